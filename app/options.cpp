@@ -1,0 +1,49 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+namespace vt::app {
+
+ParseOutcome parseOptions(int argc, const char* const* argv,
+                          std::filesystem::path defaultAssetDir) {
+  Options o;
+  o.assetDir = std::move(defaultAssetDir);
+  CLI::App cli{"Veltrane: a casual game collection (a hub, a rope game and a slingshot game)",
+               "veltrane"};
+  std::string scene = o.scene, dataDir, settings, language, script, screenshot, assets;
+  long frames = -1;
+  cli.add_flag("--headless", o.headless, "Run without a window and with silent audio");
+  cli.add_option("--scene", scene, "Scene to open first")->default_str(o.scene);
+  cli.add_option("--data-dir", dataDir, "Folder for saved progress (default: XDG data folder)");
+  cli.add_option("--settings", settings, "Settings file (JSON)");
+  cli.add_option("--lang", language, "Device language code (en, fr, ar, ... or any other)");
+  cli.add_option("--fixed-dt", o.fixedDt, "Frame step in seconds for scripts and --frames")
+      ->check(CLI::Range(1e-4, 1.0));
+  cli.add_option("--frames", frames, "Run this many frames, then quit")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--script", script, "Run a driver script (see README)")->check(CLI::ExistingFile);
+  cli.add_option("--screenshot", screenshot, "Save the last frame as PNG (with --frames)");
+  cli.add_option("--assets", assets, "Asset folder")->check(CLI::ExistingDirectory);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << cli.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "veltrane: " << e.what() << "\nRun 'veltrane --help' for the options.\n";
+    return {std::nullopt, 2};
+  }
+  o.scene = scene;
+  if (!dataDir.empty()) o.dataDir = dataDir;
+  if (!settings.empty()) o.settingsFile = settings;
+  if (!language.empty()) o.language = language;
+  if (frames >= 0) o.frames = frames;
+  if (!script.empty()) o.script = script;
+  if (!screenshot.empty()) o.screenshot = screenshot;
+  if (!assets.empty()) o.assetDir = assets;
+  return {o, 0};
+}
+
+}  // namespace vt::app

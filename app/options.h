@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the veltrane binary.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vt::app {
+
+struct Options {
+  bool headless = false;
+  std::string scene = "AllGamesMainScene";
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> settingsFile;
+  std::optional<std::string> language;
+  double fixedDt = 1.0 / 60.0;  // the driver's frame step
+  std::optional<long> frames;   // run this many frames, then quit
+  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> screenshot;
+  std::filesystem::path assetDir;
+};
+
+struct ParseOutcome {
+  std::optional<Options> options;  // empty: exit with `exitCode` (help printed, or an error)
+  int exitCode = 0;
+};
+
+// Parses argv; errors go to stderr with exit code 2, --help to stdout with 0.
+ParseOutcome parseOptions(int argc, const char* const* argv, std::filesystem::path defaultAssetDir);
+
+}  // namespace vt::app

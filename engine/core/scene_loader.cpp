@@ -1,0 +1,470 @@
+#include "engine/core/scene_loader.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/game_object.h"
+#include "engine/core/reflection.h"
+#include "engine/core/world.h"
+
+namespace vt {
+
+using nlohmann::json;
+
+bool isSafeAssetName(const std::string& name, bool allowFolders) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+  if (name.find('\0') != std::string::npos) return false;
+  if (!allowFolders && name.find('/') != std::string::npos) return false;
+  std::stringstream parts(name);
+  std::string part;
+  while (std::getline(parts, part, '/'))
+    if (part.empty() || part == "." || part == "..") return false;
+  return true;
+}
+
+const json* PrefabLibrary::find(const std::string& name, std::string& error) {
+  if (auto it = cache_.find(name); it != cache_.end()) return &it->second;
+  if (!isSafeAssetName(name, true)) {
+    error = "prefab name '" + name + "' is not a valid asset name";
+    return nullptr;
+  }
+  std::filesystem::path file = dir_ / (name + ".json");
+  std::ifstream in(file);
+  if (!in) {
+    error = "unknown prefab '" + name + "' (no file " + file.string() + ")";
+    return nullptr;
+  }
+  json doc = json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = "prefab file " + file.string() + " is not a JSON object";
+    return nullptr;
+  }
+  return &cache_.emplace(name, std::move(doc)).first->second;
+}
+
+void PrefabLibrary::add(const std::string& name, json root) {
+  cache_[name] = std::move(root);
+}
+
+namespace {
+
+// One id namespace: a file, or one prefab instance inside it.
+struct Scope {
+  std::map<std::string, GameObject*, std::less<>> ids;
+};
+
+struct DeferredRef {
+  json ref;
+  std::function<std::string(GameObject*)> assign;
+  std::shared_ptr<Scope> scope;
+  std::string where;
+};
+
+class Builder final : public ReadContext {
+ public:
+  Builder(World& world, std::string file, PrefabLibrary& prefabs)
+      : world_(world), file_(std::move(file)), prefabs_(prefabs) {}
+
+  void fail(std::string message) override {
+    if (error_.empty()) error_ = file_ + ": " + where_ + ": " + message;
+  }
+
+  void deferObjectRef(const json& ref, std::function<std::string(GameObject*)> assign) override {
+    refs_.push_back({ref, std::move(assign), scope_, file_ + ": " + where_});
+  }
+
+  GameObject* build(const json& obj, GameObject* parent, const std::string& parentPath) {
+    if (!error_.empty()) return nullptr;
+    if (!obj.is_object()) {
+      where_ = parentPath.empty() ? "(root)" : parentPath;
+      fail("an object must be a JSON object");
+      return nullptr;
+    }
+    if (obj.contains("prefab")) return buildPrefabInstance(obj, parent, parentPath);
+    return buildPlain(obj, parent, parentPath);
+  }
+
+  bool resolveRefs() {
+    for (DeferredRef& d : refs_) {
+      if (!error_.empty()) return false;
+      auto fail = [&](const std::string& message) { error_ = d.where + ": " + message; };
+      GameObject* target = nullptr;
+      if (d.ref.is_null()) {
+        target = nullptr;
+      } else if (d.ref.is_string()) {
+        std::string s = d.ref.get<std::string>();
+        target = s.size() > 1 && s[0] == '#' ? lookupId(*d.scope, s.substr(1)) : lookupPath(s);
+        if (!target) {
+          fail("dangling reference '" + s + "'");
+          return false;
+        }
+      } else if (d.ref.is_object() && d.ref.contains("$handle") && d.ref["$handle"].is_array() &&
+                 d.ref["$handle"].size() == 2) {
+        target = world_.object(
+            {d.ref["$handle"][0].get<uint32_t>(), d.ref["$handle"][1].get<uint32_t>()});
+        if (!target) continue;  // the outside object is gone: the copy's reference is empty
+      } else {
+        fail("a reference must be null, a path or \"#id\"");
+        return false;
+      }
+      std::string problem = d.assign(target);
+      if (!problem.empty()) {
+        fail(problem);
+        return false;
+      }
+    }
+    return error_.empty();
+  }
+
+  const std::string& error() const { return error_; }
+  std::vector<GameObject*> roots;
+
+ private:
+  static std::string childPath(const std::string& parentPath, const std::string& name) {
+    return parentPath.empty() ? name : parentPath + "/" + name;
+  }
+
+  GameObject* lookupId(const Scope& scope, const std::string& id) const {
+    auto it = scope.ids.find(id);
+    return it == scope.ids.end() ? nullptr : it->second;
+  }
+
+  GameObject* lookupPath(const std::string& path) const {
+    size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+    for (GameObject* root : roots)
+      if (root->name() == first)
+        if (Transform* t = root->transform().find(rest)) return &t->gameObject();
+    return nullptr;
+  }
+
+  bool checkKeys(const json& obj, std::initializer_list<const char*> allowed) {
+    for (auto& [key, value] : obj.items()) {
+      if (key.starts_with("//") || key == "comment") continue;
+      bool known = false;
+      for (const char* a : allowed) known = known || key == a;
+      if (!known) {
+        fail("unknown key '" + key + "'");
+        return false;
+      }
+    }
+    return true;
+  }
+
+  GameObject* buildPlain(const json& obj, GameObject* parent, const std::string& parentPath) {
+    std::string name = obj.value("name", std::string("GameObject"));
+    if (obj.contains("name") && !obj["name"].is_string()) {
+      where_ = childPath(parentPath, "?");
+      fail("name must be a string");
+      return nullptr;
+    }
+    std::string path = childPath(parentPath, name);
+    where_ = path;
+    if (!checkKeys(obj,
+                   {"name", "id", "tag", "layer", "active", "transform", "components", "children"}))
+      return nullptr;
+    GameObject& o = world_.createStagedObject(name, parent);
+    if (!parent) roots.push_back(&o);
+    if (!applyObjectKeys(obj, o, path)) return nullptr;
+
+    if (obj.contains("components")) {
+      const json& comps = obj["components"];
+      if (!comps.is_array()) {
+        fail("components must be a list");
+        return nullptr;
+      }
+      for (const json& c : comps)
+        if (!buildComponent(c, o, path)) return nullptr;
+    }
+    if (obj.contains("children")) {
+      if (!obj["children"].is_array()) {
+        where_ = path;
+        fail("children must be a list");
+        return nullptr;
+      }
+      for (const json& child : obj["children"])
+        if (!build(child, &o, path)) return nullptr;
+    }
+    return &o;
+  }
+
+  // name/id/tag/layer/active/transform, shared by plain objects and prefab instance roots.
+  bool applyObjectKeys(const json& obj, GameObject& o, const std::string& path) {
+    where_ = path;
+    if (obj.contains("id")) {
+      if (!obj["id"].is_string()) return fail("id must be a string"), false;
+      std::string id = obj["id"].get<std::string>();
+      if (!scope_->ids.emplace(id, &o).second) return fail("duplicate id '" + id + "'"), false;
+    }
+    if (obj.contains("name")) {
+      if (!obj["name"].is_string()) return fail("name must be a string"), false;
+      o.setName(obj["name"].get<std::string>());
+    }
+    if (obj.contains("tag")) {
+      if (!obj["tag"].is_string()) return fail("tag must be a string"), false;
+      o.setTag(obj["tag"].get<std::string>());
+    }
+    if (obj.contains("layer")) {
+      if (!obj["layer"].is_number_integer()) return fail("layer must be an integer"), false;
+      o.setLayer(obj["layer"].get<int>());
+    }
+    if (obj.contains("active")) {
+      if (!obj["active"].is_boolean()) return fail("active must be true or false"), false;
+      o.setActive(obj["active"].get<bool>());
+    }
+    if (obj.contains("transform")) return applyTransform(obj["transform"], o);
+    return true;
+  }
+
+  bool applyTransform(const json& t, GameObject& o) {
+    if (!t.is_object()) return fail("transform must be an object"), false;
+    std::string saved = where_;
+    for (auto& [key, value] : t.items()) {
+      where_ = saved + ": transform." + key;
+      if (key == "position") {
+        Vec3 p;
+        FieldTraits<Vec3>::read(value, p, *this);
+        o.transform().setLocalPosition(p);
+      } else if (key == "rotation") {
+        if (value.is_number()) {
+          o.transform().setLocalEulerAngles({0, 0, value.get<float>()});
+        } else {
+          Vec3 e;
+          FieldTraits<Vec3>::read(value, e, *this);
+          o.transform().setLocalEulerAngles(e);
+        }
+      } else if (key == "scale") {
+        if (value.is_number()) {
+          float s = value.get<float>();
+          o.transform().setLocalScale({s, s, 1});
+        } else {
+          Vec3 s{1, 1, 1};
+          if (value.is_array() && value.size() == 2) {
+            Vec2 s2;
+            FieldTraits<Vec2>::read(value, s2, *this);
+            s = {s2.x, s2.y, 1};
+          } else {
+            FieldTraits<Vec3>::read(value, s, *this);
+          }
+          o.transform().setLocalScale(s);
+        }
+      } else {
+        fail("unknown key");
+      }
+      if (!error_.empty()) return false;
+    }
+    where_ = saved;
+    return true;
+  }
+
+  bool buildComponent(const json& c, GameObject& o, const std::string& path) {
+    where_ = path;
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      return fail("a component needs a \"type\""), false;
+    std::string typeName = c["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::instance().find(typeName);
+    if (!type) return fail("unknown component type '" + typeName + "'"), false;
+    if (!type->create) return fail("component type '" + typeName + "' cannot be created"), false;
+    Component* comp = o.addComponent(*type);
+    if (c.contains("enabled")) {
+      if (!c["enabled"].is_boolean())
+        return fail(typeName + ".enabled must be true or false"), false;
+      comp->setEnabled(c["enabled"].get<bool>());
+    }
+    for (auto& [key, value] : c.items()) {
+      if (key == "type" || key == "enabled" || key.starts_with("//")) continue;
+      if (!readField(*comp, key, value, path)) return false;
+    }
+    return true;
+  }
+
+  bool readField(Component& comp, const std::string& key, const json& value,
+                 const std::string& path) {
+    where_ = path + ": " + comp.type().name + "." + key;
+    const FieldInfo* field = comp.type().findField(key);
+    if (!field) return fail("unknown field"), false;
+    field->read(comp, value, *this);
+    return error_.empty();
+  }
+
+  GameObject* buildPrefabInstance(const json& obj, GameObject* parent,
+                                  const std::string& parentPath) {
+    where_ = childPath(parentPath, obj.value("name", std::string("(prefab)")));
+    if (!checkKeys(obj, {"prefab", "name", "id", "tag", "layer", "active", "transform", "overrides",
+                         "children"}))
+      return nullptr;
+    if (!obj["prefab"].is_string()) return fail("prefab must be a name"), nullptr;
+    std::string prefabName = obj["prefab"].get<std::string>();
+    if (++prefabDepth_ > 16) return fail("prefab '" + prefabName + "' nests too deep"), nullptr;
+    std::string problem;
+    const json* root = prefabs_.find(prefabName, problem);
+    if (!root) return fail(problem), nullptr;
+
+    // The prefab's own ids live in their own scope; the instance's id goes in the outer one.
+    auto outer = scope_;
+    scope_ = std::make_shared<Scope>();
+    std::string savedFile = file_;
+    file_ = savedFile + " (prefab " + prefabName + ")";
+    GameObject* instance = build(*root, parent, parentPath);
+    file_ = savedFile;
+    scope_ = outer;
+    --prefabDepth_;
+    if (!instance) return nullptr;
+
+    json rootKeys = json::object();
+    for (const char* k : {"name", "id", "tag", "layer", "active", "transform"})
+      if (obj.contains(k)) rootKeys[k] = obj[k];
+    std::string path = childPath(parentPath, obj.value("name", instance->name()));
+    if (!applyObjectKeys(rootKeys, *instance, path)) return nullptr;
+
+    if (obj.contains("overrides")) {
+      if (!obj["overrides"].is_array()) return fail("overrides must be a list"), nullptr;
+      for (const json& ov : obj["overrides"])
+        if (!applyOverride(ov, *instance, path)) return nullptr;
+    }
+    if (obj.contains("children")) {
+      if (!obj["children"].is_array()) return fail("children must be a list"), nullptr;
+      for (const json& child : obj["children"])
+        if (!build(child, instance, path)) return nullptr;
+    }
+    return instance;
+  }
+
+  bool applyOverride(const json& ov, GameObject& instance, const std::string& path) {
+    where_ = path + ": overrides";
+    if (!ov.is_object()) return fail("an override must be an object"), false;
+    if (!checkKeys(ov,
+                   {"path", "component", "fields", "active", "name", "tag", "layer", "transform"}))
+      return false;
+    std::string sub = ov.value("path", std::string());
+    Transform* t = instance.transform().find(sub);
+    if (!t) return fail("no object '" + sub + "' in the prefab"), false;
+    GameObject& target = t->gameObject();
+    std::string targetPath = sub.empty() ? path : path + "/" + sub;
+    json keys = json::object();
+    for (const char* k : {"name", "tag", "layer", "active", "transform"})
+      if (ov.contains(k)) keys[k] = ov[k];
+    if (!applyObjectKeys(keys, target, targetPath)) return false;
+    if (!ov.contains("component")) return true;
+    where_ = targetPath;
+    if (!ov["component"].is_string()) return fail("override component must be a type name"), false;
+    std::string typeName = ov["component"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::instance().find(typeName);
+    if (!type) return fail("unknown component type '" + typeName + "'"), false;
+    Component* comp = target.getComponent(*type);
+    if (!comp) return fail("no component " + typeName + " to override"), false;
+    const json& fields = ov.contains("fields") ? ov["fields"] : json::object();
+    if (!fields.is_object()) return fail("override fields must be an object"), false;
+    for (auto& [key, value] : fields.items()) {
+      if (key == "enabled") {
+        if (!value.is_boolean()) return fail("enabled must be true or false"), false;
+        comp->setEnabled(value.get<bool>());
+        continue;
+      }
+      if (!readField(*comp, key, value, targetPath)) return false;
+    }
+    return true;
+  }
+
+  World& world_;
+  std::string file_;
+  PrefabLibrary& prefabs_;
+  std::string where_;
+  std::string error_;
+  std::shared_ptr<Scope> scope_ = std::make_shared<Scope>();
+  std::vector<DeferredRef> refs_;
+  int prefabDepth_ = 0;
+};
+
+BuildResult finish(World& world, Builder& b) {
+  BuildResult result;
+  if (b.error().empty()) b.resolveRefs();
+  result.error = b.error();
+  if (!result.ok()) {
+    world.discardStaged(b.roots);
+    return result;
+  }
+  result.roots = b.roots;
+  return result;
+}
+
+}  // namespace
+
+BuildResult buildScene(World& world, const json& doc, const std::string& fileLabel,
+                       PrefabLibrary& prefabs) {
+  Builder b(world, fileLabel, prefabs);
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    b.fail("a scene file needs an \"objects\" list");
+  } else {
+    for (auto& [key, value] : doc.items())
+      if (key != "objects" && !key.starts_with("//") && key != "comment")
+        b.fail("unknown key '" + key + "'");
+    for (const json& obj : doc["objects"])
+      if (!b.build(obj, nullptr, "")) break;
+  }
+  return finish(world, b);
+}
+
+BuildResult buildObject(World& world, const json& object, const std::string& fileLabel,
+                        PrefabLibrary& prefabs) {
+  Builder b(world, fileLabel, prefabs);
+  b.build(object, nullptr, "");
+  return finish(world, b);
+}
+
+namespace {
+
+class CopyWriter final : public WriteContext {
+ public:
+  explicit CopyWriter(const GameObject& root) { number(root); }
+  json objectRef(const GameObject* target) override {
+    if (auto it = ids_.find(target); it != ids_.end()) return "#" + std::to_string(it->second);
+    return {{"$handle", {target->id().index, target->id().generation}}};
+  }
+  json write(const GameObject& o) {
+    json j;
+    j["name"] = o.name();
+    j["id"] = std::to_string(ids_.at(&o));
+    j["tag"] = o.tag();
+    j["layer"] = o.layer();
+    j["active"] = o.activeSelf();
+    const Transform& t = o.transform();
+    Vec3 p = t.localPosition(), e = t.localEulerAngles(), s = t.localScale();
+    j["transform"] = {
+        {"position", {p.x, p.y, p.z}}, {"rotation", {e.x, e.y, e.z}}, {"scale", {s.x, s.y, s.z}}};
+    json comps = json::array();
+    for (auto& c : o.components()) {
+      // Only registered types can be rebuilt from their fields.
+      if (c->isDestroyed() || TypeRegistry::instance().find(c->type().name) != &c->type()) continue;
+      json cj;
+      cj["type"] = c->type().name;
+      cj["enabled"] = c->enabled();
+      for (const FieldInfo* f : c->type().allFields()) cj[f->name] = f->write(*c, *this);
+      comps.push_back(std::move(cj));
+    }
+    j["components"] = std::move(comps);
+    json children = json::array();
+    for (Transform* child : t.children())
+      if (!child->gameObject().isDestroyed()) children.push_back(write(child->gameObject()));
+    j["children"] = std::move(children);
+    return j;
+  }
+
+ private:
+  void number(const GameObject& o) {
+    ids_[&o] = int(ids_.size());
+    for (Transform* child : o.transform().children()) number(child->gameObject());
+  }
+  std::map<const GameObject*, int> ids_;
+};
+
+}  // namespace
+
+json serializeObject(const GameObject& root) {
+  CopyWriter w(root);
+  return w.write(root);
+}
+
+}  // namespace vt

@@ -1,0 +1,63 @@
+#pragma once
+// Builds objects from scene and prefab JSON. Everything is validated while the objects are
+// built invisibly (staged); a bad file is rejected whole with its file name, object path and
+// field, and nothing of it ever runs.
+//
+// Format (docs/scene-format.md):
+//   {"objects": [ OBJECT, ... ]}                          a scene
+//   OBJECT = {"name", "id", "tag", "layer", "active", "transform": {"position", "rotation",
+//             "scale"}, "components": [{"type": "Name", "enabled": bool, FIELD: VALUE...}],
+//             "children": [OBJECT...]}
+//          | {"prefab": "folder/Name", ...same keys as overrides of the instance root...,
+//             "overrides": [{"path": "Child/Sub", "component": "Type", "fields": {...}},
+//                           {"path": "Child", "active": false}]}
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+class GameObject;
+class World;
+
+// Prefab documents by name, read from <assets>/prefabs/NAME.json and kept parsed.
+class PrefabLibrary {
+ public:
+  explicit PrefabLibrary(std::filesystem::path prefabDir) : dir_(std::move(prefabDir)) {}
+  // The prefab's root object JSON, or an error message.
+  const nlohmann::json* find(const std::string& name, std::string& error);
+  // Prefabs made by code (compact tables expanded at start) rather than files.
+  void add(const std::string& name, nlohmann::json root);
+
+ private:
+  std::filesystem::path dir_;
+  std::map<std::string, nlohmann::json, std::less<>> cache_;
+};
+
+struct BuildResult {
+  std::vector<GameObject*> roots;  // staged; commit or discard them
+  std::string error;               // empty on success
+  bool ok() const { return error.empty(); }
+};
+
+// Builds the objects of a scene document (`{"objects": [...]}`) as staged roots.
+BuildResult buildScene(World& world, const nlohmann::json& doc, const std::string& fileLabel,
+                       PrefabLibrary& prefabs);
+// Builds one object tree (a prefab root or a copy) as a staged root.
+BuildResult buildObject(World& world, const nlohmann::json& object, const std::string& fileLabel,
+                        PrefabLibrary& prefabs);
+
+// Writes an object tree as OBJECT JSON. References inside the tree become "#n" ids; those
+// leaving it become engine handles, so a copy still points at the same outside objects.
+nlohmann::json serializeObject(const GameObject& root);
+
+// Rejects names that could leave the asset folders ("..", absolute paths, backslashes).
+bool isSafeAssetName(const std::string& name, bool allowFolders);
+
+}  // namespace vt

@@ -1,0 +1,167 @@
+#include "engine/core/scene_manager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace vt {
+
+using nlohmann::json;
+
+SceneManager::SceneManager(World& world, std::filesystem::path assetDir)
+    : world_(world), assetDir_(std::move(assetDir)), prefabs_(assetDir_ / "prefabs") {}
+
+SceneManager::~SceneManager() {
+  dropPending();
+}
+
+void SceneManager::registerScene(const std::string& name, Generator generator) {
+  generators_[name] = std::move(generator);
+}
+
+bool SceneManager::hasScene(const std::string& name) const {
+  if (generators_.count(name)) return true;
+  return isSafeAssetName(name, false) &&
+         std::filesystem::exists(assetDir_ / "scenes" / (name + ".json"));
+}
+
+bool SceneManager::readSource(const std::string& name, std::string& text, json& doc,
+                              std::string& label, std::string& error) const {
+  if (auto it = generators_.find(name); it != generators_.end()) {
+    label = "scene '" + name + "'";
+    try {
+      doc = it->second();
+    } catch (const std::exception& e) {
+      error = label + ": the generator failed: " + e.what();
+      return false;
+    }
+    return true;
+  }
+  if (!isSafeAssetName(name, false)) {
+    error = "scene '" + name + "': not a valid scene name";
+    return false;
+  }
+  std::filesystem::path file = assetDir_ / "scenes" / (name + ".json");
+  label = "scenes/" + name + ".json";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "scene '" + name + "': no such scene (looked for " + file.string() + ")";
+    return false;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+bool SceneManager::parse(const std::string& label, const std::string& text, json& doc,
+                         std::string& error) const {
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    error = label + ": not valid JSON: " + e.what();
+    return false;
+  }
+  return true;
+}
+
+void SceneManager::refuse(const std::string& error) {
+  lastError_ = error;
+  logError("scene", "{}", error);
+}
+
+void SceneManager::dropPending() {
+  if (!pending_) return;
+  world_.discardStaged(pending_->roots);
+  if (pending_->async && !pending_->async->done_)
+    pending_->async->error_ = "replaced by another load";
+  pending_.reset();
+}
+
+bool SceneManager::loadScene(const std::string& name) {
+  std::string text, label, error;
+  json doc;
+  if (!readSource(name, text, doc, label, error) ||
+      (!text.empty() && !parse(label, text, doc, error))) {
+    refuse(error);
+    return false;
+  }
+  BuildResult built = buildScene(world_, doc, label, prefabs_);
+  if (!built.ok()) {
+    refuse(built.error);
+    return false;
+  }
+  dropPending();
+  pending_ = std::make_unique<Pending>(Pending{name, std::move(built.roots), nullptr});
+  return true;
+}
+
+AsyncLoadPtr SceneManager::loadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncLoad>();
+  op->scene_ = name;
+  loading_.push_back(op);
+  return op;
+}
+
+void SceneManager::advanceBackgroundLoads() {
+  for (auto& op : loading_) {
+    if (op->done_ || op->failed()) continue;
+    std::string label = generators_.count(op->scene_) ? "scene '" + op->scene_ + "'"
+                                                      : "scenes/" + op->scene_ + ".json";
+    std::string error;
+    switch (op->stage_) {
+      case 0:  // read
+        if (!readSource(op->scene_, op->text_, op->doc_, label, error)) break;
+        op->progress_ = 0.3f;
+        op->stage_ = 1;
+        continue;
+      case 1:  // parse
+        if (!op->text_.empty() && !parse(label, op->text_, op->doc_, error)) break;
+        op->text_.clear();
+        op->progress_ = 0.6f;
+        op->stage_ = 2;
+        continue;
+      case 2: {  // build, staged
+        BuildResult built = buildScene(world_, op->doc_, label, prefabs_);
+        op->doc_ = nullptr;
+        if (!built.ok()) {
+          error = built.error;
+          break;
+        }
+        op->staged_ = std::move(built.roots);
+        op->progress_ = 0.9f;
+        op->stage_ = 3;
+        continue;
+      }
+      case 3:  // prepared: hand over once activation is allowed
+        if (op->allowSceneActivation) {
+          dropPending();
+          pending_ = std::make_unique<Pending>(Pending{op->scene_, std::move(op->staged_), op});
+          op->stage_ = 4;
+        }
+        continue;
+      default:
+        continue;
+    }
+    op->error_ = error;
+    refuse(error);
+  }
+  std::erase_if(loading_, [](const AsyncLoadPtr& op) { return op->failed() || op->stage_ >= 4; });
+}
+
+std::string SceneManager::applyPendingSwitch() {
+  if (!pending_) return {};
+  std::unique_ptr<Pending> p = std::move(pending_);
+  world_.destroySceneObjects();
+  world_.commitStaged(p->roots);
+  active_ = p->name;
+  if (p->async) {
+    p->async->progress_ = 1.0f;
+    p->async->done_ = true;
+  }
+  return active_;
+}
+
+}  // namespace vt

@@ -1,0 +1,90 @@
+#pragma once
+// Opening scenes by name. A scene comes from a generator registered in code (for content
+// expanded from compact tables) or from <assets>/scenes/NAME.json. A plain load is prepared at
+// once and switches at the end of the frame; a background load prepares over a few frames,
+// reporting progress 0 -> 0.9, then switches. A scene that fails to build is refused with a
+// message and the current scene keeps running.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_loader.h"
+
+namespace vt {
+
+class World;
+
+class AsyncLoad {
+ public:
+  const std::string& sceneName() const { return scene_; }
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+  // While false the prepared scene waits at 0.9 instead of switching.
+  bool allowSceneActivation = true;
+
+ private:
+  friend class SceneManager;
+  std::string scene_;
+  float progress_ = 0;
+  bool done_ = false;
+  std::string error_;
+  int stage_ = 0;
+  std::string text_;
+  nlohmann::json doc_;
+  std::vector<GameObject*> staged_;
+};
+using AsyncLoadPtr = std::shared_ptr<AsyncLoad>;
+
+class SceneManager {
+ public:
+  SceneManager(World& world, std::filesystem::path assetDir);
+  ~SceneManager();
+
+  using Generator = std::function<nlohmann::json()>;
+  void registerScene(const std::string& name, Generator generator);
+  bool hasScene(const std::string& name) const;
+
+  bool loadScene(const std::string& name);
+  AsyncLoadPtr loadSceneAsync(const std::string& name);
+  const std::string& activeSceneName() const { return active_; }
+  // The message of the last refused scene, for the driver and the app.
+  const std::string& lastError() const { return lastError_; }
+  PrefabLibrary& prefabs() { return prefabs_; }
+  const std::filesystem::path& assetDir() const { return assetDir_; }
+
+  // Frame hooks for the engine.
+  void advanceBackgroundLoads();
+  // Switches to a prepared scene; returns the new scene's name, or empty.
+  std::string applyPendingSwitch();
+
+ private:
+  bool readSource(const std::string& name, std::string& text, nlohmann::json& doc,
+                  std::string& label, std::string& error) const;
+  bool parse(const std::string& label, const std::string& text, nlohmann::json& doc,
+             std::string& error) const;
+  void refuse(const std::string& error);
+  void dropPending();
+
+  World& world_;
+  std::filesystem::path assetDir_;
+  PrefabLibrary prefabs_;
+  std::map<std::string, Generator, std::less<>> generators_;
+  std::string active_;
+  std::string lastError_;
+  struct Pending {
+    std::string name;
+    std::vector<GameObject*> roots;
+    AsyncLoadPtr async;
+  };
+  std::unique_ptr<Pending> pending_;
+  std::vector<AsyncLoadPtr> loading_;
+};
+
+}  // namespace vt

@@ -1,0 +1,560 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+
+namespace vt {
+
+namespace {
+World* g_current = nullptr;
+
+uint32_t nextGeneration(uint32_t g) {
+  return g + 1 == 0 ? 1 : g + 1;
+}
+}  // namespace
+
+World* World::current() {
+  return g_current;
+}
+void World::setCurrent(World* world) {
+  g_current = world;
+}
+
+World::World() = default;
+
+World::~World() {
+  // Quitting: every object gets its OnDisable/OnDestroy, like at a scene switch.
+  for (int pass = 0; pass < 4 && (!roots_.empty() || !staged_.empty()); ++pass) {
+    discardStaged(std::vector<GameObject*>(staged_));
+    for (Transform* root : std::vector<Transform*>(roots_)) markDestroyed(root->gameObject());
+    flushDestroyed();
+  }
+  if (g_current == this) g_current = nullptr;
+}
+
+GameObject& World::allocateObject(std::string name, GameObject* parent, bool staged) {
+  uint32_t index;
+  if (!freeObjects_.empty()) {
+    index = freeObjects_.back();
+    freeObjects_.pop_back();
+  } else {
+    index = uint32_t(objects_.size());
+    objects_.emplace_back();
+  }
+  ObjectSlot& slot = objects_[index];
+  slot.object =
+      std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+  GameObject& o = *slot.object;
+  o.staged_ = staged || (parent && parent->staged_);
+  if (parent) {
+    o.transform_.parent_ = &parent->transform_;
+    parent->transform_.children_.push_back(&o.transform_);
+  } else {
+    addRoot(o);
+  }
+  o.activeInHierarchy_ = !o.staged_ && (!parent || parent->activeInHierarchy_);
+  return o;
+}
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+  return allocateObject(std::move(name), parent, false);
+}
+
+GameObject& World::createStagedObject(std::string name, GameObject* parent) {
+  return allocateObject(std::move(name), parent, true);
+}
+
+GameObject* World::object(ObjectId id) const {
+  if (id.index >= objects_.size()) return nullptr;
+  const ObjectSlot& slot = objects_[id.index];
+  if (slot.generation != id.generation || !slot.object || slot.object->destroyed_) return nullptr;
+  return slot.object.get();
+}
+
+Component* World::component(ComponentId id) const {
+  if (id.index >= components_.size()) return nullptr;
+  const ComponentSlot& slot = components_[id.index];
+  if (slot.generation != id.generation || !slot.component || slot.component->destroyed_)
+    return nullptr;
+  return slot.component;
+}
+
+ComponentId World::allocateComponent(Component& c) {
+  uint32_t index;
+  if (!freeComponents_.empty()) {
+    index = freeComponents_.back();
+    freeComponents_.pop_back();
+  } else {
+    index = uint32_t(components_.size());
+    components_.emplace_back();
+  }
+  components_[index].component = &c;
+  return {index, components_[index].generation};
+}
+
+void World::addRoot(GameObject& o) {
+  if (o.staged_)
+    staged_.push_back(&o);
+  else
+    roots_.push_back(&o.transform_);
+}
+
+void World::removeRoot(GameObject& o) {
+  std::erase(roots_, &o.transform_);
+  std::erase(staged_, &o);
+}
+
+void World::collectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
+  out.push_back(&root);  // pre-order: a parent before its children
+  for (Transform* child : root.transform_.children_) collectSubtree(child->gameObject(), out);
+}
+
+void World::onComponentAttached(Component& c) {
+  c.id_ = allocateComponent(c);
+  if (c.tickMask_ & kTickUpdate) updateList_.push_back(&c);
+  if (c.tickMask_ & kTickFixedUpdate) fixedList_.push_back(&c);
+  if (c.tickMask_ & kTickLateUpdate) lateList_.push_back(&c);
+  if (c.tickMask_ & kTickPause) pauseList_.push_back(&c);
+  if (c.owner_->activeInHierarchy_) activate(c);
+}
+
+void World::activate(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+    if (c.destroyed_ || !c.owner_->activeInHierarchy_) return;
+  }
+  if (c.enabled_ && !c.enabledCalled_) {
+    c.enabledCalled_ = true;
+    c.OnEnable();
+    if (!c.started_) pendingStarts_.push_back(c.id_);
+  }
+}
+
+void World::deactivate(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.OnDisable();
+}
+
+void World::onEnabledChanged(Component& c) {
+  if (c.destroyed_ || !c.owner_->activeInHierarchy_) return;
+  if (c.enabled_)
+    activate(c);
+  else
+    deactivate(c);
+}
+
+void World::onActiveChanged(GameObject& o) {
+  refreshActive(o);
+}
+void World::onParentChanged(GameObject& o) {
+  refreshActive(o);
+}
+
+void World::refreshActive(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  collectSubtree(root, subtree);
+  struct Change {
+    ObjectId id;
+    bool active;
+  };
+  std::vector<Change> changes;
+  for (GameObject* o : subtree) {
+    Transform* p = o->transform_.parent_;
+    bool parentActive = p ? p->owner_->activeInHierarchy_ : true;
+    bool now = !o->destroyed_ && !o->staged_ && o->activeSelf_ && parentActive;
+    if (now != o->activeInHierarchy_) {
+      o->activeInHierarchy_ = now;
+      changes.push_back({o->id_, now});
+    }
+  }
+  // Hooks run after every flag is settled, so each sees a consistent tree; an object whose
+  // state a hook changed again is skipped.
+  for (const Change& ch : changes) {
+    GameObject* o = object(ch.id);
+    if (!o || o->activeInHierarchy_ != ch.active) continue;
+    size_t n = o->components_.size();
+    for (size_t i = 0; i < n && i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.destroyed_ || o->activeInHierarchy_ != ch.active) continue;
+      if (ch.active) {
+        activate(c);
+      } else {
+        coroutines_.stopAll(c.id_);
+        deactivate(c);
+      }
+    }
+  }
+}
+
+void World::markDestroyed(GameObject& root) {
+  if (root.destroyed_) return;
+  std::vector<GameObject*> subtree;
+  collectSubtree(root, subtree);
+  for (GameObject* o : subtree) {
+    if (o->destroyed_) continue;
+    o->destroyed_ = true;
+    for (auto& c : o->components_) {
+      if (c->destroyed_) continue;
+      c->destroyed_ = true;
+      coroutines_.stopAll(c->id_);
+      cancelInvoke(c->id_, {});
+    }
+  }
+  destroyQueue_.push_back(&root);
+}
+
+void World::destroy(GameObject& o) {
+  markDestroyed(o);
+}
+
+void World::destroy(Component& c) {
+  if (c.destroyed_) return;
+  c.destroyed_ = true;
+  coroutines_.stopAll(c.id_);
+  cancelInvoke(c.id_, {});
+  componentDestroyQueue_.push_back(&c);
+}
+
+void World::destroy(GameObject& o, float delay) {
+  if (delay <= 0) return destroy(o);
+  delayedDestroys_.push_back({o.id_, {}, clock_.time + delay});
+}
+
+void World::destroy(Component& c, float delay) {
+  if (delay <= 0) return destroy(c);
+  delayedDestroys_.push_back({{}, c.id_, clock_.time + delay});
+}
+
+void World::finishDestroy(Component& c, bool runHooks) {
+  if (runHooks) {
+    if (c.enabledCalled_) {
+      c.enabledCalled_ = false;
+      c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+  }
+  coroutines_.stopAll(c.id_);
+  cancelInvoke(c.id_, {});
+}
+
+void World::freeObject(GameObject& o) {
+  ObjectSlot& slot = objects_[o.id_.index];
+  for (auto& c : o.components_) {
+    ComponentSlot& cs = components_[c->id_.index];
+    cs.component = nullptr;
+    cs.generation = nextGeneration(cs.generation);
+    freeComponents_.push_back(c->id_.index);
+  }
+  slot.generation = nextGeneration(slot.generation);
+  freeObjects_.push_back(o.id_.index);
+  slot.object.reset();
+}
+
+void World::flushDestroyed() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Component*> comps;
+    comps.swap(componentDestroyQueue_);
+    std::vector<GameObject*> roots;
+    roots.swap(destroyQueue_);
+
+    for (Component* c : comps)
+      if (!c->owner_->destroyed_) finishDestroy(*c, true);
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : roots) collectSubtree(*root, doomed);
+    // Children before parents, as they leave.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+      for (size_t i = 0; i < (*it)->components_.size(); ++i)
+        finishDestroy(*(*it)->components_[i], true);
+
+    // Drop freed components from the tick lists while their memory is still valid.
+    auto dead = [](Component* c) { return c->destroyed_; };
+    std::erase_if(updateList_, dead);
+    std::erase_if(fixedList_, dead);
+    std::erase_if(lateList_, dead);
+    std::erase_if(pauseList_, dead);
+
+    for (Component* c : comps) {
+      if (c->owner_->destroyed_) continue;  // freed with its object below
+      GameObject& owner = *c->owner_;
+      ComponentSlot& cs = components_[c->id_.index];
+      cs.component = nullptr;
+      cs.generation = nextGeneration(cs.generation);
+      freeComponents_.push_back(c->id_.index);
+      std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
+    }
+    for (GameObject* root : roots) {
+      if (root->transform_.parent_)
+        std::erase(root->transform_.parent_->children_, &root->transform_);
+      else
+        removeRoot(*root);
+      root->transform_.parent_ = nullptr;
+    }
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) freeObject(**it);
+  }
+}
+
+void World::dontDestroyOnLoad(GameObject& o) {
+  if (o.transform_.parent_) o.transform_.setParent(nullptr, true);
+  o.survivesLoad_ = true;
+}
+
+void World::destroySceneObjects() {
+  for (Transform* root : std::vector<Transform*>(roots_))
+    if (!root->owner_->survivesLoad_) markDestroyed(*root->owner_);
+  flushDestroyed();
+}
+
+void World::commitStaged(const std::vector<GameObject*>& roots) {
+  for (GameObject* root : roots) {
+    std::vector<GameObject*> subtree;
+    collectSubtree(*root, subtree);
+    for (GameObject* o : subtree) o->staged_ = false;
+    bool wasRoot = std::find(staged_.begin(), staged_.end(), root) != staged_.end();
+    std::erase(staged_, root);
+    if (wasRoot) roots_.push_back(&root->transform_);
+  }
+  for (GameObject* root : roots)
+    if (object(root->id_)) refreshActive(*root);
+}
+
+void World::discardStaged(const std::vector<GameObject*>& roots) {
+  std::vector<GameObject*> doomed;
+  for (GameObject* root : roots) collectSubtree(*root, doomed);
+  for (GameObject* o : doomed) {
+    o->destroyed_ = true;
+    for (auto& c : o->components_) {
+      c->destroyed_ = true;
+      finishDestroy(*c, false);
+    }
+  }
+  auto dead = [](Component* c) { return c->destroyed_; };
+  std::erase_if(updateList_, dead);
+  std::erase_if(fixedList_, dead);
+  std::erase_if(lateList_, dead);
+  std::erase_if(pauseList_, dead);
+  for (GameObject* root : roots) {
+    if (root->transform_.parent_)
+      std::erase(root->transform_.parent_->children_, &root->transform_);
+    else
+      removeRoot(*root);
+  }
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) freeObject(**it);
+}
+
+template <class F>
+void World::forEachLive(F&& f) const {
+  std::vector<GameObject*> order;
+  for (Transform* root : roots_) collectSubtree(*root->owner_, order);
+  for (GameObject* o : order)
+    if (!o->destroyed_ && !o->staged_) f(*o);
+}
+
+std::vector<GameObject*> World::allObjects(bool includeInactive) const {
+  std::vector<GameObject*> out;
+  forEachLive([&](GameObject& o) {
+    if (includeInactive || o.activeInHierarchy_) out.push_back(&o);
+  });
+  return out;
+}
+
+GameObject* World::find(std::string_view nameOrPath) const {
+  if (nameOrPath.empty()) return nullptr;
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
+    size_t slash = nameOrPath.find('/');
+    std::string_view first = nameOrPath.substr(0, slash);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    for (Transform* root : roots_) {
+      GameObject& r = *root->owner_;
+      if (r.destroyed_ || r.name_ != first) continue;
+      Transform* t = root->find(rest);
+      if (t && t->owner_->activeInHierarchy_ && !t->owner_->destroyed_) return t->owner_;
+    }
+    return nullptr;
+  }
+  GameObject* found = nullptr;
+  forEachLive([&](GameObject& o) {
+    if (!found && o.activeInHierarchy_ && o.name_ == nameOrPath) found = &o;
+  });
+  return found;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  forEachLive([&](GameObject& o) {
+    if (!found && o.activeInHierarchy_ && o.tag_ == tag) found = &o;
+  });
+  return found;
+}
+
+std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  forEachLive([&](GameObject& o) {
+    if (o.activeInHierarchy_ && o.tag_ == tag) out.push_back(&o);
+  });
+  return out;
+}
+
+size_t World::liveObjectCount() const {
+  size_t n = 0;
+  for (auto& s : objects_) n += s.object && !s.object->destroyed_ && !s.object->staged_;
+  return n;
+}
+
+size_t World::liveComponentCount() const {
+  size_t n = 0;
+  for (auto& s : components_) n += s.component && !s.component->destroyed_;
+  return n;
+}
+
+void World::invoke(Component& target, std::string_view operation, float delay, float rate) {
+  if (target.destroyed_) return;
+  invokes_.push_back(
+      {target.id_, std::string(operation), clock_.time + std::max(0.0f, delay), rate, false});
+}
+
+void World::cancelInvoke(ComponentId target, std::string_view operation) {
+  for (auto& inv : invokes_)
+    if (inv.target == target && (operation.empty() || inv.operation == operation))
+      inv.cancelled = true;
+}
+
+bool World::isInvoking(ComponentId target, std::string_view operation) const {
+  for (auto& inv : invokes_)
+    if (!inv.cancelled && inv.target == target && (operation.empty() || inv.operation == operation))
+      return true;
+  return false;
+}
+
+bool World::callOperation(Component& target, std::string_view operation, const Value& arg,
+                          Value* result) {
+  const OperationInfo* op = target.type().findOperation(operation);
+  if (!op) return false;
+  if (op->arity == 1 && std::holds_alternative<std::monostate>(arg)) {
+    logError("message", "{}.{} needs an argument", target.type().name, operation);
+    return true;
+  }
+  std::string error;
+  Value r = op->call(target, arg, error);
+  if (!error.empty())
+    logError("message", "{}.{}: {}", target.type().name, operation, error);
+  else if (result)
+    *result = std::move(r);
+  return true;
+}
+
+void World::sendMessage(GameObject& target, std::string_view operation, const Value& arg) {
+  if (target.destroyed_ || !target.activeInHierarchy_) return;
+  ObjectId id = target.id_;
+  std::vector<ComponentId> receivers;
+  for (auto& c : target.components_)
+    if (!c->destroyed_) receivers.push_back(c->id_);
+  for (ComponentId cid : receivers) {
+    if (!object(id)) return;  // the target died during the dispatch
+    if (Component* c = component(cid)) callOperation(*c, operation, arg);
+  }
+}
+
+void World::runPendingStarts() {
+  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = component(pendingStarts_[i]);
+    if (!c || c->started_ || !c->enabledCalled_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStarts_.clear();
+}
+
+void World::runFixedUpdate() {
+  for (size_t i = 0; i < fixedList_.size(); ++i) {
+    Component* c = fixedList_[i];
+    if (!c->destroyed_ && c->started_ && c->enabledCalled_) c->FixedUpdate();
+  }
+}
+
+void World::runUpdate() {
+  for (size_t i = 0; i < updateList_.size(); ++i) {
+    Component* c = updateList_[i];
+    if (!c->destroyed_ && c->started_ && c->enabledCalled_) c->Update();
+  }
+}
+
+void World::runLateUpdate() {
+  for (size_t i = 0; i < lateList_.size(); ++i) {
+    Component* c = lateList_[i];
+    if (!c->destroyed_ && c->started_ && c->enabledCalled_) c->LateUpdate();
+  }
+}
+
+void World::runDelayedCalls() {
+  coroutines_.resumeDue();
+
+  size_t n = invokes_.size();  // calls scheduled by these calls wait for their own time
+  for (size_t i = 0; i < n && i < invokes_.size(); ++i) {
+    if (invokes_[i].cancelled || invokes_[i].dueTime > clock_.time) continue;
+    ComponentId target = invokes_[i].target;
+    std::string operation = invokes_[i].operation;
+    if (invokes_[i].repeatRate > 0)
+      invokes_[i].dueTime += std::max(invokes_[i].repeatRate, 1e-3f);
+    else
+      invokes_[i].cancelled = true;
+    Component* c = component(target);
+    if (!c) continue;
+    if (!callOperation(*c, operation, {}))
+      logError("invoke", "{} has no operation {}", c->type().name, operation);
+  }
+  std::erase_if(invokes_, [](const PendingInvoke& inv) { return inv.cancelled; });
+
+  std::vector<PendingDestroy> due;
+  std::erase_if(delayedDestroys_, [&](const PendingDestroy& d) {
+    if (d.dueTime > clock_.time) return false;
+    due.push_back(d);
+    return true;
+  });
+  for (const PendingDestroy& d : due) {
+    if (GameObject* o = object(d.object)) destroy(*o);
+    if (Component* c = component(d.component)) destroy(*c);
+  }
+}
+
+void World::runEndOfFrame() {
+  coroutines_.resumeEndOfFrame();
+}
+
+void World::broadcastApplicationPause(bool paused) {
+  for (size_t i = 0; i < pauseList_.size(); ++i) {
+    Component* c = pauseList_[i];
+    if (!c->destroyed_ && c->awoken_ && c->owner_->activeInHierarchy_)
+      c->OnApplicationPause(paused);
+  }
+}
+
+GameObject* find(std::string_view nameOrPath) {
+  return World::current() ? World::current()->find(nameOrPath) : nullptr;
+}
+GameObject* findWithTag(std::string_view tag) {
+  return World::current() ? World::current()->findWithTag(tag) : nullptr;
+}
+std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) {
+  return World::current() ? World::current()->findGameObjectsWithTag(tag)
+                          : std::vector<GameObject*>{};
+}
+void destroy(GameObject* object, float delaySeconds) {
+  if (object) object->world().destroy(*object, delaySeconds);
+}
+void destroy(Component* component, float delaySeconds) {
+  if (component) component->world().destroy(*component, delaySeconds);
+}
+void dontDestroyOnLoad(GameObject* object) {
+  if (object) object->world().dontDestroyOnLoad(*object);
+}
+
+}  // namespace vt
