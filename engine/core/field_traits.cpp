@@ -1,8 +1,16 @@
 #include "engine/core/field_traits.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 namespace vt {
+
+double detail::shortestFloat(float f) {
+  std::string text = fmt::format("{}", f);
+  return std::strtod(text.c_str(), nullptr);
+}
 
 bool detail::readFloats(const nlohmann::json& j, float* out, size_t n, ReadContext& ctx) {
   if (!j.is_array() || j.size() != n) {

@@ -45,6 +45,8 @@ inline bool readNumber(const nlohmann::json& j, double& out, ReadContext& ctx) {
   return true;
 }
 bool readFloats(const nlohmann::json& j, float* out, size_t n, ReadContext& ctx);
+// The shortest decimal that reads back as the same float (0.86f prints as 0.86).
+double shortestFloat(float f);
 }  // namespace detail
 
 template <>
@@ -81,7 +83,12 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     double d;
     if (detail::readNumber(j, d, ctx)) out = T(d);
   }
-  static nlohmann::json write(const T& v, WriteContext&) { return v; }
+  static nlohmann::json write(const T& v, WriteContext&) {
+    if constexpr (std::is_same_v<T, float>)
+      return detail::shortestFloat(v);
+    else
+      return v;
+  }
 };
 
 // Enums are stored as their integer value.
@@ -117,14 +124,18 @@ struct FieldTraits<Vec2> {
     float f[2];
     if (detail::readFloats(j, f, 2, ctx)) out = {f[0], f[1]};
   }
-  static nlohmann::json write(const Vec2& v, WriteContext&) { return {v.x, v.y}; }
+  static nlohmann::json write(const Vec2& v, WriteContext&) {
+    return {detail::shortestFloat(v.x), detail::shortestFloat(v.y)};
+  }
 };
 
 template <>
 struct FieldTraits<Vec3> {
   static constexpr const char* typeName = "Vec3";
   static void read(const nlohmann::json& j, Vec3& out, ReadContext& ctx);
-  static nlohmann::json write(const Vec3& v, WriteContext&) { return {v.x, v.y, v.z}; }
+  static nlohmann::json write(const Vec3& v, WriteContext&) {
+    return {detail::shortestFloat(v.x), detail::shortestFloat(v.y), detail::shortestFloat(v.z)};
+  }
 };
 
 // Colours are [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
@@ -132,7 +143,10 @@ template <>
 struct FieldTraits<Color> {
   static constexpr const char* typeName = "Color";
   static void read(const nlohmann::json& j, Color& out, ReadContext& ctx);
-  static nlohmann::json write(const Color& v, WriteContext&) { return {v.r, v.g, v.b, v.a}; }
+  static nlohmann::json write(const Color& v, WriteContext&) {
+    return {detail::shortestFloat(v.r), detail::shortestFloat(v.g), detail::shortestFloat(v.b),
+            detail::shortestFloat(v.a)};
+  }
 };
 
 template <class T>

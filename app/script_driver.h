@@ -1,0 +1,53 @@
+#pragma once
+// The automation driver: a script of commands, one per line, run against the engine with a
+// fixed frame step. QA, level designers, the solver bot and end-to-end tests play the game
+// through it; the commands are documented in the README and are kept stable.
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt {
+class Engine;
+class GameObject;
+}  // namespace vt
+
+namespace vt::app {
+
+// What the driver needs from the input and UI layers; the app supplies it.
+class InputInjector {
+ public:
+  virtual ~InputInjector() = default;
+  enum class Phase { Press, Move, Release };
+  // x, y are screen fractions (0..1, origin bottom-left).
+  virtual bool pointer(Phase phase, float x, float y, std::string& error) = 0;
+  virtual bool touch(int id, bool down, float x, float y, std::string& error) = 0;
+  virtual bool backKey(std::string& error) = 0;
+  // Press and release on a UI element so its bindings run.
+  virtual bool tap(GameObject& element, std::string& error) = 0;
+};
+
+// Splits a line into words; double quotes group words, `#` outside quotes ends the line.
+bool splitCommandLine(std::string_view line, std::vector<std::string>& words, std::string& error);
+
+class ScriptDriver {
+ public:
+  ScriptDriver(Engine& engine, double frameStep, InputInjector* input, std::ostream& out);
+
+  // Runs every line; on a bad command prints "LABEL:LINE: message" to stderr and returns 1.
+  int runText(std::string_view script, std::string_view label);
+  int runFile(const std::filesystem::path& file);
+  // One command (already split); false with `error` on a bad command.
+  bool execute(const std::vector<std::string>& words, std::string& error);
+
+ private:
+  void advanceFrames(long frames);
+  Engine& engine_;
+  double frameStep_;
+  InputInjector* input_;
+  std::ostream& out_;
+};
+
+}  // namespace vt::app

@@ -1,0 +1,24 @@
+#pragma once
+// App settings: built-in defaults, then a settings file (JSON), then command-line flags.
+// Nothing secret is compiled in; identifiers for ads and stores come from here.
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace vt::app {
+
+struct Settings {
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::string> language;
+  // Keys later layers read (tuning host, ad identifiers, store packages, ads backend), kept
+  // as given after their kinds were checked.
+  nlohmann::json values = nlohmann::json::object();
+};
+
+// Reads a settings file; an unreadable file, bad JSON, an unknown key or a value of the wrong
+// kind gives a message naming the file and the key.
+bool loadSettings(const std::filesystem::path& file, Settings& out, std::string& error);
+
+}  // namespace vt::app
