@@ -31,8 +31,8 @@ Clip::Clip(std::string name, int channels, int sampleRate, std::vector<std::int1
                                 " channels, only mono or stereo is supported");
   }
   if (sampleRate_ < kMinRate || sampleRate_ > kMaxRate) {
-    throw std::invalid_argument("clip '" + name_ + "': sample rate " +
-                                std::to_string(sampleRate_) + " Hz is outside 8000..192000");
+    throw std::invalid_argument("clip '" + name_ + "': sample rate " + std::to_string(sampleRate_) +
+                                " Hz is outside 8000..192000");
   }
   if (samples_.size() % std::size_t(channels_) != 0) {
     throw std::invalid_argument("clip '" + name_ + "': " + std::to_string(samples_.size()) +

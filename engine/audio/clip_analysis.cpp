@@ -87,11 +87,11 @@ ClipStats analyzeClip(const Clip& clip) {
 
   const std::size_t frames = clip.frameCount();
   for (int c = 0; c < clip.channels(); ++c) {
-    stats.loopSeamStep = std::max(
-        stats.loopSeamStep, std::abs(clip.sampleAt(frames - 1, c) - clip.sampleAt(0, c)));
+    stats.loopSeamStep =
+        std::max(stats.loopSeamStep, std::abs(clip.sampleAt(frames - 1, c) - clip.sampleAt(0, c)));
     for (std::size_t f = 1; f < frames; ++f) {
-      stats.largestInnerStep = std::max(
-          stats.largestInnerStep, std::abs(clip.sampleAt(f, c) - clip.sampleAt(f - 1, c)));
+      stats.largestInnerStep =
+          std::max(stats.largestInnerStep, std::abs(clip.sampleAt(f, c) - clip.sampleAt(f - 1, c)));
     }
   }
   return stats;

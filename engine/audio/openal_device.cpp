@@ -52,8 +52,7 @@ OpenAlDevice::OpenAlDevice() : al_(std::make_unique<Handles>()), voices_(0) {
     throw AudioDeviceError("OpenAL: could not create a context on '" + deviceName_ + "'");
   }
   if (alcMakeContextCurrent(al_->context) != ALC_TRUE) {
-    throw AudioDeviceError("OpenAL: could not make the context on '" + deviceName_ +
-                           "' current");
+    throw AudioDeviceError("OpenAL: could not make the context on '" + deviceName_ + "' current");
   }
   alGetError();
   // Sounds are not placed in space: no distance falloff, every source sits on the listener.

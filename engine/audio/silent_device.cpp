@@ -23,7 +23,9 @@ void SilentDevice::stopAll() {
   }
 }
 
-bool SilentDevice::isPlaying(VoiceId id) const { return voices_.resolve(id).has_value(); }
+bool SilentDevice::isPlaying(VoiceId id) const {
+  return voices_.resolve(id).has_value();
+}
 
 void SilentDevice::setVolume(VoiceId id, float volume) {
   if (const auto slot = voices_.resolve(id)) voices_.payload(*slot).volume = clampVolume(volume);
@@ -37,7 +39,9 @@ void SilentDevice::setLoop(VoiceId id, bool loop) {
   if (const auto slot = voices_.resolve(id)) voices_.setLoop(*slot, loop);
 }
 
-void SilentDevice::setListenerGain(float gain) { listenerGain_ = clampVolume(gain); }
+void SilentDevice::setListenerGain(float gain) {
+  listenerGain_ = clampVolume(gain);
+}
 
 void SilentDevice::update(double dtSeconds) {
   if (paused_ || !(dtSeconds > 0.0)) return;

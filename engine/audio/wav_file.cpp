@@ -32,7 +32,9 @@ void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
   out.insert(out.end(), tag, tag + 4);
 }
 
-std::uint16_t getU16(const std::uint8_t* at) { return std::uint16_t(at[0] | (at[1] << 8)); }
+std::uint16_t getU16(const std::uint8_t* at) {
+  return std::uint16_t(at[0] | (at[1] << 8));
+}
 
 std::uint32_t getU32(const std::uint8_t* at) {
   return std::uint32_t(at[0]) | (std::uint32_t(at[1]) << 8) | (std::uint32_t(at[2]) << 16) |
@@ -138,9 +140,9 @@ ClipPtr readWav(const std::filesystem::path& path) {
     const std::uint32_t size = getU32(header + 4);
     const std::size_t body = at + 8;
     if (size > bytes.size() - body) {
-      fail(path, "chunk '" + std::string(reinterpret_cast<const char*>(header), 4) +
-                     "' at byte " + std::to_string(at) + " claims " + std::to_string(size) +
-                     " bytes but only " + std::to_string(bytes.size() - body) + " remain");
+      fail(path, "chunk '" + std::string(reinterpret_cast<const char*>(header), 4) + "' at byte " +
+                     std::to_string(at) + " claims " + std::to_string(size) + " bytes but only " +
+                     std::to_string(bytes.size() - body) + " remain");
     }
     if (std::memcmp(header, "fmt ", 4) == 0) {
       format = parseFormat(path, bytes.data() + body, size);

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <span>
 #include <system_error>
@@ -250,6 +253,17 @@ std::optional<Failure> prepareForWriting(sqlite3* connection, const fs::path& fi
   return std::nullopt;
 }
 
+// SQLite opens a file's -wal and -shm before it looks at the file's header, and rewrites the
+// -shm. Checking the header first keeps junk and its siblings exactly as found.
+bool hasSqliteHeader(const fs::path& file) {
+  static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the terminating NUL
+  std::array<char, sizeof kMagic> header{};
+  std::ifstream in(file, std::ios::binary);
+  in.read(header.data(), header.size());
+  return in.gcount() == static_cast<std::streamsize>(header.size()) &&
+         std::memcmp(header.data(), kMagic, sizeof kMagic) == 0;
+}
+
 // Keeps a rejected file byte for byte as found: no checkpoint of its WAL on close.
 void closeUntouched(Connection connection) {
   sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -287,6 +301,12 @@ StoreDatabase::OpenResult StoreDatabase::open(const fs::path& file) {
   if (existed && !fs::is_regular_file(status)) {
     result.problem = Problem::Unavailable;
     result.error = file.string() + ": exists but is not a regular file";
+    return result;
+  }
+  // An empty file is an empty database to SQLite; anything else has to start like one.
+  if (existed && fs::file_size(file, ec) > 0 && !ec && !hasSqliteHeader(file)) {
+    result.problem = Problem::BadFile;
+    result.error = file.string() + ": is not an SQLite database (its header does not match)";
     return result;
   }
 

@@ -35,7 +35,9 @@ double polyBlep(double t, double dt) {
 
 }  // namespace
 
-double midiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double midiToHz(double midi) {
+  return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 std::uint32_t Rng::next() {
   state_ ^= state_ << 13;
@@ -66,7 +68,9 @@ float pulseWave(double phase, double increment, double width) {
   return float(value - (2.0 * width - 1.0));
 }
 
-float triangleWave(double phase) { return float(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase); }
+float triangleWave(double phase) {
+  return float(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+}
 
 void OnePole::setCutoff(double hz, double sampleRate) {
   coefficient_ = float(1.0 - std::exp(-kTwoPi * std::max(hz, 1.0) / sampleRate));
@@ -97,7 +101,9 @@ float smoothRise(double t, double seconds) {
   return float(0.5 - 0.5 * std::cos(std::numbers::pi * t / seconds));
 }
 
-float smoothFall(double t, double seconds) { return 1.0f - smoothRise(t, seconds); }
+float smoothFall(double t, double seconds) {
+  return 1.0f - smoothRise(t, seconds);
+}
 
 float attackDecay(double t, double attack, double tau) {
   if (t < attack) return smoothRise(t, attack);

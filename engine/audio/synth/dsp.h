@@ -19,7 +19,7 @@ class Rng {
   explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
   std::uint32_t next();
   float uniform() { return float(next() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
-  float bipolar() { return uniform() * 2.0f - 1.0f; }                   // [-1, 1)
+  float bipolar() { return uniform() * 2.0f - 1.0f; }                    // [-1, 1)
   float range(float low, float high) { return low + (high - low) * uniform(); }
 
  private:

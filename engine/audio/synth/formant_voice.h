@@ -10,10 +10,10 @@ struct Vowel {
   double f1, f2, f3;  // formant centres in Hz
 };
 
-inline constexpr Vowel kVowelA{750, 1200, 2600};   // "ah"
-inline constexpr Vowel kVowelE{600, 1900, 2550};   // "eh"
-inline constexpr Vowel kVowelI{320, 2300, 3000};   // "ee"
-inline constexpr Vowel kVowelL{380, 1000, 2600};   // dark "l"
+inline constexpr Vowel kVowelA{750, 1200, 2600};  // "ah"
+inline constexpr Vowel kVowelE{600, 1900, 2550};  // "eh"
+inline constexpr Vowel kVowelI{320, 2300, 3000};  // "ee"
+inline constexpr Vowel kVowelL{380, 1000, 2600};  // dark "l"
 
 Vowel blend(const Vowel& from, const Vowel& to, double amount);
 

@@ -18,9 +18,13 @@ Signal render(double seconds, int sampleRate, SampleAt sample) {
 }
 
 // Partial `ratio` × f only if it stays clear of the Nyquist limit.
-bool audible(double hz, int sampleRate) { return hz < sampleRate * 0.45; }
+bool audible(double hz, int sampleRate) {
+  return hz < sampleRate * 0.45;
+}
 
-double cents(double amount) { return std::pow(2.0, amount / 1200.0); }
+double cents(double amount) {
+  return std::pow(2.0, amount / 1200.0);
+}
 
 }  // namespace
 
@@ -36,10 +40,12 @@ Signal marimba(const NoteSpec& note, Rng& rng) {
   return render(seconds, sr, [&](double t) {
     float value = sineCycle(fundamental.step(note.hz / sr)) * attackDecay(t, 0.002, tau);
     if (hasFourth) {
-      value += 0.3f * sineCycle(fourth.step(note.hz * 4.0 / sr)) * attackDecay(t, 0.001, tau * 0.22);
+      value +=
+          0.3f * sineCycle(fourth.step(note.hz * 4.0 / sr)) * attackDecay(t, 0.001, tau * 0.22);
     }
     if (hasTenth) {
-      value += 0.08f * sineCycle(tenth.step(note.hz * 9.9 / sr)) * attackDecay(t, 0.001, tau * 0.08);
+      value +=
+          0.08f * sineCycle(tenth.step(note.hz * 9.9 / sr)) * attackDecay(t, 0.001, tau * 0.08);
     }
     value += 0.25f * malletTone.lowpass(rng.bipolar()) * float(std::exp(-t / 0.003));
     return value * note.velocity;
@@ -72,8 +78,8 @@ Signal pluck(const NoteSpec& note, Rng& rng) {
   return render(seconds, sr, [&](double t) {
     float value = 0.0f;
     for (int k = 0; k < count; ++k) {
-      value += amplitudes[k] * sineCycle(phases[k].step(increments[k])) *
-               float(std::exp(-t / taus[k]));
+      value +=
+          amplitudes[k] * sineCycle(phases[k].step(increments[k])) * float(std::exp(-t / taus[k]));
     }
     const float damp = t < note.heldSeconds ? 1.0f : smoothFall(t - note.heldSeconds, release);
     return value * smoothRise(t, 0.0015) * damp * note.velocity;
@@ -90,7 +96,8 @@ Signal bell(const NoteSpec& note, Rng& /*rng*/) {
     const double modulation = index * sineCycle(modulator.step(note.hz * 3.5 / sr));
     const double phase = carrier.step(note.hz / sr) + modulation / kTwoPi;
     float value = sineCycle(phase - std::floor(phase)) * attackDecay(t, 0.003, 0.9);
-    if (hasOctave) value += 0.2f * sineCycle(octave.step(note.hz * 2.0 / sr)) * attackDecay(t, 0.002, 0.35);
+    if (hasOctave)
+      value += 0.2f * sineCycle(octave.step(note.hz * 2.0 / sr)) * attackDecay(t, 0.002, 0.35);
     return value * smoothFall(t - (seconds - 0.3), 0.3) * note.velocity;
   });
 }
@@ -103,8 +110,10 @@ Signal musicBox(const NoteSpec& note, Rng& /*rng*/) {
   const bool hasFifth = audible(note.hz * 5.03, sr);
   return render(seconds, sr, [&](double t) {
     float value = sineCycle(first.step(note.hz / sr)) * attackDecay(t, 0.001, 0.55);
-    if (hasThird) value += 0.22f * sineCycle(third.step(note.hz * 3.0 / sr)) * attackDecay(t, 0.001, 0.18);
-    if (hasFifth) value += 0.07f * sineCycle(fifth.step(note.hz * 5.03 / sr)) * attackDecay(t, 0.001, 0.07);
+    if (hasThird)
+      value += 0.22f * sineCycle(third.step(note.hz * 3.0 / sr)) * attackDecay(t, 0.001, 0.18);
+    if (hasFifth)
+      value += 0.07f * sineCycle(fifth.step(note.hz * 5.03 / sr)) * attackDecay(t, 0.001, 0.07);
     return value * note.velocity;
   });
 }
@@ -192,7 +201,8 @@ Signal bass(const NoteSpec& note, Rng& /*rng*/) {
   return render(seconds, sr, [&](double t) {
     if (sample++ % 16 == 0) filter.set(note.hz * (1.5 + 6.0 * std::exp(-t / 0.08)), 0.9, sr);
     const double phase = tone.step(increment);
-    const float value = filter.process(0.5f * sawWave(phase, increment)).lowpass + 0.8f * sineCycle(phase);
+    const float value =
+        filter.process(0.5f * sawWave(phase, increment)).lowpass + 0.8f * sineCycle(phase);
     return value * envelope.at(t, note.heldSeconds) * note.velocity;
   });
 }
@@ -220,7 +230,8 @@ Signal tubaBass(const NoteSpec& note, Rng& /*rng*/) {
   return render(seconds, sr, [&](double t) {
     const double increment = note.hz * cents(-30.0 * smoothFall(t, 0.03)) / sr;
     const double phase = tone.step(increment);
-    const float value = filter.process(pulseWave(phase, increment, 0.5)).lowpass + 0.4f * sineCycle(phase);
+    const float value =
+        filter.process(pulseWave(phase, increment, 0.5)).lowpass + 0.4f * sineCycle(phase);
     return value * envelope.at(t, note.heldSeconds) * note.velocity;
   });
 }
@@ -249,7 +260,8 @@ Signal clap(const NoteSpec& note, Rng& rng) {
       if (t >= start) level += std::exp(-(t - start) / 0.004);
     }
     if (t >= 0.022) level += 0.8 * std::exp(-(t - 0.022) / 0.09);
-    return filter.process(rng.bipolar()).bandpass * float(level) * smoothRise(t, 0.0005) * note.velocity;
+    return filter.process(rng.bipolar()).bandpass * float(level) * smoothRise(t, 0.0005) *
+           note.velocity;
   });
 }
 

@@ -133,8 +133,7 @@ int chordTone(const Chord& chord, std::string_view tone) {
   reject("unknown chord tone", tone);
 }
 
-LoopBuilder::LoopBuilder(int sampleRate, double bpm, int beatsPerBar, int bars,
-                         std::uint64_t seed)
+LoopBuilder::LoopBuilder(int sampleRate, double bpm, int beatsPerBar, int bars, std::uint64_t seed)
     : sampleRate_(sampleRate),
       secondsPerBeat_(60.0 / bpm),
       beatsPerBar_(beatsPerBar),
@@ -245,14 +244,16 @@ void LoopBuilder::addDrumBar(const Part& part, std::string_view bar) {
 }
 
 ClipPtr LoopBuilder::finish(std::string name, float targetRms) {
-  Signal echoLeft(left_.size(), 0.0f);
-  Signal echoRight(right_.size(), 0.0f);
-  addEcho(echoBus_, echoLeft, echoRight, sampleRate_, echo_, true);
-  for (std::size_t i = 0; i < left_.size(); ++i) {
-    left_[i] += echoLeft[i];
-    right_[i] += echoRight[i];
-    // Repeats sit in the same room as everything else.
-    reverbBus_[i] += 0.3f * (echoLeft[i] + echoRight[i]);
+  if (peakOf(echoBus_) > 0.0f) {
+    Signal echoLeft(left_.size(), 0.0f);
+    Signal echoRight(right_.size(), 0.0f);
+    addEcho(echoBus_, echoLeft, echoRight, sampleRate_, echo_, true);
+    for (std::size_t i = 0; i < left_.size(); ++i) {
+      left_[i] += echoLeft[i];
+      right_[i] += echoRight[i];
+      // Repeats sit in the same room as everything else.
+      reverbBus_[i] += 0.3f * (echoLeft[i] + echoRight[i]);
+    }
   }
   addReverb(reverbBus_, left_, right_, sampleRate_, reverb_, true);
   matchLoudness({&left_, &right_}, targetRms, 0.9f);

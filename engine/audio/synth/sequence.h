@@ -32,7 +32,7 @@ double lengthOf(const std::vector<Step>& steps);
 int noteNumber(std::string_view name);
 
 struct Chord {
-  int root = 60;                // MIDI
+  int root = 60;               // MIDI
   std::vector<int> intervals;  // semitones above the root, first is 0
 };
 // A chord name with its root placed in `octave` (C4 = 60 for octave 4).
@@ -55,8 +55,8 @@ class LoopBuilder {
     float pan = 0.0f;         // -1 left .. 1 right
     float reverbSend = 0.2f;  // share of the part sent to the reverb
     float echoSend = 0.0f;
-    double transpose = 0.0;   // semitones
-    double gate = 0.9;        // share of each step the note is held
+    double transpose = 0.0;  // semitones
+    double gate = 0.9;       // share of each step the note is held
   };
 
   // One note at `beat` lasting `beats`; midi may be fractional. velocity 0..1.
@@ -85,8 +85,7 @@ class LoopBuilder {
   ClipPtr finish(std::string name, float targetRms);
 
  private:
-  std::vector<Chord> chordsAt(std::string_view chords, int octave,
-                              std::vector<Step>& steps) const;
+  std::vector<Chord> chordsAt(std::string_view chords, int octave, std::vector<Step>& steps) const;
   const Chord& chordAtBeat(const std::vector<Chord>& chords, const std::vector<Step>& steps,
                            double beat) const;
 

@@ -56,12 +56,11 @@ Signal glassShatter() {
 
 Signal bottleClink() {
   Rng rng(91);
-  Signal out = synthesize(0.65, [&](double t) {
-    return 0.3f * rng.bipolar() * float(std::exp(-t / 0.0008));
-  });
+  Signal out = synthesize(
+      0.65, [&](double t) { return 0.3f * rng.bipolar() * float(std::exp(-t / 0.0008)); });
   // Glass bottle partials; a second, softer touch as it settles back.
-  const double partials[][3] = {{1, 1.0, 0.25}, {2.32, 0.55, 0.12}, {4.25, 0.3, 0.06},
-                                {6.63, 0.15, 0.03}};
+  const double partials[][3] = {
+      {1, 1.0, 0.25}, {2.32, 0.55, 0.12}, {4.25, 0.3, 0.06}, {6.63, 0.15, 0.03}};
   const std::tuple<double, float, double> touches[] = {{0.0, 1.0f, 1.0}, {0.11, 0.35f, 1.004}};
   for (const auto& [start, level, detune] : touches) {
     for (const auto& partial : partials) {

@@ -133,8 +133,7 @@ Signal ballWhoosh() {
       kLength, 1.4, 61, [&](double t) { return 220.0 + 900.0 * passing(t); }, passing);
   // A heavier object: some low rumble under the air.
   const Signal rumble = sweptNoise(
-      kLength, 0.8, 62, [](double) { return 160.0; },
-      [&](double t) { return 0.6 * passing(t); });
+      kLength, 0.8, 62, [](double) { return 160.0; }, [&](double t) { return 0.6 * passing(t); });
   mixInto(body, rumble, 0, 1.0f);
   return body;
 }

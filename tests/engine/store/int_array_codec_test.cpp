@@ -17,11 +17,11 @@ std::vector<std::byte> bytes(std::initializer_list<int> values) {
 
 TEST(IntArrayCodecTest, LayoutIsVersionCountThenLittleEndianInt32) {
   const std::vector<int> values = {1, -2, 0x01020304};
-  EXPECT_EQ(packIntArray(values), bytes({1,                        // version
-                                         3, 0, 0, 0,               // count
-                                         1, 0, 0, 0,               // 1
-                                         0xFE, 0xFF, 0xFF, 0xFF,   // -2
-                                         4, 3, 2, 1}));            // 0x01020304
+  EXPECT_EQ(packIntArray(values), bytes({1,                       // version
+                                         3, 0, 0, 0,              // count
+                                         1, 0, 0, 0,              // 1
+                                         0xFE, 0xFF, 0xFF, 0xFF,  // -2
+                                         4, 3, 2, 1}));           // 0x01020304
 }
 
 TEST(IntArrayCodecTest, RoundTripsArraysOfEveryShape) {

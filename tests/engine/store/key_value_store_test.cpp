@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tests/engine/store/store_test_support.h"
 
 namespace vt {
@@ -58,7 +60,9 @@ TEST_P(KeyValueStoreTest, ValuesRoundTripBeforeAndAfterCommit) {
     store_->setString("binary", withNul);
     store_->setIntArray("scores", scores);
     store_->setIntArray("none", std::vector<int>{});
-    if (committed) ASSERT_TRUE(store_->commit());
+    if (committed) {
+      ASSERT_TRUE(store_->commit());
+    }
     EXPECT_EQ(store_->getInt("level"), -42);
     EXPECT_EQ(store_->getString("name"), "Zoë");
     EXPECT_EQ(store_->getString("empty", "x"), "");
@@ -177,8 +181,7 @@ TEST_P(KeyValueStoreTest, CommitWithNothingPendingSucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, KeyValueStoreTest,
-                         ::testing::Values(Backend::InMemory, Backend::File),
-                         [](const auto& info) {
+                         ::testing::Values(Backend::InMemory, Backend::File), [](const auto& info) {
                            return info.param == Backend::InMemory ? "InMemory" : "File";
                          });
 

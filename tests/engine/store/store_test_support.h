@@ -90,6 +90,8 @@ class RawDatabase {
   sqlite3* db_ = nullptr;
 };
 
-inline bool runningAsRoot() { return geteuid() == 0; }
+inline bool runningAsRoot() {
+  return geteuid() == 0;
+}
 
 }  // namespace vt::test

@@ -1,0 +1,100 @@
+// The real veltrane binary, run as a child process: exit codes, a script end to end.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ChildRun {
+  int exitCode;
+  std::string out;
+};
+
+ChildRun runBinary(const std::string& args) {
+  std::string command = std::string(VT_BINARY) + " " + args + " 2>" +
+                        (fs::temp_directory_path() / "veltrane-stderr.txt").string();
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buffer;
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+  int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string lastStderr() {
+  std::ifstream in(fs::temp_directory_path() / "veltrane-stderr.txt");
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Binary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("veltrane-binary-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+    return dir_ / name;
+  }
+  std::string common() { return "--headless --data-dir " + (dir_ / "data").string(); }
+  fs::path dir_;
+};
+
+TEST_F(Binary, UnknownFlagsAndMissingFilesExitWithTwo) {
+  EXPECT_EQ(runBinary("--bogus").exitCode, 2);
+  EXPECT_NE(lastStderr().find("--bogus"), std::string::npos);
+  EXPECT_EQ(runBinary(common() + " --script " + (dir_ / "none.vts").string()).exitCode, 2);
+  EXPECT_EQ(runBinary(common() + " --lang \"not a code!\"").exitCode, 2);
+  EXPECT_EQ(
+      runBinary(common() + " --settings " + write("s.json", "{\"dataDir\": 3}").string()).exitCode,
+      2);
+  EXPECT_NE(lastStderr().find("'dataDir' must be a string"), std::string::npos);
+  EXPECT_EQ(runBinary("--help").exitCode, 0);
+}
+
+TEST_F(Binary, ScriptSetsStoreLoadsAdvancesAndDumps) {
+  fs::path script = write("play.vts", R"(set int coins 100
+set intarray levelStars 0,3
+set-static GlobalValue Gibbets_CurrentLevel 4
+load "AllGamesMainScene"
+wait 0.5
+dump
+)");
+  ChildRun run = runBinary(common() + " --script " + script.string());
+  ASSERT_EQ(run.exitCode, 0) << lastStderr();
+  nlohmann::json dump = nlohmann::json::parse(run.out);
+  EXPECT_EQ(dump["scene"], "AllGamesMainScene");
+  EXPECT_EQ(dump["store"]["coins"], 100);
+  EXPECT_EQ(dump["statics"]["GlobalValue"]["Gibbets_CurrentLevel"], 4);
+  EXPECT_EQ(dump["statics"]["Global"]["AdInterval"], 120.0);
+
+  // The frame's store changes were committed: a second run sees them.
+  ChildRun again = runBinary(common() + " --script " + write("look.vts", "dump\n").string());
+  ASSERT_EQ(again.exitCode, 0) << lastStderr();
+  EXPECT_EQ(nlohmann::json::parse(again.out)["store"]["coins"], 100);
+}
+
+TEST_F(Binary, BadScriptLineFailsWithItsNumber) {
+  ChildRun run = runBinary(common() + " --script " + write("bad.vts", "frames 2\njump\n").string());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(lastStderr().find("bad.vts:2: unknown command 'jump'"), std::string::npos);
+}
+
+TEST_F(Binary, RefusedStartSceneNamesTheProblem) {
+  ChildRun run = runBinary(common() + " --scene \"Nowhere\" --frames 1");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(lastStderr().find("Nowhere"), std::string::npos);
+}
+
+}  // namespace
