@@ -12,7 +12,6 @@ constexpr int kMinRate = 8000;
 constexpr int kMaxRate = 192000;
 
 std::int16_t toPcm16(float value) {
-  if (std::isnan(value)) return 0;
   const float scaled = std::round(value * 32767.0f);
   if (scaled >= 32767.0f) return 32767;
   if (scaled <= -32768.0f) return -32768;
@@ -43,7 +42,13 @@ Clip::Clip(std::string name, int channels, int sampleRate, std::vector<std::int1
 std::shared_ptr<const Clip> Clip::fromFloat(std::string name, int channels, int sampleRate,
                                             std::span<const float> samples) {
   std::vector<std::int16_t> pcm(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i) pcm[i] = toPcm16(samples[i]);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (!std::isfinite(samples[i])) {
+      throw std::invalid_argument("clip '" + name + "': sample " + std::to_string(i) +
+                                  " is not a finite number");
+    }
+    pcm[i] = toPcm16(samples[i]);
+  }
   return std::make_shared<const Clip>(std::move(name), channels, sampleRate, std::move(pcm));
 }
 

@@ -17,8 +17,9 @@ class Clip {
   // count is not a whole number of frames.
   Clip(std::string name, int channels, int sampleRate, std::vector<std::int16_t> samples);
 
-  // Converts float samples (nominal range -1..1) to 16 bits; values outside are clamped and
-  // NaN becomes 0. Same validation as the constructor.
+  // Converts float samples (nominal range -1..1) to 16 bits; values outside are clamped.
+  // Same validation as the constructor, and throws std::invalid_argument naming the clip and
+  // the sample when a sample is NaN or infinite (a broken generator, never silently patched).
   static std::shared_ptr<const Clip> fromFloat(std::string name, int channels, int sampleRate,
                                                std::span<const float> samples);
 

@@ -37,7 +37,7 @@ Engine::~Engine() {
 void Engine::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  for (auto& s : systems_) s->onQuit(*this);
+  forEachSystem([&](EngineSystem& s) { s.onQuit(*this); });
 }
 
 void Engine::syncClock() {
@@ -59,7 +59,7 @@ void Engine::tick(double realDeltaSeconds) {
   ++time_.frameCount;
   syncClock();
 
-  for (auto& s : systems_) s->onFrameStart(*this);
+  forEachSystem([&](EngineSystem& s) { s.onFrameStart(*this); });
   scenes_->advanceBackgroundLoads();
   world_->runPendingStarts();
 
@@ -69,31 +69,31 @@ void Engine::tick(double realDeltaSeconds) {
     time_.fixedTime += step;
     time_.inFixedStep = true;
     world_->runFixedUpdate();
-    for (auto& s : systems_) s->onPhysicsStep(*this, float(step));
+    forEachSystem([&](EngineSystem& s) { s.onPhysicsStep(*this, float(step)); });
     time_.inFixedStep = false;
   }
 
   world_->runPendingStarts();
   world_->runUpdate();
-  for (auto& s : systems_) s->onUpdate(*this);
+  forEachSystem([&](EngineSystem& s) { s.onUpdate(*this); });
   world_->runDelayedCalls();
   world_->runLateUpdate();
-  for (auto& s : systems_) s->onLateUpdate(*this);
+  forEachSystem([&](EngineSystem& s) { s.onLateUpdate(*this); });
 
   std::string switched = scenes_->applyPendingSwitch();
   if (!switched.empty())
-    for (auto& s : systems_) s->onSceneLoaded(*this, switched);
+    forEachSystem([&](EngineSystem& s) { s.onSceneLoaded(*this, switched); });
   world_->runEndOfFrame();
   world_->flushDestroyed();
-  for (auto& s : systems_) s->onFrameEnd(*this);
-  for (auto& s : systems_) s->onRender(*this);
+  forEachSystem([&](EngineSystem& s) { s.onFrameEnd(*this); });
+  forEachSystem([&](EngineSystem& s) { s.onRender(*this); });
 }
 
 void Engine::setApplicationPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   world_->broadcastApplicationPause(paused);
-  for (auto& s : systems_) s->onApplicationPause(*this, paused);
+  forEachSystem([&](EngineSystem& s) { s.onApplicationPause(*this, paused); });
 }
 
 // Time and Application read the current engine; with none they read a zero clock.

@@ -66,6 +66,11 @@ class Engine {
 
  private:
   void syncClock();
+  // By index: a system added during another's callback joins without invalidating the loop.
+  template <class F>
+  void forEachSystem(F&& f) {
+    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+  }
   EngineConfig config_;
   TimeState time_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -263,6 +263,13 @@ void World::flushDestroyed() {
     comps.swap(componentDestroyQueue_);
     std::vector<GameObject*> roots;
     roots.swap(destroyQueue_);
+    // A root destroyed along with an ancestor leaves inside that ancestor's subtree; listing it
+    // twice would run its hooks and free it twice.
+    std::erase_if(roots, [](GameObject* root) {
+      for (Transform* p = root->transform_.parent_; p; p = p->parent_)
+        if (p->owner_->destroyed_) return true;
+      return false;
+    });
 
     for (Component* c : comps)
       if (!c->owner_->destroyed_) finishDestroy(*c, true);

@@ -44,7 +44,9 @@ fs::path freeTarget(const fs::path& file, const std::string& stamp) {
   const fs::path base = withSuffix(file, ".corrupt-" + stamp);
   if (!pathTaken(base)) return base;
   for (int attempt = 2; attempt <= kMaxNameAttempts; ++attempt) {
-    fs::path candidate = withSuffix(base, "-" + std::to_string(attempt));
+    fs::path candidate = base;
+    candidate += '-';
+    candidate += std::to_string(attempt);
     if (!pathTaken(candidate)) return candidate;
   }
   return {};

@@ -10,28 +10,14 @@
 #include <optional>
 #include <string>
 
-#include "engine/store/store_value.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/store/store_schema.h"
 
 namespace vt {
-
-// Rows as read from a store file.
-struct StoreContents {
-  StoreValueMap values;
-  StoreKeySet unreadableKeys;  // rows whose value does not decode; reported once at load
-};
 
 // One open, writable store file. Not thread-safe; owned by one KeyValueStore.
 class StoreDatabase {
  public:
-  enum class Problem {
-    None,
-    BadFile,     // the file is not a usable store (not SQLite, damaged, foreign schema, unreadable)
-    Unwritable,  // a good store that cannot be written here (read-only, locked, no space)
-    Unavailable  // nothing could be opened, and the file is not to blame
-  };
+  using Problem = StoreFileProblem;
 
   struct OpenResult {
     std::unique_ptr<StoreDatabase> database;  // set only when `problem` is None

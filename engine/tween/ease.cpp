@@ -98,8 +98,10 @@ float curve(Ease e, float t) {
       return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * c4) + 1.0f;
     case Ease::InOutElastic:
       return t < 0.5f
-                 ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f
-                 : std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5) / 2.0f +
+                 ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) /
+                       2.0f
+                 : std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5) /
+                           2.0f +
                        1.0f;
     case Ease::InBounce:
       return 1.0f - outBounce(1.0f - t);
@@ -123,11 +125,11 @@ float ease(Ease e, float t) {
 
 const char* easeName(Ease e) {
   static constexpr const char* kNames[kEaseCount] = {
-      "Linear",    "InQuad",     "OutQuad",      "InOutQuad",  "InCubic",    "OutCubic",
-      "InOutCubic", "InQuart",   "OutQuart",     "InOutQuart", "InQuint",    "OutQuint",
-      "InOutQuint", "InSine",    "OutSine",      "InOutSine",  "InExpo",     "OutExpo",
-      "InOutExpo",  "InCirc",    "OutCirc",      "InOutCirc",  "InBack",     "OutBack",
-      "InOutBack",  "InElastic", "OutElastic",   "InOutElastic", "InBounce", "OutBounce",
+      "Linear",     "InQuad",    "OutQuad",    "InOutQuad",    "InCubic",  "OutCubic",
+      "InOutCubic", "InQuart",   "OutQuart",   "InOutQuart",   "InQuint",  "OutQuint",
+      "InOutQuint", "InSine",    "OutSine",    "InOutSine",    "InExpo",   "OutExpo",
+      "InOutExpo",  "InCirc",    "OutCirc",    "InOutCirc",    "InBack",   "OutBack",
+      "InOutBack",  "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce",
       "InOutBounce"};
   int i = int(e);
   return i >= 0 && i < kEaseCount ? kNames[i] : "?";

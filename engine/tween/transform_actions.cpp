@@ -26,9 +26,7 @@ class MoveAction final : public TransformAction {
  public:
   MoveAction(GameObject& target, Vec3 to, bool local)
       : TransformAction(target), to_(to), local_(local) {}
-  void capture() override {
-    from_ = local_ ? transform().localPosition() : transform().position();
-  }
+  void capture() override { from_ = local_ ? transform().localPosition() : transform().position(); }
   void apply(float e) override {
     Vec3 p = mixExact(from_, to_, e);
     if (local_)
@@ -116,8 +114,7 @@ std::unique_ptr<TweenAction> makeMoveAction(GameObject& target, Vec3 to, bool lo
 std::unique_ptr<TweenAction> makeScaleAction(GameObject& target, Vec3 to) {
   return std::make_unique<ScaleAction>(target, to);
 }
-std::unique_ptr<TweenAction> makeRotateZAction(GameObject& target, float degrees,
-                                               RotateMode mode) {
+std::unique_ptr<TweenAction> makeRotateZAction(GameObject& target, float degrees, RotateMode mode) {
   return std::make_unique<RotateZAction>(target, degrees, mode);
 }
 std::unique_ptr<TweenAction> makeRotateAction(GameObject& target, Quat to) {

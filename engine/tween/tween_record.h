@@ -15,10 +15,13 @@ namespace vt {
 struct TweenRecord {
   TweenId id;
   std::unique_ptr<TweenAction> action;
-  // The object the tween belongs to (its target, or the object a value tween is linked to):
-  // kill/isTweening by object see the tween, and its destruction ends it.
+  // The object the tween animates (for a fade, the object of the component) and an object it
+  // was linked to: kill/isTweening by object see the tween through either, and the
+  // destruction of either ends it.
   ObjectRef owner;
+  ObjectRef link;
   bool hasOwner = false;
+  bool hasLink = false;
 
   float duration = 0;
   float delay = 0;

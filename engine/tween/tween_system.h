@@ -36,9 +36,10 @@ class TweenSystem : public EngineSystem {
   // value tween. The first frame to move it is the one after the frame it was made in.
   TweenId start(std::unique_ptr<TweenAction> action, GameObject* owner, float duration);
 
-  // The live record of `id`, or null once it finished or was killed. Valid until the next
-  // frame's update; do not keep it.
+  // The record of `id`, or null once it finished or was killed. Valid until the next frame's
+  // update; do not keep it.
   TweenRecord* find(TweenId id);
+  // Not over and its target still exists.
   bool isActive(TweenId id) const;
 
   // Ends a tween; with `complete` it jumps to its final state and calls onComplete first.
@@ -49,6 +50,7 @@ class TweenSystem : public EngineSystem {
   void killAll(bool complete = false);
   // Whether a tween belonging to `object` is running or waiting for its delay.
   bool isTweening(const GameObject& object) const;
+  // Tweens not over whose targets still exist.
   size_t activeCount() const;
 
   // Seeds for shakes made without one: a fixed sequence, so runs repeat exactly.
@@ -59,7 +61,8 @@ class TweenSystem : public EngineSystem {
  private:
   void step(TweenRecord& r, double dt);
   void finish(TweenRecord& r);
-  bool alive(const TweenRecord& r) const;
+  bool alive(const TweenRecord& r) const;  // its target and link still exist
+  bool live(const TweenRecord& r) const;   // not over and alive
   void sweep();
 
   std::vector<std::unique_ptr<TweenRecord>> tweens_;

@@ -7,19 +7,6 @@ namespace vt::audio::synth {
 
 namespace {
 
-constexpr std::size_t kSineTableSize = 4096;
-
-const std::array<float, kSineTableSize + 1>& sineTable() {
-  static const auto table = [] {
-    std::array<float, kSineTableSize + 1> values{};
-    for (std::size_t i = 0; i <= kSineTableSize; ++i) {
-      values[i] = float(std::sin(kTwoPi * double(i) / double(kSineTableSize)));
-    }
-    return values;
-  }();
-  return table;
-}
-
 // Smooths the step of a naive waveform at a discontinuity (t in cycles since the jump).
 double polyBlep(double t, double dt) {
   if (t < dt) {
@@ -35,6 +22,17 @@ double polyBlep(double t, double dt) {
 
 }  // namespace
 
+const float* detail::sineTable() {
+  static const auto table = [] {
+    std::array<float, kSineTableSize + 1> values{};
+    for (int i = 0; i <= kSineTableSize; ++i) {
+      values[std::size_t(i)] = float(std::sin(kTwoPi * double(i) / double(kSineTableSize)));
+    }
+    return values;
+  }();
+  return table.data();
+}
+
 double midiToHz(double midi) {
   return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
 }
@@ -44,14 +42,6 @@ std::uint32_t Rng::next() {
   state_ ^= state_ >> 7;
   state_ ^= state_ << 17;
   return std::uint32_t(state_ >> 32);
-}
-
-float sineCycle(double phase) {
-  const auto& table = sineTable();
-  const double position = (phase - std::floor(phase)) * double(kSineTableSize);
-  const auto index = std::min(std::size_t(position), kSineTableSize - 1);
-  const float fraction = float(position - double(index));
-  return table[index] + (table[index + 1] - table[index]) * fraction;
 }
 
 float sawWave(double phase, double increment) {
@@ -98,7 +88,9 @@ Svf::Outputs Svf::process(float input) {
 float smoothRise(double t, double seconds) {
   if (t <= 0.0) return 0.0f;
   if (t >= seconds) return 1.0f;
-  return float(0.5 - 0.5 * std::cos(std::numbers::pi * t / seconds));
+  // Smoothstep: flat at both ends like a raised cosine, without the library call.
+  const double x = t / seconds;
+  return float(x * x * (3.0 - 2.0 * x));
 }
 
 float smoothFall(double t, double seconds) {
@@ -117,6 +109,29 @@ float Adsr::at(double t, double held) const {
   };
   if (t < held) return float(holding(t));
   return float(holding(held)) * smoothFall(t - held, release);
+}
+
+std::vector<float> Adsr::curve(double held, double seconds, int sampleRate) const {
+  std::vector<float> levels(std::size_t(std::max(0.0, std::round(seconds * sampleRate))));
+  const double attackSamples = attack * sampleRate;
+  const double releaseSamples = release * sampleRate;
+  const auto heldAt = std::size_t(std::max(0.0, std::round(held * sampleRate)));
+  ExpDecay decay(decayTau, sampleRate);
+  float level = 0.0f;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (i < heldAt) {
+      if (double(i) < attackSamples) {
+        level = smoothRise(double(i), attackSamples);
+      } else {
+        level = float(sustain + (1.0 - sustain) * decay.next());
+      }
+      levels[i] = level;
+    } else {
+      // `level` is where the held part left off.
+      levels[i] = level * smoothFall(double(i - heldAt), releaseSamples);
+    }
+  }
+  return levels;
 }
 
 float softClip(float x) {

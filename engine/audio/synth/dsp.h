@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace vt::audio::synth {
 
@@ -26,8 +27,44 @@ class Rng {
   std::uint64_t state_;
 };
 
-// sin(2π·phase) from a table with linear interpolation; phase in cycles, [0, 1).
-float sineCycle(double phase);
+namespace detail {
+inline constexpr int kSineTableSize = 4096;
+// kSineTableSize + 1 entries of one sine cycle (the last repeats the first).
+const float* sineTable();
+}  // namespace detail
+
+// sin(2π·phase) from a table with linear interpolation; phase in cycles (any value).
+inline float sineCycle(double phase) {
+  static const float* const table = detail::sineTable();
+  if (phase < 0.0 || phase >= 1.0) {
+    // Truncation is a single instruction where floor() is a library call.
+    phase -= double(static_cast<long long>(phase));
+    if (phase < 0.0) phase += 1.0;
+    if (phase >= 1.0) phase = 0.0;  // a tiny negative phase rounds up to 1
+  }
+  const double position = phase * detail::kSineTableSize;
+  const int index = int(position);
+  const float fraction = float(position - index);
+  return table[index] + (table[index + 1] - table[index]) * fraction;
+}
+
+// exp(-t / tau) at successive samples, by recurrence (cheap enough for every partial).
+class ExpDecay {
+ public:
+  ExpDecay() = default;  // silent
+  ExpDecay(double tau, double sampleRate, float start = 1.0f)
+      : value_(start), factor_(float(std::exp(-1.0 / (tau * sampleRate)))) {}
+  float next() {
+    const float current = value_;
+    value_ *= factor_;
+    return current;
+  }
+  float value() const { return value_; }
+
+ private:
+  float value_ = 0.0f;
+  float factor_ = 1.0f;
+};
 
 // A phase accumulator in cycles.
 class Phase {
@@ -37,7 +74,7 @@ class Phase {
   double step(double increment) {
     const double current = value_;
     value_ += increment;
-    value_ -= std::floor(value_);
+    if (value_ >= 1.0 || value_ < 0.0) value_ -= std::floor(value_);
     return current;
   }
 
@@ -80,9 +117,9 @@ class Svf {
   float ic1_ = 0.0f, ic2_ = 0.0f;
 };
 
-// 0 → 1 over `seconds` along a raised cosine (no corner at either end).
+// 0 → 1 over `seconds` along an S-curve with no corner at either end.
 float smoothRise(double t, double seconds);
-// 1 → 0 over `seconds` along a raised cosine.
+// 1 → 0 over `seconds`, the mirror of smoothRise.
 float smoothFall(double t, double seconds);
 
 // Quick rise then exponential decay with time constant `tau`.
@@ -96,6 +133,8 @@ struct Adsr {
   double sustain = 0.7;
   double release = 0.1;
   float at(double t, double held) const;
+  // at() for every sample of `seconds` at `sampleRate`, computed incrementally.
+  std::vector<float> curve(double held, double seconds, int sampleRate) const;
 };
 
 // Gentle saturation, unity slope at 0, approaches ±1.

@@ -50,8 +50,8 @@ class ReverbChannel {
  public:
   ReverbChannel(int sampleRate, const ReverbSettings& settings, std::size_t spread) {
     // Mutually prime delay lengths (in samples at 44.1 kHz) keep the tail free of flutter.
-    constexpr std::array<std::size_t, 6> kCombs{1116, 1188, 1277, 1356, 1422, 1491};
-    constexpr std::array<std::size_t, 3> kAllpasses{556, 441, 341};
+    constexpr std::array<std::size_t, 5> kCombs{1116, 1188, 1277, 1356, 1491};
+    constexpr std::array<std::size_t, 2> kAllpasses{556, 341};
     const double scale = sampleRate / 44100.0;
     const float feedback = 0.7f + 0.28f * std::clamp(settings.roomSize, 0.0f, 1.0f);
     for (std::size_t length : kCombs) {
@@ -74,15 +74,19 @@ class ReverbChannel {
   std::vector<Allpass> allpasses_;
 };
 
-// Runs `body(i, write)` over every index, twice when wrapping (state carries from the first
-// pass into the second, and only the second writes).
+// Longer than any tail these effects ring for (-60 dB); wrapped runs warm up over this much of
+// the loop's end.
+constexpr double kWarmUpSeconds = 4.0;
+
+// Runs `body(i, write)` over every index. When wrapping, the loop's last few seconds run first
+// without writing, so the tail they leave is already sounding at index 0.
 template <class Body>
-void runPasses(std::size_t length, bool wrap, Body body) {
-  const int passes = wrap ? 2 : 1;
-  for (int pass = 0; pass < passes; ++pass) {
-    const bool write = pass == passes - 1;
-    for (std::size_t i = 0; i < length; ++i) body(i, write);
+void runPasses(std::size_t length, bool wrap, int sampleRate, Body body) {
+  if (wrap) {
+    const std::size_t warmUp = std::min(length, toSamples(kWarmUpSeconds, sampleRate));
+    for (std::size_t i = length - warmUp; i < length; ++i) body(i, false);
   }
+  for (std::size_t i = 0; i < length; ++i) body(i, true);
 }
 
 }  // namespace
@@ -91,9 +95,9 @@ void addReverb(const Signal& input, Signal& left, Signal& right, int sampleRate,
                const ReverbSettings& settings, bool wrap) {
   ReverbChannel leftChannel(sampleRate, settings, 0);
   ReverbChannel rightChannel(sampleRate, settings, 23);
-  // The comb bank sums six taps; scale so `wet` means roughly the tail's level.
-  const float gain = settings.wet * 0.12f;
-  runPasses(input.size(), wrap, [&](std::size_t i, bool write) {
+  // The comb bank sums five taps; scale so `wet` means roughly the tail's level.
+  const float gain = settings.wet * 0.14f;
+  runPasses(input.size(), wrap, sampleRate, [&](std::size_t i, bool write) {
     const float l = leftChannel.process(input[i]);
     const float r = rightChannel.process(input[i]);
     if (!write) return;
@@ -110,7 +114,7 @@ void addEcho(const Signal& input, Signal& left, Signal& right, int sampleRate,
   OnePole tone;
   tone.setCutoff(settings.toneHz, sampleRate);
   Signal repeats(input.size(), 0.0f);
-  runPasses(input.size(), wrap, [&](std::size_t i, bool write) {
+  runPasses(input.size(), wrap, sampleRate, [&](std::size_t i, bool write) {
     const float delayed = line[index];
     line[index] = tone.lowpass(input[i] + delayed * settings.feedback);
     if (++index == delay) index = 0;

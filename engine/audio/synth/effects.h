@@ -1,7 +1,7 @@
 #pragma once
 // Room reverb and echo over a stereo pair of buffers. With `wrap` the buffers are treated as
-// a loop: the effect runs over them twice and keeps the second pass, so the tail from the
-// loop's end is already ringing at its start and the seam cannot be heard.
+// a loop: the effect first runs over the loop's last seconds, so the tail from the loop's end
+// is already ringing at its start and the seam cannot be heard.
 
 #include "engine/audio/synth/signal.h"
 

@@ -11,7 +11,7 @@ namespace vt::audio::synth {
 
 struct NoteSpec {
   double hz = 440.0;
-  float velocity = 1.0f;      // 0..1
+  float velocity = 1.0f;      // 0..1; every instrument scales linearly with it
   double heldSeconds = 0.25;  // how long the key is down; tails ring on after
   int sampleRate = 22050;
 };

@@ -14,13 +14,18 @@ namespace {
   throw std::invalid_argument(std::string(what) + " '" + std::string(item) + "'");
 }
 
+// Items are separated by whitespace or bar lines.
+bool separates(char c) {
+  return c == '|' || std::isspace(static_cast<unsigned char>(c));
+}
+
 std::vector<std::string_view> words(std::string_view text) {
   std::vector<std::string_view> result;
   std::size_t at = 0;
   while (at < text.size()) {
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    while (at < text.size() && separates(text[at])) ++at;
     std::size_t end = at;
-    while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+    while (end < text.size() && !separates(text[end])) ++end;
     if (end > at) result.push_back(text.substr(at, end - at));
     at = end;
   }
@@ -58,7 +63,6 @@ std::vector<Step> parseSteps(std::string_view text) {
   double beat = 0.0;
   double lastLength = 1.0;
   for (std::string_view item : words(text)) {
-    if (item == "|") continue;
     const std::size_t colon = item.find(':');
     Step step;
     step.token = std::string(item.substr(0, colon));
@@ -148,22 +152,44 @@ LoopBuilder::LoopBuilder(int sampleRate, double bpm, int beatsPerBar, int bars, 
 
 void LoopBuilder::addNote(const Part& part, double midi, double beat, double beats,
                           float velocity) {
+  placeNote(part, midi, beat, beats, velocity, 1);
+}
+
+const Signal& LoopBuilder::renderedNote(const Part& part, double midi, double beats, int variants) {
   NoteSpec spec;
   spec.hz = midiToHz(midi + part.transpose);
-  spec.velocity = velocity;
   spec.heldSeconds = beats * part.gate * secondsPerBeat_;
   spec.sampleRate = sampleRate_;
-  const Signal note = part.instrument(spec, rng_);
+  using Function = Signal (*)(const NoteSpec&, Rng&);
+  const Function* function = part.instrument.target<Function>();
+  if (!function) {
+    scratch_ = part.instrument(spec, rng_);
+    return scratch_;
+  }
+  NoteKey key{reinterpret_cast<std::uintptr_t>(*function),
+              std::llround((midi + part.transpose) * 1000.0),
+              toSamples(spec.heldSeconds, sampleRate_), 0};
+  key.variant = repeats_[key]++ % variants;
+  auto found = rendered_.find(key);
+  if (found == rendered_.end()) found = rendered_.emplace(key, (*function)(spec, rng_)).first;
+  return found->second;
+}
+
+void LoopBuilder::placeNote(const Part& part, double midi, double beat, double beats,
+                            float velocity, int variants) {
+  // Instruments are linear in velocity, so one rendering serves every velocity.
+  const Signal& note = renderedNote(part, midi, beats, variants);
+  const float gain = part.gain * velocity;
 
   // Equal-power pan.
   const double angle = (std::clamp(part.pan, -1.0f, 1.0f) + 1.0) * std::numbers::pi / 4.0;
-  const auto leftGain = float(std::cos(angle) * std::numbers::sqrt2) * part.gain;
-  const auto rightGain = float(std::sin(angle) * std::numbers::sqrt2) * part.gain;
+  const auto leftGain = float(std::cos(angle) * std::numbers::sqrt2) * gain;
+  const auto rightGain = float(std::sin(angle) * std::numbers::sqrt2) * gain;
   const std::size_t offset = toSamples(beat * secondsPerBeat_, sampleRate_);
   mixInto(left_, note, offset, leftGain, true);
   mixInto(right_, note, offset, rightGain, true);
-  if (part.reverbSend > 0.0f) mixInto(reverbBus_, note, offset, part.gain * part.reverbSend, true);
-  if (part.echoSend > 0.0f) mixInto(echoBus_, note, offset, part.gain * part.echoSend, true);
+  if (part.reverbSend > 0.0f) mixInto(reverbBus_, note, offset, gain * part.reverbSend, true);
+  if (part.echoSend > 0.0f) mixInto(echoBus_, note, offset, gain * part.echoSend, true);
 }
 
 void LoopBuilder::addMelody(const Part& part, std::string_view text) {
@@ -238,7 +264,7 @@ void LoopBuilder::addDrumBar(const Part& part, std::string_view bar) {
       if (bar[i] == '.') continue;
       if (bar[i] != 'x' && bar[i] != 'X') reject("bad drum step in", bar);
       const float velocity = (bar[i] == 'X' ? 1.0f : 0.7f) * rng_.range(0.88f, 1.0f);
-      addNote(part, 60.0, b * beatsPerBar_ + double(i) * stepBeats, stepBeats, velocity);
+      placeNote(part, 60.0, b * beatsPerBar_ + double(i) * stepBeats, stepBeats, velocity, 4);
     }
   }
 }

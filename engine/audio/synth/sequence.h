@@ -2,11 +2,13 @@
 // Short text notations for writing music down, and the loop renderer that plays them.
 //
 // Steps: space-separated "TOKEN:BEATS" items, laid end to end. BEATS may be left out to
-// repeat the previous length; "|" marks bars for the reader and is skipped. TOKEN is a note
+// repeat the previous length; "|" marks bars and separates like a space. TOKEN is a note
 // ("C5", "F#4", "Bb3"), a rest ("r"), a chord ("Am", "G7", "Fmaj7", "Dsus4") or a chord
 // tone ("R" root, "3" third, "5" fifth, "7" seventh, "O" octave; prefix "-"/"+" for an
 // octave down/up), depending on what is being parsed.
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +61,8 @@ class LoopBuilder {
     double gate = 0.9;       // share of each step the note is held
   };
 
-  // One note at `beat` lasting `beats`; midi may be fractional. velocity 0..1.
+  // One note at `beat` lasting `beats`; midi may be fractional. velocity 0..1. Notes that
+  // repeat (same instrument function, pitch and length) are rendered once and reused.
   void addNote(const Part& part, double midi, double beat, double beats, float velocity);
 
   // A melody: note steps (rests allowed). Downbeats are slightly accented and velocities are
@@ -89,6 +92,20 @@ class LoopBuilder {
   const Chord& chordAtBeat(const std::vector<Chord>& chords, const std::vector<Step>& steps,
                            double beat) const;
 
+  // Like addNote, but cycling through `variants` renderings of repeated notes, so noisy
+  // hits do not sound machine-made.
+  void placeNote(const Part& part, double midi, double beat, double beats, float velocity,
+                 int variants);
+  const Signal& renderedNote(const Part& part, double midi, double beats, int variants);
+
+  struct NoteKey {
+    std::uintptr_t instrument;
+    long long milliSemitones;
+    std::size_t heldSamples;
+    int variant;
+    auto operator<=>(const NoteKey&) const = default;
+  };
+
   int sampleRate_;
   double secondsPerBeat_;
   int beatsPerBar_;
@@ -97,6 +114,9 @@ class LoopBuilder {
   Signal left_, right_, reverbBus_, echoBus_;
   ReverbSettings reverb_;
   EchoSettings echo_;
+  std::map<NoteKey, Signal> rendered_;
+  std::map<NoteKey, int> repeats_;  // keyed with variant 0
+  Signal scratch_;                  // notes that cannot be cached
 };
 
 }  // namespace vt::audio::synth

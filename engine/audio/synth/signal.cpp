@@ -18,16 +18,16 @@ Signal silence(double seconds, int sampleRate) {
 
 void mixInto(Signal& dst, const Signal& src, std::size_t offset, float gain, bool wrap) {
   if (dst.empty()) return;
-  if (!wrap) {
-    for (std::size_t i = 0; i < src.size() && offset + i < dst.size(); ++i) {
-      dst[offset + i] += src[i] * gain;
-    }
-    return;
-  }
-  std::size_t at = offset % dst.size();
-  for (float sample : src) {
-    dst[at] += sample * gain;
-    if (++at == dst.size()) at = 0;
+  if (wrap) offset %= dst.size();
+  std::size_t done = 0;
+  while (done < src.size() && offset < dst.size()) {
+    const std::size_t count = std::min(src.size() - done, dst.size() - offset);
+    float* out = dst.data() + offset;
+    const float* in = src.data() + done;
+    for (std::size_t i = 0; i < count; ++i) out[i] += in[i] * gain;
+    done += count;
+    if (!wrap) break;
+    offset = 0;
   }
 }
 

@@ -20,7 +20,7 @@ std::size_t toSamples(double seconds, int sampleRate);
 // or, with `wrap`, continues from dst's start (how a loop's ringing tails reach its head).
 void mixInto(Signal& dst, const Signal& src, std::size_t offset, float gain, bool wrap = false);
 
-// Raised-cosine fades over the first and last few milliseconds, so a clip never starts or
+// Smooth fades over the first and last few milliseconds, so a clip never starts or
 // stops on a step.
 void fadeEdges(Signal& signal, int sampleRate, double inMs, double outMs);
 

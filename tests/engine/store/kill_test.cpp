@@ -11,12 +11,15 @@
 namespace vt {
 namespace {
 
+// Enough keys per frame that a kill often lands inside a commit.
+constexpr int kSlots = 20;
+
 // Every key the child writes is a function of the frame number, so a partly applied frame shows.
 void writeFrame(KeyValueStore& store, int frame) {
   store.setInt("frame", frame);
   store.setString("label", "frame-" + std::to_string(frame));
   store.setIntArray("history", std::vector<int>{frame, frame * 2, frame % 7});
-  store.setInt("slot-" + std::to_string(frame % 10), frame);
+  for (int slot = 0; slot < kSlots; ++slot) store.setInt("slot-" + std::to_string(slot), frame);
   if (frame % 2 == 1) {
     store.setInt("odd", frame);
   } else {
@@ -27,7 +30,9 @@ void writeFrame(KeyValueStore& store, int frame) {
 void expectWholeFrame(const KeyValueStore& store, int frame) {
   EXPECT_EQ(store.getString("label"), "frame-" + std::to_string(frame));
   EXPECT_EQ(store.getIntArray("history"), (std::vector<int>{frame, frame * 2, frame % 7}));
-  EXPECT_EQ(store.getInt("slot-" + std::to_string(frame % 10)), frame);
+  for (int slot = 0; slot < kSlots; ++slot) {
+    EXPECT_EQ(store.getInt("slot-" + std::to_string(slot)), frame) << "slot " << slot;
+  }
   EXPECT_EQ(store.hasKey("odd"), frame % 2 == 1);
 }
 
@@ -47,10 +52,16 @@ TEST(StoreKillTest, SigkillLosesNoCommittedFrame) {
   test::TempDir dir;
   const std::filesystem::path file = dir / "save.sqlite";
   int lastReported = 0;
-  // Each round kills after a different number of reports, so the kill lands at different
-  // points of the child's loop, often in the middle of a later commit.
-  for (int framesBeforeKill : {1, 17, 40, 63}) {
-    SCOPED_TRACE("kill after " + std::to_string(framesBeforeKill) + " frames");
+  // Kills right after a reported commit and at staggered delays after it, so some land in the
+  // middle of the next commit.
+  const struct Round {
+    int framesBeforeKill;
+    int delayMicroseconds;
+  } rounds[] = {{1, 0},   {3, 0},    {8, 0},   {2, 30},   {5, 60},  {13, 90},
+                {4, 120}, {21, 150}, {6, 200}, {34, 250}, {7, 300}, {9, 400}};
+  for (const auto [framesBeforeKill, delayMicroseconds] : rounds) {
+    SCOPED_TRACE("kill " + std::to_string(delayMicroseconds) + " us after frame report " +
+                 std::to_string(framesBeforeKill));
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     const pid_t child = fork();
@@ -66,6 +77,7 @@ TEST(StoreKillTest, SigkillLosesNoCommittedFrame) {
       ++reports;
       lastReported = frame;
     }
+    if (delayMicroseconds > 0) usleep(static_cast<useconds_t>(delayMicroseconds));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -53,8 +53,29 @@ void writeStoreWithDamagedPages(const fs::path& file) {
   test::writeBytes(file, bytes);
 }
 
+// Every page is sound, but an index no longer matches its table: only a full check sees it.
+void writeStoreWithIndexOutOfStep(const fs::path& file) {
+  {
+    const auto store = KeyValueStore::open(file);
+    store->setInt("a", 1);
+    store->flush();
+  }
+  test::RawDatabase raw(file);
+  raw.exec(
+      "CREATE TABLE notes (x INTEGER); CREATE INDEX notes_x ON notes (x);"
+      "INSERT INTO notes VALUES (1), (2), (3);"
+      "PRAGMA writable_schema = ON;"
+      "UPDATE sqlite_schema SET sql = 'CREATE INDEX notes_x ON notes (x DESC)' "
+      "WHERE name = 'notes_x';");
+}
+
 void writeJunk(const fs::path& file) {
   test::writeBytes(file, test::junkBytes(8192, 1));
+}
+
+void writeEmptyFileWithWal(const fs::path& file) {
+  test::writeBytes(file, "");
+  test::writeBytes(fs::path(file) += "-wal", test::junkBytes(1000, 4));
 }
 
 void writeJunkWithSiblings(const fs::path& file) {
@@ -118,12 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFileCase{"Junk", writeJunk, "is not an SQLite database"},
         BadFileCase{"JunkWithWalAndShm", writeJunkWithSiblings, "is not an SQLite database"},
+        BadFileCase{"EmptyFileWithWal", writeEmptyFileWithWal, "is empty but"},
         BadFileCase{"OtherTable", writeWrongTable, "is an SQLite database but not a save store"},
         BadFileCase{"KvWithOtherColumns", writeKvWithOtherColumns,
                     "is an SQLite database but not a save store"},
         BadFileCase{"NewerSchema", writeStoreFromNewerBuild,
                     "has a schema version this build does not read"},
-        BadFileCase{"DamagedPages", writeStoreWithDamagedPages, ""}),
+        BadFileCase{"DamagedPages", writeStoreWithDamagedPages,
+                    "cannot be read: database disk image is malformed"},
+        BadFileCase{"IndexOutOfStep", writeStoreWithIndexOutOfStep,
+                    "fails the SQLite integrity check"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoreMoveAsideTest, ASecondMoveInTheSameSecondGetsItsOwnName) {
@@ -140,6 +165,29 @@ TEST(StoreMoveAsideTest, ASecondMoveInTheSameSecondGetsItsOwnName) {
   EXPECT_EQ(test::readBytes(first.movedTo), "first");
   EXPECT_EQ(test::readBytes(second.movedTo), "second");
   EXPECT_FALSE(fs::exists(file));
+}
+
+TEST(StoreUnreadableFileTest, IsMovedAsideLikeACorruptOne) {
+  if (test::runningAsRoot()) GTEST_SKIP() << "root ignores file permissions";
+  test::TempDir dir;
+  const fs::path file = dir / "save.sqlite";
+  {
+    const auto store = KeyValueStore::open(file);
+    store->setInt("a", 1);
+    ASSERT_TRUE(store->flush());
+  }
+  const std::string bytes = test::readBytes(file);
+  fs::permissions(file, fs::perms::none);
+  testing::internal::CaptureStderr();
+  const auto store = KeyValueStore::open(file);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              HasSubstr(file.string() + ": cannot be read: Permission denied"));
+  const fs::path moved = store->openReport().movedAsideTo;
+  ASSERT_FALSE(moved.empty());
+  EXPECT_FALSE(store->openReport().inMemoryFallback);
+  fs::permissions(moved, fs::perms::owner_read);
+  EXPECT_TRUE(test::readBytes(moved) == bytes);
+  EXPECT_FALSE(store->hasKey("a"));
 }
 
 // Where nothing can be written the store still works, from memory.

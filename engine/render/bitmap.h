@@ -1,0 +1,30 @@
+#pragma once
+// Pixels in memory: premultiplied ARGB, one uint32 per pixel (0xAARRGGBB with the colour
+// already multiplied by alpha), rows top to bottom. Sprites, text and built-in textures are
+// all bitmaps; the frame itself is an SDL surface of the same layout.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace vt {
+
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+
+  Bitmap() = default;
+  Bitmap(int w, int h, uint32_t fill = 0) : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
+  bool empty() const { return width <= 0 || height <= 0; }
+  size_t bytes() const { return pixels.size() * sizeof(uint32_t); }
+  uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+  uint32_t& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// Copies any SDL surface into a premultiplied bitmap; an empty bitmap when it cannot be read.
+Bitmap bitmapFromSurface(SDL_Surface* surface);
+
+}  // namespace vt

@@ -1,0 +1,184 @@
+// Scene loads: when the switch happens, background progress, survivors and refused scenes.
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/core/core_test_support.h"
+
+namespace vt::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class RecordingSystem : public EngineSystem {
+ public:
+  void onSceneLoaded(Engine&, const std::string& scene) override { note("loaded " + scene); }
+};
+
+class SceneTest : public CoreTest {
+ public:
+  SceneTest() {
+    engine->addSystem(std::make_unique<RecordingSystem>());
+    EXPECT_TRUE(scenes().loadScene("first"));
+    tick(2);  // switched, then started
+    takeJournal();
+  }
+  Recorder& recorderOf(const std::string& path) {
+    GameObject* o = find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o->getComponent<Recorder>();
+  }
+  bool contains(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+TEST_F(SceneTest, PlainLoadSwitchesAtTheEndOfTheFrame) {
+  EXPECT_EQ(scenes().activeSceneName(), "first");
+  recorderOf("Level").onUpdate = [this](Recorder&) {
+    EXPECT_TRUE(scenes().loadScene("second"));
+    note(find("Arena") ? "Arena visible" : "Arena not yet");
+    note("active " + scenes().activeSceneName());
+  };
+  tick();
+  EXPECT_EQ(takeJournal(),
+            (Lines{"FixedUpdate Level", "FixedUpdate Hud", "FixedUpdate Keeper", "Update Level",
+                   "Arena not yet", "active first", "Update Hud", "Update Keeper",
+                   "LateUpdate Level", "LateUpdate Hud", "LateUpdate Keeper",
+                   // the switch: the old scene leaves, children first, then the new one wakes
+                   "OnDisable Keeper", "OnDestroy Keeper", "OnDisable Hud", "OnDestroy Hud",
+                   "OnDisable Level", "OnDestroy Level", "Awake Arena", "OnEnable Arena",
+                   "loaded second"}));
+  EXPECT_EQ(scenes().activeSceneName(), "second");
+  tick();
+  EXPECT_EQ(takeJournal(),
+            (Lines{"Start Arena", "FixedUpdate Arena", "Update Arena", "LateUpdate Arena"}));
+}
+
+TEST_F(SceneTest, BackgroundLoadReportsProgressThenSwitches) {
+  AsyncLoadPtr op = scenes().loadSceneAsync("second");
+  std::vector<float> progress{op->progress()};
+  while (!op->isDone() && progress.size() < 10) {
+    tick();
+    progress.push_back(op->progress());
+    if (!op->isDone()) {
+      Lines lines = takeJournal();
+      EXPECT_TRUE(contains(lines, "Update Level"));  // the current scene keeps running
+      EXPECT_EQ(find("Arena"), nullptr);
+    }
+  }
+  EXPECT_EQ(progress, (std::vector<float>{0, 0.3f, 0.6f, 0.9f, 1}));
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FALSE(op->failed());
+  EXPECT_EQ(scenes().activeSceneName(), "second");
+  EXPECT_NE(find("Arena"), nullptr);
+  EXPECT_EQ(find("Level"), nullptr);
+}
+
+TEST_F(SceneTest, HeldActivationWaitsAtNineTenths) {
+  AsyncLoadPtr op = scenes().loadSceneAsync("second");
+  op->allowSceneActivation = false;
+  tick(8);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(scenes().activeSceneName(), "first");
+  EXPECT_EQ(find("Arena"), nullptr);
+  EXPECT_FALSE(contains(takeJournal(), "Awake Arena"));  // prepared, but nothing of it ran
+
+  op->allowSceneActivation = true;
+  tick();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1);
+  EXPECT_EQ(scenes().activeSceneName(), "second");
+}
+
+TEST_F(SceneTest, SurvivorsOutliveLoads) {
+  ObjectRef keeper = find("Keeper");
+  ObjectRef hud = find("Level/Hud");
+  dontDestroyOnLoad(keeper.get());
+  dontDestroyOnLoad(hud.get());  // a child survives too, moved to the root first
+  EXPECT_EQ(hud->transform().parent(), nullptr);
+  ObjectRef level = find("Level");
+  scenes().loadScene("second");
+  tick();
+  EXPECT_FALSE(level);
+  ASSERT_TRUE(keeper);
+  ASSERT_TRUE(hud);
+  EXPECT_TRUE(keeper->survivesSceneLoad());
+  scenes().loadScene("first");
+  tick();
+  takeJournal();
+  tick();
+  Lines lines = takeJournal();
+  EXPECT_TRUE(keeper);
+  EXPECT_EQ(world().findGameObjectsWithTag("Hud").size(), 2u);  // the survivor and the new one
+  EXPECT_TRUE(contains(lines, "Update Keeper"));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Update Keeper"), 2);  // old and new
+}
+
+TEST_F(SceneTest, SingleInstanceKeepsTheFirst) {
+  scenes().loadScene("single");
+  tick();
+  EXPECT_TRUE(contains(takeJournal(), "Instance Manager"));
+  Ref<SingletonProbe> first = SingletonProbe::instance;
+  ASSERT_TRUE(first);
+  ObjectRef oldScenery = find("Scenery");
+
+  scenes().loadScene("single");
+  tick();
+  Lines lines = takeJournal();
+  EXPECT_TRUE(contains(lines, "Duplicate Manager"));
+  EXPECT_FALSE(contains(lines, "Instance Manager"));
+  EXPECT_EQ(world().findObjectsOfType<SingletonProbe>(),
+            (std::vector<SingletonProbe*>{first.get()}));
+  EXPECT_EQ(SingletonProbe::instance, first);
+  EXPECT_FALSE(oldScenery);
+  EXPECT_NE(find("Scenery"), nullptr);
+}
+
+TEST_F(SceneTest, RefusedScenesLeaveTheCurrentOneRunning) {
+  size_t before = world().liveObjectCount();
+  EXPECT_FALSE(scenes().loadScene("missing"));
+  EXPECT_NE(scenes().lastError().find("no such scene"), std::string::npos);
+  EXPECT_FALSE(scenes().loadScene("../first"));
+  EXPECT_NE(scenes().lastError().find("not a valid scene name"), std::string::npos);
+
+  AsyncLoadPtr op = scenes().loadSceneAsync("broken");
+  tick(5);
+  EXPECT_TRUE(op->failed());
+  EXPECT_FALSE(op->isDone());
+  EXPECT_NE(op->error().find("scenes/broken.json: Late: unknown component type"),
+            std::string::npos)
+      << op->error();
+  EXPECT_EQ(scenes().lastError(), op->error());
+  Lines lines = takeJournal();
+  EXPECT_FALSE(contains(lines, "Awake Early"));
+  EXPECT_TRUE(contains(lines, "Update Level"));
+  EXPECT_EQ(scenes().activeSceneName(), "first");
+  EXPECT_EQ(world().liveObjectCount(), before);
+  EXPECT_EQ(errors.size(), 3u);
+}
+
+TEST_F(SceneTest, ObjectsDestroyedInTheFrameOfASwitchLeaveOnce) {
+  recorderOf("Level").onUpdate = [this](Recorder& self) {
+    self.onUpdate = nullptr;
+    destroy(find("Level/Hud"));
+    scenes().loadScene("second");
+  };
+  tick();
+  Lines lines = takeJournal();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "OnDestroy Hud"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "OnDestroy Level"), 1);
+  EXPECT_EQ(world().liveObjectCount(), 1u);
+}
+
+TEST_F(SceneTest, LaterLoadReplacesAnEarlierPendingOne) {
+  scenes().loadScene("second");
+  scenes().loadScene("single");
+  tick();
+  EXPECT_EQ(scenes().activeSceneName(), "single");
+  EXPECT_EQ(find("Arena"), nullptr);
+  EXPECT_FALSE(contains(takeJournal(), "Awake Arena"));
+}
+
+}  // namespace
+}  // namespace vt::test
