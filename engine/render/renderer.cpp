@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/render/raster.h"
 
@@ -48,7 +49,7 @@ Color Renderer::pixel(int x, int row) const {
 }
 
 Color Renderer::pixelAtScreen(Vec2 screen) const {
-  return pixel(int(std::floor(screen.x)), height() - 1 - int(std::floor(screen.y)));
+  return pixel(int(std::floor(screen.x)), int(std::floor(float(height()) - screen.y)));
 }
 
 bool Renderer::savePng(const std::filesystem::path& path, std::string& error) const {

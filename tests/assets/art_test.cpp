@@ -38,11 +38,17 @@ class ArtManifest : public ::testing::Test {
     std::ifstream in(kArtDir / "manifest.json");
     ASSERT_TRUE(in) << "cannot open " << (kArtDir / "manifest.json");
     manifest_ = new json(json::parse(in, nullptr, /*allow_exceptions=*/false));
-    ASSERT_FALSE(manifest_->is_discarded()) << "manifest.json is not valid JSON";
   }
   static void TearDownTestSuite() {
     delete manifest_;
     manifest_ = nullptr;
+  }
+
+  // Every case needs a parsed manifest with a sprite table.
+  void SetUp() override {
+    ASSERT_TRUE(manifest_ != nullptr && !manifest_->is_discarded() &&
+                manifest_->contains("sprites") && manifest_->at("sprites").is_object())
+        << "manifest.json is missing, invalid or has no \"sprites\" object";
   }
 
   static const json& Sprites() { return manifest_->at("sprites"); }
@@ -53,8 +59,6 @@ class ArtManifest : public ::testing::Test {
 json* ArtManifest::manifest_ = nullptr;
 
 TEST_F(ArtManifest, NamesEachSpriteAfterItsFile) {
-  ASSERT_TRUE(manifest_->contains("sprites"));
-  ASSERT_TRUE(Sprites().is_object());
   EXPECT_GT(Sprites().size(), 100u);
   for (const auto& [name, entry] : Sprites().items()) {
     ASSERT_TRUE(entry.contains("file") && entry["file"].is_string()) << name;

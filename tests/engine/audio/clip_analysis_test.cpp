@@ -36,7 +36,7 @@ TEST(ClipAnalysis, DcOffsetIsMeasured) {
 }
 
 TEST(ClipAnalysis, SeamOfWholeCyclesIsSmallOfCutCycleIsLarge) {
-  // 100 Hz at 22050 Hz: exactly 441 samples... per 2 cycles; 0.1 s holds 10 whole cycles.
+  // 100 Hz at 22050 Hz: 0.1 s holds exactly 10 whole cycles.
   const ClipStats whole = analyzeClip(*sineClip(0.1, 100.0, 0.8f));
   EXPECT_LE(whole.loopSeamStep, whole.largestInnerStep * 1.01f);
   // A quarter cycle extra ends on a crest: the jump back to 0 is far larger than any step.

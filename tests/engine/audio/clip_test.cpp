@@ -33,14 +33,14 @@ TEST_P(BadClip, IsRejectedNamingClipAndProblem) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadClip,
-    ::testing::Values(BadClipCase{"NoChannels", 0, 22050, 10, "0 channels"},
-                      BadClipCase{"ThreeChannels", 3, 22050, 9, "3 channels"},
-                      BadClipCase{"RateTooLow", 1, 7999, 10, "7999 Hz"},
-                      BadClipCase{"RateTooHigh", 2, 192001, 10, "192001 Hz"},
-                      BadClipCase{"HalfAStereoFrame", 2, 44100, 11, "11 samples"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadClip,
+                         ::testing::Values(BadClipCase{"NoChannels", 0, 22050, 10, "0 channels"},
+                                           BadClipCase{"ThreeChannels", 3, 22050, 9, "3 channels"},
+                                           BadClipCase{"RateTooLow", 1, 7999, 10, "7999 Hz"},
+                                           BadClipCase{"RateTooHigh", 2, 192001, 10, "192001 Hz"},
+                                           BadClipCase{"HalfAStereoFrame", 2, 44100, 11,
+                                                       "11 samples"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Clip, DurationCountsFramesNotSamples) {
   const Clip stereo("s", 2, 44100, std::vector<std::int16_t>(2 * 22050));
@@ -59,7 +59,8 @@ TEST(Clip, FromFloatScalesAndClamps) {
 }
 
 TEST(Clip, FromFloatRejectsNonFiniteSamplesNamingWhere) {
-  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+  for (float bad :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
     const std::vector<float> samples{0.0f, 0.1f, bad, 0.0f};
     EXPECT_THAT([&] { Clip::fromFloat("broken", 1, 22050, samples); },
                 ::testing::ThrowsMessage<std::invalid_argument>(

@@ -35,14 +35,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TimelineCase{"OneShotJustBeforeEnd", {1.0f, 1.0f, false}, {0.5, 0.49}, true},
         TimelineCase{"OneShotJustAfterEnd", {1.0f, 1.0f, false}, {0.5, 0.51}, false},
-        TimelineCase{"OneShotInManyFrames", {1.0f, 1.0f, false}, std::vector<double>(61, 1.0 / 60), false},
+        TimelineCase{
+            "OneShotInManyFrames", {1.0f, 1.0f, false}, std::vector<double>(61, 1.0 / 60), false},
         TimelineCase{"LoopKeepsPlaying", {1.0f, 1.0f, true}, {0.9, 0.9, 0.9, 5.0}, true},
         TimelineCase{"PitchTwoEndsAtHalfTime", {1.0f, 2.0f, false}, {0.51}, false},
         TimelineCase{"PitchTwoStillPlayingBeforeHalf", {1.0f, 2.0f, false}, {0.49}, true},
         TimelineCase{"PitchHalfDoublesTime", {1.0f, 0.5f, false}, {1.9}, true},
         TimelineCase{"PitchHalfEndsAfterDouble", {1.0f, 0.5f, false}, {2.1}, false},
         TimelineCase{"VolumeZeroStillRuns", {0.0f, 1.0f, false}, {0.9}, true},
-        TimelineCase{"NegativeOrZeroStepsDoNotAdvance", {1.0f, 1.0f, false}, {0.0, -5.0, 0.9}, true},
+        TimelineCase{
+            "NegativeOrZeroStepsDoNotAdvance", {1.0f, 1.0f, false}, {0.0, -5.0, 0.9}, true},
         TimelineCase{"PitchClampedNotZero", {1.0f, 0.0f, false}, {63.0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -14,8 +14,7 @@ inline ClipPtr sineClip(double seconds, double hz = 440.0, float amplitude = 0.5
                         int sampleRate = 22050, std::string name = "sine") {
   std::vector<float> samples(std::size_t(seconds * sampleRate));
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] =
-        amplitude * float(std::sin(2.0 * std::numbers::pi * hz * double(i) / sampleRate));
+    samples[i] = amplitude * float(std::sin(2.0 * std::numbers::pi * hz * double(i) / sampleRate));
   }
   return Clip::fromFloat(std::move(name), 1, sampleRate, samples);
 }
