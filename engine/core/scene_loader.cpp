@@ -99,8 +99,7 @@ class Builder final : public ReadContext {
           fail("dangling reference '" + s + "'");
           return false;
         }
-      } else if (d.ref.is_object() && d.ref.contains("$handle") && d.ref["$handle"].is_array() &&
-                 d.ref["$handle"].size() == 2) {
+      } else if (isHandle(d.ref)) {
         target = world_.object(
             {d.ref["$handle"][0].get<uint32_t>(), d.ref["$handle"][1].get<uint32_t>()});
         if (!target) continue;  // the outside object is gone: the copy's reference is empty
@@ -121,8 +120,21 @@ class Builder final : public ReadContext {
   std::vector<GameObject*> roots;
 
  private:
+  // The "name" key when it is a string; a wrong kind is reported by applyObjectKeys.
+  static std::string nameOr(const json& obj, const std::string& fallback) {
+    auto it = obj.find("name");
+    return it != obj.end() && it->is_string() ? it->get<std::string>() : fallback;
+  }
+
   static std::string childPath(const std::string& parentPath, const std::string& name) {
     return parentPath.empty() ? name : parentPath + "/" + name;
+  }
+
+  // {"$handle": [index, generation]}, written by serializeObject for outside references.
+  static bool isHandle(const json& ref) {
+    if (!ref.is_object() || !ref.contains("$handle")) return false;
+    const json& h = ref["$handle"];
+    return h.is_array() && h.size() == 2 && h[0].is_number_unsigned() && h[1].is_number_unsigned();
   }
 
   GameObject* lookupId(const Scope& scope, const std::string& id) const {
@@ -154,7 +166,7 @@ class Builder final : public ReadContext {
   }
 
   GameObject* buildPlain(const json& obj, GameObject* parent, const std::string& parentPath) {
-    std::string name = obj.value("name", std::string("GameObject"));
+    std::string name = nameOr(obj, "GameObject");
     if (obj.contains("name") && !obj["name"].is_string()) {
       where_ = childPath(parentPath, "?");
       fail("name must be a string");
@@ -291,7 +303,7 @@ class Builder final : public ReadContext {
 
   GameObject* buildPrefabInstance(const json& obj, GameObject* parent,
                                   const std::string& parentPath) {
-    where_ = childPath(parentPath, obj.value("name", std::string("(prefab)")));
+    where_ = childPath(parentPath, nameOr(obj, "(prefab)"));
     if (!checkKeys(obj, {"prefab", "name", "id", "tag", "layer", "active", "transform", "overrides",
                          "children"}))
       return nullptr;
@@ -316,7 +328,7 @@ class Builder final : public ReadContext {
     json rootKeys = json::object();
     for (const char* k : {"name", "id", "tag", "layer", "active", "transform"})
       if (obj.contains(k)) rootKeys[k] = obj[k];
-    std::string path = childPath(parentPath, obj.value("name", instance->name()));
+    std::string path = childPath(parentPath, nameOr(obj, instance->name()));
     if (!applyObjectKeys(rootKeys, *instance, path)) return nullptr;
 
     if (obj.contains("overrides")) {
@@ -338,6 +350,8 @@ class Builder final : public ReadContext {
     if (!checkKeys(ov,
                    {"path", "component", "fields", "active", "name", "tag", "layer", "transform"}))
       return false;
+    if (ov.contains("path") && !ov["path"].is_string())
+      return fail("override path must be a string"), false;
     std::string sub = ov.value("path", std::string());
     Transform* t = instance.transform().find(sub);
     if (!t) return fail("no object '" + sub + "' in the prefab"), false;

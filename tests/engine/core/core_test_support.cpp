@@ -159,8 +159,7 @@ ScratchAssets::ScratchAssets() {
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   dir_ = pattern;
   std::filesystem::create_directories(dir_ / "scenes");
-  std::filesystem::create_directory_symlink(coreFixtureDir() / "prefabs",
-                                            dir_ / "prefabs");
+  std::filesystem::create_directory_symlink(coreFixtureDir() / "prefabs", dir_ / "prefabs");
 }
 
 ScratchAssets::~ScratchAssets() {

@@ -41,6 +41,7 @@ struct WaitCase {
   float timeScale;
   bool startInUpdate;  // else before the first frame
   const char* expected;
+  friend void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WaitTest : public CoreTest, public ::testing::WithParamInterface<WaitCase> {};
@@ -52,7 +53,9 @@ TEST_P(WaitTest, ResumesInTheExpectedFrame) {
   flag = 0;
   Time::setTimeScale(c.timeScale);
   Recorder& owner = recorded("Owner");
-  auto start = [&c](Recorder& self) { self.startCoroutine(waitThenNote(c.kind, c.seconds, &flag)); };
+  auto start = [&c](Recorder& self) {
+    self.startCoroutine(waitThenNote(c.kind, c.seconds, &flag));
+  };
   if (c.startInUpdate) {
     owner.onUpdate = [start](Recorder& self) {
       self.onUpdate = nullptr;
@@ -77,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"GameSeconds", WaitKind::GameSeconds, 0.5f, 1, false, "resumed in frame 2"},
         WaitCase{"GameSecondsAtHalfSpeed", WaitKind::GameSeconds, 0.5f, 0.5f, false,
                  "resumed in frame 4"},
-        WaitCase{"GameSecondsNeverWithTheClockStopped", WaitKind::GameSeconds, 0.5f, 0, false,
-                 ""},
+        WaitCase{"GameSecondsNeverWithTheClockStopped", WaitKind::GameSeconds, 0.5f, 0, false, ""},
         WaitCase{"RealSecondsWithTheClockStopped", WaitKind::RealSeconds, 0.5f, 0, false,
                  "resumed in frame 2"},
         WaitCase{"ZeroSecondsStillWaitsAFrame", WaitKind::GameSeconds, 0, 1, true,
@@ -89,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "resumed in frame 2"},
         WaitCase{"NextFrameWithTheClockStopped", WaitKind::NextFrame, 0, 0, true,
                  "resumed in frame 2"},
-        WaitCase{"EndOfFrameIsThisFrame", WaitKind::EndOfFrame, 0, 1, true,
-                 "resumed in frame 1"},
+        WaitCase{"EndOfFrameIsThisFrame", WaitKind::EndOfFrame, 0, 1, true, "resumed in frame 1"},
         WaitCase{"UntilThePredicateHolds", WaitKind::Until, 0, 1, false, "resumed in frame 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -31,10 +31,10 @@ TEST_F(DestroyTest, DestroyMarksAtOnceAndRunsHooksAtTheEndOfTheFrame) {
   // The victim ticks after the killer, so it would update this frame if it were still live.
   victim.gameObject().transform().setAsLastSibling();
   tick();
-  EXPECT_EQ(takeJournal(), (Lines{"FixedUpdate Victim", "FixedUpdate Killer", "Update Victim",
-                                  "Update Killer", "handle empty", "component empty", "not found",
-                                  "id kept", "LateUpdate Killer", "OnDisable Victim",
-                                  "OnDestroy Victim"}));
+  EXPECT_EQ(takeJournal(),
+            (Lines{"FixedUpdate Victim", "FixedUpdate Killer", "Update Victim", "Update Killer",
+                   "handle empty", "component empty", "not found", "id kept", "LateUpdate Killer",
+                   "OnDisable Victim", "OnDestroy Victim"}));
   EXPECT_EQ(world().liveObjectCount(), 1u);
 }
 
@@ -49,9 +49,8 @@ TEST_F(DestroyTest, DestroyedDuringAnotherUpdateSkipsItsOwnUpdate) {
     destroy(target.get());
   };
   tick();
-  EXPECT_EQ(takeJournal(),
-            (Lines{"FixedUpdate Killer", "FixedUpdate Victim", "Update Killer",
-                   "LateUpdate Killer", "OnDisable Victim", "OnDestroy Victim"}));
+  EXPECT_EQ(takeJournal(), (Lines{"FixedUpdate Killer", "FixedUpdate Victim", "Update Killer",
+                                  "LateUpdate Killer", "OnDisable Victim", "OnDestroy Victim"}));
 }
 
 TEST_F(DestroyTest, ChildrenGoFirstAndEachHookRunsOnce) {
@@ -66,9 +65,8 @@ TEST_F(DestroyTest, ChildrenGoFirstAndEachHookRunsOnce) {
   destroy(&parent.gameObject());
   EXPECT_TRUE(journal().empty());
   tick();
-  EXPECT_EQ(takeJournal(), (Lines{"OnDisable Grandchild", "OnDestroy Grandchild",
-                                  "OnDisable Child", "OnDestroy Child", "OnDisable Parent",
-                                  "OnDestroy Parent"}));
+  EXPECT_EQ(takeJournal(), (Lines{"OnDisable Grandchild", "OnDestroy Grandchild", "OnDisable Child",
+                                  "OnDestroy Child", "OnDisable Parent", "OnDestroy Parent"}));
   EXPECT_EQ(world().liveObjectCount(), 0u);
   EXPECT_EQ(world().liveComponentCount(), 0u);
 }

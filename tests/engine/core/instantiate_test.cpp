@@ -93,6 +93,7 @@ struct PlacementCase {
   bool underParent;
   Vec3 expectedWorld;
   float expectedZ;
+  friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlacementTest : public CoreTest, public ::testing::WithParamInterface<PlacementCase> {};
@@ -120,10 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlacementCase{"AsInThePrefab", std::nullopt, std::nullopt, false, {1, 2, 0}, 0},
         PlacementCase{"AtAPointAndAngle", Vec3{3, 4, 0}, 45.0f, false, {3, 4, 0}, 45},
-        PlacementCase{"UnderAParentKeepingItsLocalPlace", std::nullopt, std::nullopt, true,
-                      {6, 2, 0}, 90},
-        PlacementCase{"UnderAParentAtAWorldPoint", Vec3{-1, -1, 0}, 30.0f, true, {-1, -1, 0},
-                      30}),
+        PlacementCase{
+            "UnderAParentKeepingItsLocalPlace", std::nullopt, std::nullopt, true, {6, 2, 0}, 90},
+        PlacementCase{"UnderAParentAtAWorldPoint", Vec3{-1, -1, 0}, 30.0f, true, {-1, -1, 0}, 30}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstantiateTest, CopyUnderAnInactiveParentSleeps) {

@@ -99,6 +99,7 @@ struct MessageCase {
   Value arg;
   Lines expected;
   bool logsError;
+  friend void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MessageTest : public CoreTest, public ::testing::WithParamInterface<MessageCase> {};
@@ -121,14 +122,20 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"NoArgumentToAll", "Ping", {}, {"Ping Host", "Ping Host"}, false},
         MessageCase{"NoReceiverIsSilent", "NobodyHasThis", {}, {}, false},
         MessageCase{"IntArgument", "TakeInt", 7, {"TakeInt 7 Host", "TakeInt 7 Host"}, false},
-        MessageCase{"FloatRoundsToInt", "TakeInt", 2.6f, {"TakeInt 3 Host", "TakeInt 3 Host"},
+        MessageCase{
+            "FloatRoundsToInt", "TakeInt", 2.6f, {"TakeInt 3 Host", "TakeInt 3 Host"}, false},
+        MessageCase{
+            "IntWidensToFloat", "TakeFloat", 2, {"TakeFloat 2 Host", "TakeFloat 2 Host"}, false},
+        MessageCase{"FloatArgument",
+                    "TakeFloat",
+                    0.5f,
+                    {"TakeFloat 0.5 Host", "TakeFloat 0.5 Host"},
                     false},
-        MessageCase{"IntWidensToFloat", "TakeFloat", 2, {"TakeFloat 2 Host", "TakeFloat 2 Host"},
+        MessageCase{"StringArgument",
+                    "TakeString",
+                    std::string("hi"),
+                    {"TakeString hi Host", "TakeString hi Host"},
                     false},
-        MessageCase{"FloatArgument", "TakeFloat", 0.5f,
-                    {"TakeFloat 0.5 Host", "TakeFloat 0.5 Host"}, false},
-        MessageCase{"StringArgument", "TakeString", std::string("hi"),
-                    {"TakeString hi Host", "TakeString hi Host"}, false},
         MessageCase{"WrongKindIsSkippedAndReported", "TakeString", 3, {}, true},
         MessageCase{"MissingArgumentIsSkippedAndReported", "TakeInt", {}, {}, true},
         MessageCase{"ExtraArgumentIsIgnored", "Ping", 1, {"Ping Host", "Ping Host"}, false}),

@@ -83,6 +83,7 @@ struct FixedStepCase {
   int frames;
   float timeScale;
   int expectedSteps;
+  friend void PrintTo(const FixedStepCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FixedStepTest : public CoreTest, public ::testing::WithParamInterface<FixedStepCase> {};
@@ -117,6 +118,7 @@ struct CascadeCase {
   std::function<void(CascadeTest&)> arrange;
   std::function<void(CascadeTest&)> act;
   Lines expected;
+  friend void PrintTo(const CascadeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CascadeTest : public CoreTest, public ::testing::WithParamInterface<CascadeCase> {

@@ -30,7 +30,7 @@ class SceneFileTest : private ScratchHolder, public CoreTest {
 TEST_F(SceneFileTest, PrefabInstanceWithOverridesBuildsAsWritten) {
   assets().writeScene("good", R"({
     "objects": [
-      {"name": "Holder", "components": [{"type": "Linker", "target": "Box/Lid", "buddy": "#box"}]},
+      {"name": "Holder", "components": [{"type": "Linker", "target": "Box/Top", "buddy": "#box"}]},
       {"prefab": "test/Crate", "id": "box", "name": "Box", "tag": "Loot",
        "transform": {"position": [5, 6], "rotation": 90, "scale": 2},
        "overrides": [
@@ -68,6 +68,7 @@ struct BadFileCase {
   const char* content;  // objects after a first, valid one; or a whole document
   bool wholeDocument;
   std::vector<std::string> fragments;
+  friend void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadSceneFileTest : public SceneFileTest, public ::testing::WithParamInterface<BadFileCase> {};
@@ -196,14 +197,19 @@ INSTANTIATE_TEST_SUITE_P(
                         "component": "Mover", "fields": {"speed": 1}}]})",
                     false,
                     {kFile, "Box/Lid: no component Mover to override"}},
-        BadFileCase{"ErrorInsideThePrefabFile",
-                    R"({"prefab": "test/Broken", "name": "Wreck"})",
-                    false,
-                    {"scenes/bad.json (prefab test/Broken): Broken/Part: Mover.sped: unknown field"}},
+        BadFileCase{
+            "ErrorInsideThePrefabFile",
+            R"({"prefab": "test/Broken", "name": "Wreck"})",
+            false,
+            {"scenes/bad.json (prefab test/Broken): Broken/Part: Mover.sped: unknown field"}},
         BadFileCase{"NotJson", R"({"objects": [)", true, {kFile, "not valid JSON"}},
-        BadFileCase{"NoObjectList", R"({"things": []})", true,
+        BadFileCase{"NoObjectList",
+                    R"({"things": []})",
+                    true,
                     {kFile, "a scene file needs an \"objects\" list"}},
-        BadFileCase{"UnknownTopLevelKey", R"({"objects": [], "lights": 1})", true,
+        BadFileCase{"UnknownTopLevelKey",
+                    R"({"objects": [], "lights": 1})",
+                    true,
                     {kFile, "unknown key 'lights'"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -146,8 +146,7 @@ TEST_F(SceneTest, RefusedScenesLeaveTheCurrentOneRunning) {
   tick(5);
   EXPECT_TRUE(op->failed());
   EXPECT_FALSE(op->isDone());
-  EXPECT_NE(op->error().find("scenes/broken.json: Late: unknown component type"),
-            std::string::npos)
+  EXPECT_NE(op->error().find("scenes/broken.json: Late: unknown component type"), std::string::npos)
       << op->error();
   EXPECT_EQ(scenes().lastError(), op->error());
   Lines lines = takeJournal();

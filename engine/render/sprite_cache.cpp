@@ -1,0 +1,74 @@
+#include "engine/render/sprite_cache.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/sdl_handles.h"
+#include "engine/render/sprite_catalog.h"
+
+namespace vt {
+
+namespace {
+constexpr float kStepsPerOctave = 8;
+}
+
+SpriteRaster SpriteCache::get(const SpriteInfo& sprite, float pixelsPerUnit) {
+  std::string file = sprite.file.string();
+  if (failed_.count(file)) return {};
+  int level = 0;
+  float scale = 1;
+  if (sprite.isSvg) {
+    float longest = std::max(sprite.size.x, sprite.size.y);
+    float maxScale = float(kMaxSide) / std::max(1.0f, longest);
+    pixelsPerUnit = std::clamp(pixelsPerUnit, 1e-3f, maxScale);
+    level = int(std::lround(std::log2(pixelsPerUnit) * kStepsPerOctave));
+    scale = std::min(std::exp2(float(level) / kStepsPerOctave), maxScale);
+  }
+  Key key{file, level};
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second.lru);
+    return {&it->second.bitmap, it->second.scale};
+  }
+
+  SurfacePtr surface;
+  if (sprite.isSvg) {
+    int width = std::max(1, int(std::lround(sprite.size.x * scale)));
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (rw) surface.reset(IMG_LoadSizedSVG_RW(rw, width, 0));
+    if (rw) SDL_RWclose(rw);
+  } else {
+    surface.reset(IMG_Load(file.c_str()));
+  }
+  Bitmap bitmap = bitmapFromSurface(surface.get());
+  if (bitmap.empty()) {
+    logError("render", "sprite '{}': cannot decode {}: {}", sprite.name, file, IMG_GetError());
+    failed_.insert(file);
+    return {};
+  }
+  ++rasterisations_;
+  float actual = sprite.size.x > 0 ? float(bitmap.width) / sprite.size.x : 1.0f;
+  lru_.push_front(key);
+  Entry& e = entries_[key];
+  e.bitmap = std::move(bitmap);
+  e.scale = actual;
+  e.lru = lru_.begin();
+  bytes_ += e.bitmap.bytes();
+  evict(key);
+  return {&e.bitmap, e.scale};
+}
+
+void SpriteCache::evict(const Key& keep) {
+  while (bytes_ > byteLimit_ && lru_.size() > 1) {
+    Key victim = lru_.back();
+    if (victim == keep) break;
+    auto it = entries_.find(victim);
+    bytes_ -= it->second.bitmap.bytes();
+    entries_.erase(it);
+    lru_.pop_back();
+  }
+}
+
+}  // namespace vt

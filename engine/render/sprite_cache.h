@@ -1,0 +1,60 @@
+#pragma once
+// Sprites rasterised at the size they are drawn. An SVG is rasterised at a scale rounded to
+// steps of 2^(1/8) (about 9 %), so a sprite is rasterised again only when its drawn size
+// changes by more than that; each step is kept until the cache passes its memory limit, then
+// the least recently used go first. PNG files are decoded once at their own size.
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/bitmap.h"
+
+namespace vt {
+
+struct SpriteInfo;
+
+struct SpriteRaster {
+  const Bitmap* bitmap = nullptr;
+  float scale = 1;  // bitmap pixels per sprite file unit
+};
+
+class SpriteCache {
+ public:
+  explicit SpriteCache(size_t byteLimit = size_t(64) << 20) : byteLimit_(byteLimit) {}
+
+  // `sprite` rasterised near `pixelsPerUnit` bitmap pixels per file unit; a null bitmap when the
+  // file cannot be decoded (logged once). Valid until the next call.
+  SpriteRaster get(const SpriteInfo& sprite, float pixelsPerUnit);
+
+  size_t bytes() const { return bytes_; }
+  size_t entryCount() const { return entries_.size(); }
+  size_t rasterisations() const { return rasterisations_; }  // decodes so far
+  static constexpr int kMaxSide = 4096;
+
+ private:
+  struct Key {
+    std::string file;
+    int level;
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Entry {
+    Bitmap bitmap;
+    float scale = 1;
+    std::list<Key>::iterator lru;
+  };
+  void evict(const Key& keep);
+
+  size_t byteLimit_;
+  size_t bytes_ = 0;
+  size_t rasterisations_ = 0;
+  std::map<Key, Entry> entries_;
+  std::list<Key> lru_;  // front: most recently used
+  std::set<std::string> failed_;
+};
+
+}  // namespace vt
