@@ -15,9 +15,9 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/store_access.h"
-#if VT_HAS_VT_TWEEN
+#include "engine/audio/components/audio_system.h"
+#include "engine/audio/open_audio_device.h"
 #include "engine/tween/tween_system.h"
-#endif
 
 namespace vt::app {
 
@@ -64,9 +64,8 @@ int runGame(const Options& options) {
 
   Engine engine{EngineConfig{.assetDir = options.assetDir, .fixedDeltaTime = 0.02f}};
   engine.addSystem(std::make_unique<StoreSystem>());
-#if VT_HAS_VT_TWEEN
   engine.addSystem(std::make_unique<TweenSystem>());
-#endif
+  engine.addSystem(std::make_unique<AudioSystem>(audio::openAudioDevice(options.headless)));
   registerGeneratedScenes(engine);
 
   std::signal(SIGINT, onStopSignal);

@@ -3,18 +3,18 @@
 #include "engine/core/engine.h"
 #include "src/core/register_types.h"
 #include "src/text/register_types.h"
-#if VT_HAS_VT_TWEEN
+#include "engine/audio/register_types.h"
 #include "engine/tween/register_types.h"
-#endif
+#include "src/shell/register_types.h"
 
 namespace vt::app {
 
 void registerAllTypes() {
   registerCoreGameTypes();
   text::registerTextTypes();
-#if VT_HAS_VT_TWEEN
   registerTweenTypes();
-#endif
+  registerAudioTypes();
+  registerShellTypes();
 }
 
 void registerGeneratedScenes(Engine&) {}

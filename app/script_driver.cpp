@@ -90,16 +90,7 @@ class ErrorContext final : public ReadContext {
 };
 
 // Objects by path from a root, inactive ones included (QA pokes at hidden panels too).
-GameObject* findByPath(World& world, const std::string& path) {
-  size_t slash = path.find('/');
-  std::string first = path.substr(0, slash);
-  std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
-  for (Transform* root : world.rootTransforms()) {
-    if (root->gameObject().isDestroyed() || root->gameObject().name() != first) continue;
-    if (Transform* t = root->find(rest)) return &t->gameObject();
-  }
-  return nullptr;
-}
+GameObject* findByPath(World& world, const std::string& path) { return world.findPath(path, true); }
 
 bool needArgs(const std::vector<std::string>& w, size_t min, size_t max, const char* usage,
               std::string& error) {

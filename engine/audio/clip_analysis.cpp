@@ -28,27 +28,38 @@ void fft(std::vector<std::complex<double>>& values) {
       std::complex<double> twiddle(1.0, 0.0);
       for (std::size_t k = 0; k < length / 2; ++k) {
         const auto even = values[start + k];
-        const auto odd = values[start + k + length / 2] * twiddle;
+        const auto& rawOdd = values[start + k + length / 2];
+        // Written out: std::complex's operator* checks for NaN/inf and is far slower.
+        const std::complex<double> odd(
+            rawOdd.real() * twiddle.real() - rawOdd.imag() * twiddle.imag(),
+            rawOdd.real() * twiddle.imag() + rawOdd.imag() * twiddle.real());
         values[start + k] = even + odd;
         values[start + k + length / 2] = even - odd;
-        twiddle *= step;
+        twiddle = {twiddle.real() * step.real() - twiddle.imag() * step.imag(),
+                   twiddle.real() * step.imag() + twiddle.imag() * step.real()};
       }
     }
   }
 }
 
+// Long clips are sampled with at most this many windows, spread evenly.
+constexpr std::size_t kMaxWindows = 96;
+
 double spectralCentroid(const Clip& clip) {
   const std::size_t frames = clip.frameCount();
+  const auto channels = std::size_t(clip.channels());
+  const auto samples = clip.samples();
   std::vector<double> mono(std::max(frames, kWindow), 0.0);
   for (std::size_t f = 0; f < frames; ++f) {
     double sum = 0.0;
-    for (int c = 0; c < clip.channels(); ++c) sum += clip.sampleAt(f, c);
-    mono[f] = sum / clip.channels();
+    for (std::size_t c = 0; c < channels; ++c) sum += samples[f * channels + c];
+    mono[f] = sum / (32768.0 * double(channels));
   }
 
   std::vector<double> magnitude(kWindow / 2, 0.0);
   std::vector<std::complex<double>> block(kWindow);
-  for (std::size_t start = 0; start + kWindow <= mono.size(); start += kWindow / 2) {
+  const std::size_t hop = std::max(kWindow / 2, (mono.size() - kWindow) / kMaxWindows + 1);
+  for (std::size_t start = 0; start + kWindow <= mono.size(); start += hop) {
     for (std::size_t i = 0; i < kWindow; ++i) {
       const double hann = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * double(i) / kWindow);
       block[i] = mono[start + i] * hann;

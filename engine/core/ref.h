@@ -26,24 +26,24 @@ class Ref {
 
   Ref& operator=(T* target) {
     if (!target) {
-      world_ = nullptr;
+      world_ = 0;
       id_ = {};
-    } else if constexpr (kIsObject) {
-      world_ = &target->world();
-      id_ = target->id();
     } else {
-      world_ = &target->world();
+      world_ = target->world().serial();
       id_ = target->id();
     }
     return *this;
   }
 
+  // Resolves in the current world; a handle into a world that is gone (a static instance
+  // pointer kept past its engine) reads empty.
   T* get() const {
-    if (!world_) return nullptr;
+    World* world = World::current();
+    if (!world_ || !world || world->serial() != world_) return nullptr;
     if constexpr (kIsObject)
-      return world_->object(id_);
+      return world->object(id_);
     else
-      return static_cast<T*>(world_->component(id_));
+      return static_cast<T*>(world->component(id_));
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
@@ -53,7 +53,7 @@ class Ref {
   Id id() const { return id_; }
 
  private:
-  World* world_ = nullptr;
+  uint32_t world_ = 0;  // serial of the world the target lives in; 0 for none
   Id id_;
 };
 

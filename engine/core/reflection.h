@@ -31,6 +31,7 @@ enum TickBits : uint8_t {
 struct FieldInfo {
   std::string name;
   std::string typeName;
+  bool readOnly = false;  // shown in dumps, never read from files or copied
   std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
   std::function<nlohmann::json(const Component&, WriteContext&)> write;
 };

@@ -455,7 +455,8 @@ class CopyWriter final : public WriteContext {
       json cj;
       cj["type"] = c->type().name;
       cj["enabled"] = c->enabled();
-      for (const FieldInfo* f : c->type().allFields()) cj[f->name] = f->write(*c, *this);
+      for (const FieldInfo* f : c->type().allFields())
+        if (!f->readOnly) cj[f->name] = f->write(*c, *this);
       comps.push_back(std::move(cj));
     }
     j["components"] = std::move(comps);

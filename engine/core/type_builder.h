@@ -20,6 +20,9 @@
 
 namespace vt {
 
+class GameObject;
+GameObject* resolveObjectArgument(const Value& v);
+
 template <class T>
 constexpr uint8_t tickMaskOf() {
   uint8_t mask = 0;
@@ -69,7 +72,11 @@ template <class A>
 std::optional<ArgType<A>> argFrom(const Value& v, std::string& error) {
   using D = ArgType<A>;
   std::optional<D> out;
-  if constexpr (std::is_enum_v<D>) {
+  if constexpr (std::is_same_v<D, GameObject*>) {
+    out = resolveObjectArgument(v);
+    if (!*out) error = "no such object";
+    return *out ? out : std::nullopt;
+  } else if constexpr (std::is_enum_v<D>) {
     if (auto i = valueAs<int>(v)) out = D(*i);
   } else if constexpr (std::is_same_v<D, double>) {
     if (auto f = valueAs<float>(v)) out = double(*f);
@@ -118,6 +125,23 @@ class TypeBuilder {
       F value{};
       FieldTraits<F>::read(j, value, ctx);
       set(static_cast<T&>(c), value);
+    };
+    f.write = [get](const Component& c, WriteContext& ctx) {
+      return FieldTraits<F>::write(get(static_cast<const T&>(c)), ctx);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A value shown in dumps that scene files cannot set.
+  template <class F>
+  TypeBuilder& readOnly(std::string name, std::function<F(const T&)> get) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = FieldTraits<F>::typeName;
+    f.readOnly = true;
+    f.read = [](Component&, const nlohmann::json&, ReadContext& ctx) {
+      ctx.fail("read-only field");
     };
     f.write = [get](const Component& c, WriteContext& ctx) {
       return FieldTraits<F>::write(get(static_cast<const T&>(c)), ctx);

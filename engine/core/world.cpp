@@ -24,7 +24,10 @@ void World::setCurrent(World* world) {
   g_current = world;
 }
 
-World::World() = default;
+World::World() {
+  static uint32_t nextSerial = 0;
+  serial_ = ++nextSerial;
+}
 
 World::~World() {
   // Quitting: every object gets its OnDisable/OnDestroy, like at a scene switch.
@@ -157,9 +160,11 @@ void World::onParentChanged(GameObject& o) {
   refreshActive(o);
 }
 
-void World::refreshActive(GameObject& root) {
+void World::refreshActive(GameObject& root) { refreshActive(std::vector<GameObject*>{&root}); }
+
+void World::refreshActive(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> subtree;
-  collectSubtree(root, subtree);
+  for (GameObject* root : roots) collectSubtree(*root, subtree);
   struct Change {
     ObjectId id;
     bool active;
@@ -174,8 +179,9 @@ void World::refreshActive(GameObject& root) {
       changes.push_back({o->id_, now});
     }
   }
-  // Hooks run after every flag is settled, so each sees a consistent tree; an object whose
-  // state a hook changed again is skipped.
+  // Hooks run after every flag is settled, so each sees a consistent tree (a scene's objects
+  // are all active before the first Awake); an object whose state a hook changed again is
+  // skipped.
   for (const Change& ch : changes) {
     GameObject* o = object(ch.id);
     if (!o || o->activeInHierarchy_ != ch.active) continue;
@@ -327,8 +333,7 @@ void World::commitStaged(const std::vector<GameObject*>& roots) {
     std::erase(staged_, root);
     if (wasRoot) roots_.push_back(&root->transform_);
   }
-  for (GameObject* root : roots)
-    if (object(root->id_)) refreshActive(*root);
+  refreshActive(roots);
 }
 
 void World::discardStaged(const std::vector<GameObject*>& roots) {
@@ -542,6 +547,29 @@ void World::broadcastApplicationPause(bool paused) {
     if (!c->destroyed_ && c->awoken_ && c->owner_->activeInHierarchy_)
       c->OnApplicationPause(paused);
   }
+}
+
+GameObject* World::findPath(std::string_view path, bool includeInactive) const {
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (Transform* root : roots_) {
+    GameObject& r = *root->owner_;
+    if (r.destroyed_ || r.name_ != first) continue;
+    Transform* t = root->find(rest);
+    if (t && !t->owner_->destroyed_ && (includeInactive || t->owner_->activeInHierarchy_))
+      return t->owner_;
+  }
+  return nullptr;
+}
+
+GameObject* resolveObjectArgument(const Value& v) {
+  World* world = World::current();
+  if (!world) return nullptr;
+  if (auto id = valueAs<ObjectId>(v)) return world->object(*id);
+  if (auto path = valueAs<std::string>(v)) return world->findPath(*path, true);
+  return nullptr;
 }
 
 GameObject* find(std::string_view nameOrPath) {

@@ -28,6 +28,8 @@ class World {
   // The world game code talks to; set by the engine that owns it.
   static World* current();
   static void setCurrent(World* world);
+  // Unique per world made in this process, never 0.
+  uint32_t serial() const { return serial_; }
 
   // A new active object at the root, or under `parent` (local placement kept).
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -45,6 +47,8 @@ class World {
 
   // Lookups see active, live objects only. A name with '/' is a path from a root.
   GameObject* find(std::string_view nameOrPath) const;
+  // An object by its path from a root ("Canvas/Panel/Button"), inactive ones when asked.
+  GameObject* findPath(std::string_view path, bool includeInactive) const;
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
   // Every live object in hierarchy order; inactive ones only when asked.
@@ -125,6 +129,7 @@ class World {
   GameObject& allocateObject(std::string name, GameObject* parent, bool staged);
   ComponentId allocateComponent(Component& component);
   void refreshActive(GameObject& root);
+  void refreshActive(const std::vector<GameObject*>& roots);
   void activate(Component& c);
   void deactivate(Component& c);
   void markDestroyed(GameObject& object);
@@ -147,9 +152,13 @@ class World {
   std::vector<PendingDestroy> delayedDestroys_;
   std::vector<GameObject*> staged_;
   bool tickListsDirty_ = false;
+  uint32_t serial_;
   SchedulerClock clock_;
   CoroutineScheduler coroutines_{clock_};
 };
+
+// An operation's object argument: a handle, or a path from a root (inactive objects too).
+GameObject* resolveObjectArgument(const Value& v);
 
 // Free functions over World::current(), in the words game code uses.
 GameObject* find(std::string_view nameOrPath);

@@ -10,6 +10,7 @@
 // degrees, angular velocities in degrees per second.
 
 #include "engine/core/component.h"
+#include "engine/core/field_traits.h"
 #include "engine/core/math.h"
 #include "engine/physics/physics_types.h"
 
@@ -97,6 +98,20 @@ class Rigidbody2D : public Component {
   bool continuous_ = false;
   Vec2 initialVelocity_;
   float initialAngularVelocity_ = 0;
+};
+
+// Scene files give the body type as 0 (dynamic), 1 (kinematic) or 2 (static).
+template <>
+struct FieldTraits<BodyType2D> {
+  static constexpr const char* typeName = "bodyType";
+  static void read(const nlohmann::json& j, BodyType2D& out, ReadContext& ctx) {
+    if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > 2) {
+      ctx.fail("expected a body type: 0 (dynamic), 1 (kinematic) or 2 (static)");
+      return;
+    }
+    out = BodyType2D(j.get<int>());
+  }
+  static nlohmann::json write(const BodyType2D& v, WriteContext&) { return int(v); }
 };
 
 }  // namespace vt

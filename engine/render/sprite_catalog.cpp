@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>

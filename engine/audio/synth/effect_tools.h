@@ -25,11 +25,16 @@ template <class CentreAt, class LevelAt>
 Signal sweptNoise(double seconds, double q, std::uint64_t seed, CentreAt centreAt,
                   LevelAt levelAt) {
   Rng rng(seed);
-  Svf filter;
+  // Two bandpass stages: steep enough skirts that the hiss stays in its band.
+  Svf first, second;
   std::size_t index = 0;
   return synthesize(seconds, [&](double t) {
-    if (index++ % 8 == 0) filter.set(centreAt(t), q, kEffectRate);
-    return filter.process(rng.bipolar()).bandpass * float(levelAt(t));
+    if (index++ % 8 == 0) {
+      first.set(centreAt(t), q, kEffectRate);
+      second.set(centreAt(t), q, kEffectRate);
+    }
+    const float band = second.process(first.process(rng.bipolar()).bandpass).bandpass;
+    return band * float(levelAt(t));
   });
 }
 

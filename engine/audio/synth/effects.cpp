@@ -9,36 +9,65 @@ namespace vt::audio::synth {
 
 namespace {
 
-// Damped feedback comb: the body of the tail.
-class Comb {
+constexpr std::size_t kCombCount = 5;
+
+// Damped feedback combs in parallel: the body of the tail. All five run in one loop so their
+// independent feedback chains overlap in the CPU instead of waiting on each other.
+class CombBank {
  public:
-  Comb(std::size_t length, float feedback, float damping)
-      : buffer_(std::max<std::size_t>(length, 1), 0.0f), feedback_(feedback), damping_(damping) {}
-  float process(float input) {
-    const float output = buffer_[index_];
-    filtered_ = output * (1.0f - damping_) + filtered_ * damping_;
-    buffer_[index_] = input + filtered_ * feedback_;
-    if (++index_ == buffer_.size()) index_ = 0;
-    return output;
+  CombBank(const std::array<std::size_t, kCombCount>& lengths, float feedback, float damping)
+      : feedback_(feedback), damping_(damping) {
+    for (std::size_t c = 0; c < kCombCount; ++c)
+      lines_[c].assign(std::max<std::size_t>(lengths[c], 1), 0.0f);
+  }
+  // Adds the bank's output for `count` input samples to `out`.
+  void addTo(const float* input, float* out, std::size_t count) {
+    std::array<float*, kCombCount> line;
+    std::array<std::size_t, kCombCount> length;
+    for (std::size_t c = 0; c < kCombCount; ++c) {
+      line[c] = lines_[c].data();
+      length[c] = lines_[c].size();
+    }
+    std::array<std::size_t, kCombCount> index = index_;
+    std::array<float, kCombCount> filtered = filtered_;
+    for (std::size_t i = 0; i < count; ++i) {
+      float sum = 0.0f;
+      for (std::size_t c = 0; c < kCombCount; ++c) {
+        const float delayed = line[c][index[c]];
+        filtered[c] = delayed * (1.0f - damping_) + filtered[c] * damping_;
+        line[c][index[c]] = input[i] + filtered[c] * feedback_;
+        if (++index[c] == length[c]) index[c] = 0;
+        sum += delayed;
+      }
+      out[i] += sum;
+    }
+    index_ = index;
+    filtered_ = filtered;
   }
 
  private:
-  std::vector<float> buffer_;
-  std::size_t index_ = 0;
+  std::array<std::vector<float>, kCombCount> lines_;
+  std::array<std::size_t, kCombCount> index_{};
+  std::array<float, kCombCount> filtered_{};
   float feedback_;
   float damping_;
-  float filtered_ = 0.0f;
 };
 
 // Schroeder allpass: thickens the echo density without colouring the tone.
 class Allpass {
  public:
   explicit Allpass(std::size_t length) : buffer_(std::max<std::size_t>(length, 1), 0.0f) {}
-  float process(float input) {
-    const float delayed = buffer_[index_];
-    buffer_[index_] = input + delayed * 0.5f;
-    if (++index_ == buffer_.size()) index_ = 0;
-    return delayed - input;
+  void processInPlace(float* samples, std::size_t count) {
+    float* line = buffer_.data();
+    const std::size_t length = buffer_.size();
+    std::size_t index = index_;
+    for (std::size_t i = 0; i < count; ++i) {
+      const float delayed = line[index];
+      line[index] = samples[i] + delayed * 0.5f;
+      if (++index == length) index = 0;
+      samples[i] = delayed - samples[i];
+    }
+    index_ = index;
   }
 
  private:
@@ -48,29 +77,44 @@ class Allpass {
 
 class ReverbChannel {
  public:
-  ReverbChannel(int sampleRate, const ReverbSettings& settings, std::size_t spread) {
-    // Mutually prime delay lengths (in samples at 44.1 kHz) keep the tail free of flutter.
-    constexpr std::array<std::size_t, 5> kCombs{1116, 1188, 1277, 1356, 1491};
+  ReverbChannel(int sampleRate, const ReverbSettings& settings, std::size_t spread)
+      : combs_(combLengths(sampleRate, spread),
+               0.7f + 0.28f * std::clamp(settings.roomSize, 0.0f, 1.0f),
+               std::clamp(settings.damping, 0.0f, 0.95f)) {
     constexpr std::array<std::size_t, 2> kAllpasses{556, 341};
-    const double scale = sampleRate / 44100.0;
-    const float feedback = 0.7f + 0.28f * std::clamp(settings.roomSize, 0.0f, 1.0f);
-    for (std::size_t length : kCombs) {
-      combs_.emplace_back(std::size_t(double(length + spread) * scale), feedback,
-                          std::clamp(settings.damping, 0.0f, 0.95f));
-    }
     for (std::size_t length : kAllpasses) {
-      allpasses_.emplace_back(std::size_t(double(length + spread) * scale));
+      allpasses_.emplace_back(std::size_t(double(length + spread) * sampleRate / 44100.0));
     }
   }
-  float process(float input) {
-    float sum = 0.0f;
-    for (Comb& comb : combs_) sum += comb.process(input);
-    for (Allpass& allpass : allpasses_) sum = allpass.process(sum);
-    return sum;
+
+  // Adds the reverb of `input` times `gain` to `out`. The last `warmUp` samples of the input
+  // run through first, unheard, so a loop's tail is already ringing at its start. Runs filter
+  // by filter over the whole buffer: far quicker than sample by sample through all of them.
+  void addTo(const Signal& input, std::size_t warmUp, float gain, Signal& out) {
+    Signal warm(warmUp, 0.0f);
+    Signal wet(input.size(), 0.0f);
+    const float* warmInput = input.data() + (input.size() - warmUp);
+    combs_.addTo(warmInput, warm.data(), warmUp);
+    combs_.addTo(input.data(), wet.data(), input.size());
+    for (Allpass& allpass : allpasses_) {
+      allpass.processInPlace(warm.data(), warm.size());
+      allpass.processInPlace(wet.data(), wet.size());
+    }
+    for (std::size_t i = 0; i < out.size() && i < wet.size(); ++i) out[i] += wet[i] * gain;
   }
 
  private:
-  std::vector<Comb> combs_;
+  // Mutually prime delay lengths (in samples at 44.1 kHz) keep the tail free of flutter.
+  static std::array<std::size_t, kCombCount> combLengths(int sampleRate, std::size_t spread) {
+    constexpr std::array<std::size_t, kCombCount> kCombs{1116, 1188, 1277, 1356, 1491};
+    std::array<std::size_t, kCombCount> lengths{};
+    for (std::size_t c = 0; c < kCombCount; ++c) {
+      lengths[c] = std::size_t(double(kCombs[c] + spread) * sampleRate / 44100.0);
+    }
+    return lengths;
+  }
+
+  CombBank combs_;
   std::vector<Allpass> allpasses_;
 };
 
@@ -93,17 +137,12 @@ void runPasses(std::size_t length, bool wrap, int sampleRate, Body body) {
 
 void addReverb(const Signal& input, Signal& left, Signal& right, int sampleRate,
                const ReverbSettings& settings, bool wrap) {
-  ReverbChannel leftChannel(sampleRate, settings, 0);
-  ReverbChannel rightChannel(sampleRate, settings, 23);
+  const std::size_t warmUp =
+      wrap ? std::min(input.size(), toSamples(kWarmUpSeconds, sampleRate)) : 0;
   // The comb bank sums five taps; scale so `wet` means roughly the tail's level.
   const float gain = settings.wet * 0.14f;
-  runPasses(input.size(), wrap, sampleRate, [&](std::size_t i, bool write) {
-    const float l = leftChannel.process(input[i]);
-    const float r = rightChannel.process(input[i]);
-    if (!write) return;
-    left[i] += l * gain;
-    right[i] += r * gain;
-  });
+  ReverbChannel(sampleRate, settings, 0).addTo(input, warmUp, gain, left);
+  ReverbChannel(sampleRate, settings, 23).addTo(input, warmUp, gain, right);
 }
 
 void addEcho(const Signal& input, Signal& left, Signal& right, int sampleRate,

@@ -36,8 +36,8 @@ ClipPtr menuMusic() {
                        "R:1 r:.5 R:.5 5:1 O:1");
   loop.addChordPad(part(instruments::pad, 0.09f, 0.0f, 0.4f, 0.98), chords, 4);
   loop.addDrumBar(part(instruments::kick, 0.5f, 0.0f, 0.0f), "X.......x.......");
-  loop.addDrumBar(part(instruments::clap, 0.2f, 0.05f, 0.3f), "....x.......x...");
-  loop.addDrumBar(part(instruments::hat, 0.14f, 0.3f, 0.05f), "..x...x...x...x.");
+  loop.addDrumBar(part(instruments::clap, 0.35f, 0.05f, 0.3f), "....x.......x...");
+  loop.addDrumBar(part(instruments::hat, 0.28f, 0.3f, 0.05f), "..x...x...x...x.");
   loop.setReverb(ReverbSettings{0.55f, 0.45f, 0.35f});
   return loop.finish("music_menu", kMusicRms);
 }
@@ -55,8 +55,8 @@ ClipPtr forestMusic() {
   loop.addChordPattern(part(instruments::bass, 0.45f, 0.0f, 0.05f, 0.7), chords, 2,
                        "R:1 5:1 R:1 5:.5 O:.5");
   loop.addDrumBar(part(instruments::kick, 0.35f, 0.0f, 0.0f), "x.......x.......");
-  loop.addDrumBar(part(instruments::shaker, 0.2f, 0.35f, 0.1f), "x.x.X.x.x.x.X.x.");
-  loop.addDrumBar(part(instruments::woodBlock, 0.12f, -0.4f, 0.2f), "....x.......x..x");
+  loop.addDrumBar(part(instruments::shaker, 0.3f, 0.35f, 0.1f), "x.x.X.x.x.x.X.x.");
+  loop.addDrumBar(part(instruments::woodBlock, 0.16f, -0.4f, 0.2f), "....x.......x..x");
   loop.setReverb(ReverbSettings{0.5f, 0.5f, 0.3f});
   return loop.finish("music_forest", kMusicRms);
 }
@@ -73,7 +73,7 @@ ClipPtr desertMusic() {
                  "G5:1 A5:.5 Bb5 A5:1 G5 | F#5:1.5 Eb5:.5 D5:2 |"
                  "C6:1 Bb5:.5 A5 G5:1 A5:.5 Bb5 | G5:.5 F#5 Eb5 F#5 G5:2 |"
                  "F#5:.5 G5 A5:1 G5:.5 F#5 Eb5:1 | D5:3 r:1");
-  loop.addChordPattern(part(instruments::pluck, 0.28f, -0.35f, 0.25f, 0.6), chords, 3,
+  loop.addChordPattern(part(instruments::pluck, 0.4f, -0.35f, 0.25f, 0.6), chords, 3,
                        "R:.5 R 5 R 3:.5 5 R:1");
   loop.addChordPattern(part(instruments::bass, 0.45f, 0.0f, 0.05f, 0.85), chords, 2,
                        "R:1.5 R:.5 5:1 R:1");
@@ -81,7 +81,7 @@ ClipPtr desertMusic() {
   loop.addChordPad(part(instruments::warmPad, 0.12f, 0.0f, 0.3f, 1.0), "D5:32", 3);
   loop.addDrumBar(part(instruments::handDrumLow, 0.55f, -0.1f, 0.15f), "X.......x.......");
   loop.addDrumBar(part(instruments::handDrumHigh, 0.3f, 0.2f, 0.2f), "..x...x.....x.x.");
-  loop.addDrumBar(part(instruments::shaker, 0.1f, 0.4f, 0.1f), "x.x.x.x.x.x.x.x.");
+  loop.addDrumBar(part(instruments::shaker, 0.25f, 0.4f, 0.1f), "x.x.x.x.x.x.x.x.");
   loop.setReverb(ReverbSettings{0.7f, 0.4f, 0.4f});
   loop.setEcho(EchoSettings{0.75 * 60.0 / 124.0, 0.35f, 0.3f, 2500.0f});
   return loop.finish("music_desert", kMusicRms);
@@ -95,9 +95,9 @@ ClipPtr snowMusic() {
                  "F5:1 A5 C6 | E6:1.5 D6:.5 C6:1 | D6:1 Bb5 F5 | G5:2 r:1");
   loop.addChordPattern(part(instruments::musicBox, 0.18f, -0.4f, 0.5f), chords, 5,
                        "R:.5 5 O 5 +3 5");
-  loop.addChordPattern(part(instruments::softBass, 0.45f, 0.0f, 0.1f, 0.95), chords, 2, "R:2 5:1");
+  loop.addChordPattern(part(instruments::softBass, 0.25f, 0.0f, 0.1f, 0.95), chords, 2, "R:2 5:1");
   loop.addChordPad(part(instruments::warmPad, 0.1f, 0.0f, 0.5f, 1.0), chords, 4);
-  loop.addDrumBar(part(instruments::shaker, 0.07f, 0.3f, 0.3f), "....x...x...");
+  loop.addDrumBar(part(instruments::shaker, 0.12f, 0.3f, 0.3f), "....x...x...");
   loop.setReverb(ReverbSettings{0.8f, 0.35f, 0.45f});
   return loop.finish("music_snow", kMusicRms * 0.9f);
 }
@@ -106,14 +106,14 @@ ClipPtr ropeMusic() {
   LoopBuilder loop(kMusicRate, 124.0, 4, 8, 5005);
   const char* chords = "C:4 A7:4 Dm:4 G7:4 C:4 A7:4 F:4 G7:4";
   // Written in C, played a tone up in D.
-  Part lead = part(instruments::pluck, 0.5f, 0.1f, 0.2f, 0.5);
+  Part lead = part(instruments::pluck, 0.65f, 0.1f, 0.2f, 0.5);
   lead.transpose = 2.0;
   loop.addMelody(lead,
                  "G5:.5 r E5 G5 C6 r G5:1 | A5:.5 r C#6 A5 E5 r G5:1 |"
                  "F5:.5 r A5 F5 D5 E5 F5:1 | G5:.5 F5 D5 B4 G4:1 r |"
                  "E5:.5 D#5 E5 G5 C6:1 B5:.5 C6 | C#6:.5 r A5 G5 E5:1 C#5 |"
                  "D5:.5 F5 A5 C6 A5:1 F5 | G5:.5 F5 E5 D5 B4:1 D5");
-  Part tuba = part(instruments::tubaBass, 0.5f, 0.0f, 0.05f, 0.45);
+  Part tuba = part(instruments::tubaBass, 0.25f, 0.0f, 0.05f, 0.45);
   tuba.transpose = 2.0;
   loop.addChordPattern(tuba, chords, 2, "R:1 5:1 R:1 5:1");
   // Off-beat chord stabs.
@@ -123,9 +123,9 @@ ClipPtr ropeMusic() {
     loop.addChordPattern(stab, chords, 4, std::string("r:1 ") + tone + ":1 r:1 " + tone + ":1");
   }
   loop.addDrumBar(part(instruments::kick, 0.4f, 0.0f, 0.0f), "x.......x.......");
-  loop.addDrumBar(part(instruments::clap, 0.16f, 0.05f, 0.25f), "....x.......x...");
-  loop.addDrumBar(part(instruments::hat, 0.1f, 0.3f, 0.05f), "x.x.x.x.x.x.x.x.");
-  loop.addDrumBar(part(instruments::woodBlock, 0.1f, -0.45f, 0.2f), "......x.......x.");
+  loop.addDrumBar(part(instruments::clap, 0.3f, 0.05f, 0.25f), "....x.......x...");
+  loop.addDrumBar(part(instruments::hat, 0.2f, 0.3f, 0.05f), "x.x.x.x.x.x.x.x.");
+  loop.addDrumBar(part(instruments::woodBlock, 0.14f, -0.45f, 0.2f), "......x.......x.");
   loop.setReverb(ReverbSettings{0.45f, 0.5f, 0.28f});
   return loop.finish("music_rope", kMusicRms);
 }

@@ -32,7 +32,7 @@ Signal arrowHitWood() {
 }
 
 Signal glassShatter() {
-  constexpr double kLength = 1.4;
+  constexpr double kLength = 1.0;
   Rng rng(81);
   Svf crash, glitter;
   crash.set(2200.0, 0.7, kEffectRate);
@@ -42,11 +42,14 @@ Signal glassShatter() {
     value += 0.5f * glitter.process(rng.bipolar()).bandpass * attackDecay(t, 0.002, 0.18);
     return value;
   });
-  // Shards: bright, inharmonic pings that thin out as the pieces settle.
+  // Shards: bright, inharmonic pings, a burst at the break and then pieces still skittering
+  // and settling for most of a second.
   for (int shard = 0; shard < 80; ++shard) {
-    const double start = std::min(0.002 - 0.16 * std::log(1.0 - rng.uniform() * 0.999), 1.05);
+    const double start = shard < 50
+                             ? std::min(0.002 - 0.12 * std::log(1.0 - rng.uniform() * 0.999), 0.6)
+                             : rng.range(0.15f, 0.85f);
     const double hz = rng.range(2300.0f, 7500.0f);
-    const float level = rng.range(0.15f, 0.5f) * float(std::exp(-start / 0.5));
+    const float level = rng.range(0.15f, 0.5f) * float(std::exp(-start / 0.6));
     const double tau = rng.range(0.02f, 0.1f);
     addMode(out, start, hz, level, tau);
     addMode(out, start, hz * 2.76, level * 0.4f, tau * 0.6);
@@ -73,14 +76,14 @@ Signal bottleClink() {
 Signal thud() {
   Rng rng(101);
   Phase body;
-  OnePole muffle;
-  muffle.setCutoff(600.0, kEffectRate);
+  Svf muffle;
+  muffle.set(300.0, 0.7, kEffectRate);
   return synthesize(0.45, [&](double t) {
     const double hz = 48.0 + 47.0 * std::exp(-t / 0.05);
     const double phase = body.step(hz / kEffectRate);
     // The second harmonic keeps it audible on small speakers.
     float value = (sineCycle(phase) + 0.3f * sineCycle(2.0 * phase)) * attackDecay(t, 0.002, 0.09);
-    value += 0.6f * muffle.lowpass(rng.bipolar()) * attackDecay(t, 0.001, 0.03) * 3.0f;
+    value += 0.8f * muffle.process(rng.bipolar()).lowpass * attackDecay(t, 0.001, 0.025);
     return value;
   });
 }
@@ -93,14 +96,14 @@ Signal brickHit() {
   Signal out = synthesize(0.5, [&](double t) {
     const double hz = 90.0 + 50.0 * std::exp(-t / 0.06);
     float value = 0.7f * sineCycle(body.step(hz / kEffectRate)) * attackDecay(t, 0.002, 0.06);
-    value += 0.9f * grit.process(rng.bipolar()).bandpass * attackDecay(t, 0.001, 0.05);
+    value += 1.8f * grit.process(rng.bipolar()).bandpass * attackDecay(t, 0.001, 0.04);
     return value;
   });
   // Crumbs falling off.
   for (int grain = 0; grain < 25; ++grain) {
     const double start = rng.range(0.04f, 0.4f);
     const double length = rng.range(0.003f, 0.008f);
-    const float level = rng.range(0.1f, 0.3f) * float(std::exp(-start / 0.2));
+    const float level = rng.range(0.3f, 0.9f) * float(std::exp(-start / 0.2));
     Svf tone;
     tone.set(rng.range(2000.0f, 4000.0f), 2.0, kEffectRate);
     const Signal crumb = synthesize(length, [&](double t) {
@@ -116,7 +119,7 @@ Signal birdHit() {
   Phase voice, flutter, thump;
   Svf throat;
   std::size_t index = 0;
-  Signal out = synthesize(0.5, [&](double t) {
+  Signal out = synthesize(0.35, [&](double t) {
     // Squawk: a quick up-and-down chirp roughened by a fast flutter.
     const double contour = t < 0.05 ? 1400.0 + 800.0 * smoothRise(t, 0.05)
                                     : 2200.0 - 1300.0 * smoothRise(t - 0.05, 0.16);
@@ -132,7 +135,7 @@ Signal birdHit() {
   // A puff of feathers.
   const Signal feathers = sweptNoise(
       0.3, 1.2, 122, [](double t) { return 3000.0 - 1500.0 * smoothRise(t, 0.3); },
-      [](double t) { return 0.35 * attackDecay(t, 0.01, 0.08); });
+      [](double t) { return 1.2 * attackDecay(t, 0.01, 0.08); });
   mixInto(out, feathers, toSamples(0.02, kEffectRate), 1.0f);
   return out;
 }

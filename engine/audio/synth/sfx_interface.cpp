@@ -83,11 +83,13 @@ Signal failJingle() {
       const double increment = midiToHz(note.midi + cents / 100.0) / kEffectRate;
       // The plunger opens then slowly closes over each note.
       const double wah = smoothRise(t, 0.06) * std::exp(-std::max(0.0, t - 0.06) / 0.25);
-      if (index++ % 8 == 0) mute.set(350.0 + 1600.0 * wah, 3.0, kEffectRate);
+      if (index++ % 8 == 0) mute.set(350.0 + 1600.0 * wah, 1.8, kEffectRate);
       const double phase = tone.step(increment);
       const float source =
           0.7f * sawWave(phase, increment) + 0.3f * pulseWave(phase, increment, 0.4);
-      return mute.process(source).lowpass * envelope.at(t, note.held);
+      // The horn's body: a round fundamental under the buzzing, muted brass.
+      const float body = 0.45f * sineCycle(phase);
+      return (mute.process(source).lowpass + body) * envelope.at(t, note.held);
     });
     mixInto(out, voice, toSamples(note.start, kEffectRate), 1.0f);
   }
@@ -163,7 +165,7 @@ Signal unlock() {
       return metal.process(rng.bipolar()).bandpass * float(std::exp(-t / 0.004)) +
              0.5f * sineCycle(ring.step(click[2] / kEffectRate)) * attackDecay(t, 0.0005, 0.006);
     });
-    mixInto(out, sound, toSamples(click[0], kEffectRate), 1.0f);
+    mixInto(out, sound, toSamples(click[0], kEffectRate), 3.0f);
   }
   const double sparkle[] = {84, 88, 91, 96};
   for (int i = 0; i < 4; ++i) {

@@ -12,21 +12,28 @@ Signal bowTwang() {
   constexpr double kBase = 165.0;
   Rng rng(11);
   Phase partials[kHarmonics];
-  Phase thump;
+  ExpDecay levels[kHarmonics];
+  for (int k = 1; k <= kHarmonics; ++k) {
+    // Plucked near one end: every harmonic present, the low ones strongest.
+    const auto amplitude = float(std::abs(std::sin(std::numbers::pi * k * 0.12)) / k);
+    levels[k - 1] = ExpDecay(0.24 / (1.0 + 0.45 * (k - 1)), kEffectRate, amplitude);
+  }
+  Phase thump, wobblePhase;
+  ExpDecay sharpness(0.03, kEffectRate, 0.05f), wobbleDepth(0.12, kEffectRate, 0.35f),
+      click(0.0015, kEffectRate, 0.4f);
   Svf twang;
   OnePole clickTone;
   clickTone.setCutoff(5000.0, kEffectRate);
   std::size_t index = 0;
   return synthesize(0.65, [&](double t) {
     // The string snaps back a little sharp, settles, and wobbles as the bow arms shake.
-    const double bend = 1.0 + 0.05 * std::exp(-t / 0.03);
-    const double wobble = 1.0 + 0.35 * std::sin(kTwoPi * 13.0 * t) * std::exp(-t / 0.12);
+    const double bend = 1.0 + sharpness.next();
+    const double wobble =
+        1.0 + wobbleDepth.next() * sineCycle(wobblePhase.step(13.0 / kEffectRate));
     float string = 0.0f;
     for (int k = 1; k <= kHarmonics; ++k) {
       const double hz = kBase * bend * k * std::sqrt(1.0 + 0.0008 * k * k);
-      const double tau = 0.24 / (1.0 + 0.45 * (k - 1));
-      string += float(std::abs(std::sin(std::numbers::pi * k * 0.12)) / k * std::exp(-t / tau)) *
-                sineCycle(partials[k - 1].step(hz / kEffectRate));
+      string += levels[k - 1].next() * sineCycle(partials[k - 1].step(hz / kEffectRate));
     }
     string *= float(wobble) * smoothRise(t, 0.001);
     // A resonance sweeping down gives the "twang" its vowel.
@@ -34,8 +41,8 @@ Signal bowTwang() {
     const float vowel = twang.process(string).bandpass;
     const float body = sineCycle(thump.step((95.0 - 30.0 * smoothRise(t, 0.08)) / kEffectRate)) *
                        attackDecay(t, 0.002, 0.05);
-    const float click = clickTone.lowpass(rng.bipolar()) * float(std::exp(-t / 0.0015));
-    return 0.6f * string + 1.2f * vowel + 0.5f * body + 0.4f * click;
+    const float snap = t < 0.02 ? clickTone.lowpass(rng.bipolar()) * click.next() : 0.0f;
+    return 0.6f * string + 1.2f * vowel + 0.5f * body + snap;
   });
 }
 
@@ -68,7 +75,7 @@ Signal ropeSnap() {
     // The freed end whips away: a fast downward chirp.
     const double whipHz = 150.0 + 1700.0 * std::exp(-t / 0.025);
     value += 0.55f * sineCycle(whip.step(whipHz / kEffectRate)) * attackDecay(t, 0.001, 0.06);
-    value += 0.4f * sineCycle(thump.step(80.0 / kEffectRate)) * attackDecay(t, 0.002, 0.06);
+    value += 0.15f * sineCycle(thump.step(80.0 / kEffectRate)) * attackDecay(t, 0.002, 0.05);
     // Fibres tearing: sparse crackle in the first tens of milliseconds.
     if (t < 0.06 && rng.uniform() < 0.02f) crackle = rng.range(0.5f, 1.0f);
     crackle *= 0.97f;

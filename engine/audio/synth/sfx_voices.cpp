@@ -14,7 +14,9 @@ namespace {
 
 // One "help!": breathy onset, a rising "eh", the tongue closing to "l", a soft "p".
 float helpCall(FormantVoice& voice, double u, double pitch) {
-  const float voiced = smoothRise(u - 0.05, 0.03) * smoothFall(u - 0.36, 0.05);
+  // The tongue closing for the "l" damps the voice as well as darkening it.
+  const float voiced = smoothRise(u - 0.05, 0.03) * smoothFall(u - 0.36, 0.05) *
+                       (1.0f - 0.55f * smoothRise(u - 0.27, 0.06));
   const float aspiration = 0.7f * smoothRise(u, 0.02) * smoothFall(u - 0.05, 0.03);
   const float release = 0.35f * smoothRise(u - 0.46, 0.005) * smoothFall(u - 0.47, 0.02);
   const Vowel vowel = blend(kVowelE, kVowelL, smoothRise(u - 0.28, 0.06));
@@ -35,7 +37,7 @@ Signal cryHelp() {
 }
 
 Signal rescuedCheer() {
-  constexpr double kLength = 1.75;
+  constexpr double kLength = 1.45;
   Rng rng(151);
   Signal dry = silence(kLength, kEffectRate);
   for (int singer = 0; singer < 6; ++singer) {
@@ -62,7 +64,7 @@ Signal rescuedCheer() {
     spec.sampleRate = kEffectRate;
     spec.velocity = rng.range(0.5f, 1.0f);
     const Signal clap = instruments::clap(spec, rng);
-    mixInto(dry, clap, toSamples(rng.range(0.15f, 1.45f), kEffectRate), 0.45f);
+    mixInto(dry, clap, toSamples(rng.range(0.1f, 1.1f), kEffectRate), 0.9f);
   }
   Signal left = dry;
   Signal right = dry;

@@ -154,15 +154,16 @@ class WorldImpl final : public b2ContactListener,
   World* scene = nullptr;    // the core world the physics components live in
   int velocityIterations = 8;
   int positionIterations = 3;
+  float lastStep = 0.02f;  // length of the last step, for joint reaction forces
 
   // Registration by the components (world_impl.cpp).
   PhysicsHandle addBody(Rigidbody2D& rigidbody);
   void removeBody(PhysicsHandle handle);
   b2Body* bodyOf(PhysicsHandle handle) const;
+  BodySlot* bodySlot(PhysicsHandle handle);
   void applyMass(PhysicsHandle handle);
   PhysicsHandle addCollider(Collider2D& collider);
   void removeCollider(PhysicsHandle handle);
-  void markColliderDirty(PhysicsHandle handle);
   b2Fixture* fixtureOf(PhysicsHandle handle) const;
   Rigidbody2D* attachedRigidbody(PhysicsHandle collider) const;
   PhysicsHandle addJoint(HingeJoint2D& hinge);

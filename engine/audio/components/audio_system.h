@@ -1,0 +1,47 @@
+#pragma once
+// The audio device as part of the frame: it owns the device and the named clips, advances the
+// device once per frame, and holds every voice while the app is in the background.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/clip.h"
+#include "engine/core/engine_system.h"
+
+namespace vt {
+
+class AudioSystem final : public EngineSystem {
+ public:
+  // Takes the device (silent or OpenAL) and starts with the synthesised clip set.
+  explicit AudioSystem(std::unique_ptr<audio::AudioDevice> device);
+  ~AudioSystem() override;
+
+  // The system of the current engine; null when the app runs without audio.
+  static AudioSystem* current();
+
+  audio::AudioDevice& device() { return *device_; }
+  // A clip by name; null (logged once per name) when there is none.
+  audio::ClipPtr clip(const std::string& name);
+  void addClip(audio::ClipPtr clip);
+  const std::map<std::string, audio::ClipPtr>& clips() const { return clips_; }
+
+  void onFrameEnd(Engine& engine) override;
+  void onApplicationPause(Engine&, bool paused) override { device_->pauseAll(paused); }
+  void onQuit(Engine&) override { device_->stopAll(); }
+
+ private:
+  std::unique_ptr<audio::AudioDevice> device_;
+  std::map<std::string, audio::ClipPtr> clips_;
+  std::map<std::string, bool> reportedMissing_;
+};
+
+// The master volume over every sound, 0..1.
+class AudioListener {
+ public:
+  static float volume();
+  static void setVolume(float volume);
+};
+
+}  // namespace vt

@@ -1,0 +1,98 @@
+// Transform <-> body sync: teleports before the step, simulated poses written back after it.
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/detail/world_impl.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace vt::physics_detail {
+
+namespace {
+bool isPureZ(const Quat& q) {
+  return std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f;
+}
+constexpr float kTwoPi = 2.0f * kPi;
+}  // namespace
+
+float zAngleRadians(const Quat& q) {
+  if (isPureZ(q)) return 2.0f * std::atan2(q.z, q.w);
+  return q.euler().z * kDeg2Rad;
+}
+
+Quat withZAngle(const Quat& current, float radians) {
+  if (isPureZ(current)) return Quat{0, 0, std::sin(radians * 0.5f), std::cos(radians * 0.5f)};
+  Vec3 e = current.euler();
+  return Quat::fromEuler(e.x, e.y, radians * kRad2Deg);
+}
+
+void WorldImpl::syncFromTransforms() {
+  for (uint32_t i = 0; i < bodies_.capacity(); ++i) {
+    BodySlot* b = bodies_.at(i);
+    if (!b) continue;
+    const Transform& t = b->object->transform();
+    Vec3 p = t.position();
+    Quat q = t.rotation();
+    if (p.x == b->syncedPosition.x && p.y == b->syncedPosition.y && q == b->syncedRotation)
+      continue;
+    b2Body* body = b->body;
+    // Keep the body's angle continuous (joint limits read it) while matching the transform.
+    float angle = zAngleRadians(q);
+    angle += kTwoPi * std::round((body->GetAngle() - angle) / kTwoPi);
+    body->SetTransform({p.x, p.y}, angle);
+    if (body->GetType() != b2_staticBody) {
+      body->SetAwake(true);
+    } else {
+      for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    }
+    b->syncedPosition = p;
+    b->syncedRotation = q;
+    b->awakeAtSync = true;
+  }
+}
+
+void WorldImpl::startMoves(float dt) {
+  for (uint32_t i = 0; i < bodies_.capacity(); ++i) {
+    BodySlot* b = bodies_.at(i);
+    if (!b || (!b->hasMove && !b->hasTurn)) continue;
+    b2Body* body = b->body;
+    b->velocityBeforeMove = body->GetLinearVelocity();
+    b->angularBeforeMove = body->GetAngularVelocity();
+    if (b->hasMove) body->SetLinearVelocity((1.0f / dt) * (toB2(b->moveTarget) - body->GetPosition()));
+    if (b->hasTurn)
+      body->SetAngularVelocity(std::remainder(b->turnTarget - body->GetAngle(), kTwoPi) / dt);
+    body->SetAwake(true);
+  }
+}
+
+void WorldImpl::finishMoves() {
+  for (uint32_t i = 0; i < bodies_.capacity(); ++i) {
+    BodySlot* b = bodies_.at(i);
+    if (!b || (!b->hasMove && !b->hasTurn)) continue;
+    if (b->hasMove) b->body->SetLinearVelocity(b->velocityBeforeMove);
+    if (b->hasTurn) b->body->SetAngularVelocity(b->angularBeforeMove);
+    b->hasMove = b->hasTurn = false;
+  }
+}
+
+void WorldImpl::syncToTransforms() {
+  for (uint32_t i = 0; i < bodies_.capacity(); ++i) {
+    BodySlot* b = bodies_.at(i);
+    if (!b || !b->rigidbody) continue;
+    b2Body* body = b->body;
+    if (!body->IsEnabled() || body->GetType() == b2_staticBody) continue;
+    // A body that fell asleep during this step still moved in it.
+    bool awake = body->IsAwake();
+    if (!awake && !b->awakeAtSync) continue;
+    b->awakeAtSync = awake;
+    Transform& t = b->object->transform();
+    b2Vec2 p = body->GetPosition();
+    t.setPosition({p.x, p.y, t.position().z});
+    t.setRotation(withZAngle(t.rotation(), body->GetAngle()));
+    b->syncedPosition = t.position();
+    b->syncedRotation = t.rotation();
+  }
+}
+
+}  // namespace vt::physics_detail

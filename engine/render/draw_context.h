@@ -1,0 +1,27 @@
+#pragma once
+// What a renderer component needs to draw itself into the frame for one camera.
+
+#include "engine/render/affine.h"
+#include "engine/render/frame_view.h"
+
+namespace vt {
+
+class SpriteCatalog;
+class SpriteCache;
+class TextEngine;
+class Transform;
+
+struct DrawContext {
+  FrameView frame;
+  Affine2 worldToFrame;     // world x-y to frame pixels (y down)
+  float pixelsPerUnit = 1;  // frame pixels per world unit
+  SpriteCatalog& catalog;
+  SpriteCache& sprites;
+  TextEngine& text;
+};
+
+// A transform's local x-y plane to world x-y, as seen along z (parents' rotation, scale and
+// skew included).
+Affine2 worldAffine(const Transform& transform);
+
+}  // namespace vt

@@ -1,0 +1,41 @@
+#pragma once
+// Base of the components that draw in the world. Sorting: by layer ("Background", "Default",
+// "Foreground"), then `sortingOrder` inside the layer, then farther z first, then the order
+// they were enabled in.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace vt {
+
+struct DrawContext;
+
+// 0 Background, 1 Default, 2 Foreground; -1 for another name.
+int sortingLayerIndex(std::string_view name);
+
+class Renderer2D : public Component {
+ public:
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+
+  // Draws into the frame; called only while enabled in an active object.
+  virtual void draw(DrawContext& context) = 0;
+  // The world rectangle this draws into; false when unknown (then it is never culled).
+  virtual bool worldBounds(Vec2& min, Vec2& max) const;
+  // Inside the view of an enabled camera of its world (false without bounds or cameras).
+  bool isVisible() const;
+  // The layer index, with unknown names drawn as "Default" (logged once per name).
+  int layerIndex() const;
+  uint64_t enableSequence() const { return sequence_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  uint64_t sequence_ = 0;
+};
+
+}  // namespace vt

@@ -1,0 +1,14 @@
+#pragma once
+// The size of the frame in pixels, as game code reads it. Set by the render system (from its
+// frame) and kept at 1280 × 720 when nothing draws.
+
+namespace vt {
+
+class Screen {
+ public:
+  static int width();
+  static int height();
+  static void setSize(int width, int height);
+};
+
+}  // namespace vt

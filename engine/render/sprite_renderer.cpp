@@ -1,0 +1,75 @@
+#include "engine/render/sprite_renderer.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/raster.h"
+#include "engine/render/sprite_cache.h"
+#include "engine/render/sprite_catalog.h"
+
+namespace vt {
+
+namespace {
+const SpriteInfo* lookup(const Sprite& sprite) {
+  Engine* e = Engine::current();
+  if (!e || !sprite.valid()) return nullptr;
+  return SpriteCatalog::forAssetDir(e->config().assetDir).find(sprite.name);
+}
+}  // namespace
+
+Vec2 SpriteRenderer::spriteSize() const {
+  const SpriteInfo* info = lookup(sprite);
+  return info ? info->worldSize() : Vec2{};
+}
+
+bool SpriteRenderer::localQuad(Vec2& min, Vec2& max) const {
+  const SpriteInfo* info = lookup(sprite);
+  if (!info) return false;
+  Vec2 size = info->worldSize();
+  min = {-info->pivot.x * size.x, -info->pivot.y * size.y};
+  max = {(1 - info->pivot.x) * size.x, (1 - info->pivot.y) * size.y};
+  if (flipX) std::swap(min.x, max.x), min.x = -min.x, max.x = -max.x;
+  if (flipY) std::swap(min.y, max.y), min.y = -min.y, max.y = -max.y;
+  return true;
+}
+
+bool SpriteRenderer::worldBounds(Vec2& min, Vec2& max) const {
+  Vec2 lo, hi;
+  if (!localQuad(lo, hi)) return false;
+  Affine2 m = worldAffine(transform());
+  Vec2 c[4] = {m.apply(lo), m.apply({hi.x, lo.y}), m.apply(hi), m.apply({lo.x, hi.y})};
+  min = max = c[0];
+  for (const Vec2& p : c) {
+    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+  }
+  return true;
+}
+
+void SpriteRenderer::draw(DrawContext& ctx) {
+  if (color.a <= 0) return;
+  const SpriteInfo* info = ctx.catalog.find(sprite.name);
+  if (!info) return;
+  Affine2 toFrame = ctx.worldToFrame * worldAffine(transform());
+  float upw = info->unitsPerWorldUnit;
+  float pixelsPerFileUnit =
+      std::max(std::hypot(toFrame.a, toFrame.b), std::hypot(toFrame.c, toFrame.d)) / upw;
+  if (pixelsPerFileUnit * std::max(info->size.x, info->size.y) < 0.5f) return;  // sub-pixel
+  SpriteRaster raster = ctx.sprites.get(*info, pixelsPerFileUnit);
+  if (!raster.bitmap) return;
+  float k = raster.scale * upw;
+  float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
+  // Bitmap pixels (y down from the top-left) to sprite-local world units.
+  Affine2 texelToLocal{fx / k,
+                       0,
+                       0,
+                       -fy / k,
+                       -fx * info->pivot.x * info->size.x / upw,
+                       fy * (1 - info->pivot.y) * info->size.y / upw};
+  const Bitmap& b = *raster.bitmap;
+  drawBitmap(ctx.frame, b, {0, 0, b.width, b.height}, toFrame * texelToLocal, color);
+}
+
+}  // namespace vt

@@ -1,0 +1,31 @@
+#include "src/rope/bow_string.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace vt::rope {
+
+void BowString::Awake() {
+  line1 = makeLine("Line1");
+  go1 = line1 ? &line1->gameObject() : nullptr;
+  line2 = makeLine("Line2");
+  go2 = line2 ? &line2->gameObject() : nullptr;
+}
+
+Ref<LineDrawer> BowString::makeLine(const char* name) {
+  if (GameObject* old = find(name)) destroy(old);
+  Transform* parent = transform().parent();
+  GameObject& object = world().createObject(name, parent ? &parent->gameObject() : nullptr);
+  auto& line = object.addComponent<LineDrawer>();
+  line.width = 0.025f;
+  line.color = Color::white();
+  return &line;
+}
+
+void BowString::Update() {
+  if (!pos1 || !pos2 || !pos3) return;
+  if (line1) line1->setPoints(pos1->transform().position(), pos2->transform().position());
+  if (line2) line2->setPoints(pos2->transform().position(), pos3->transform().position());
+}
+
+}  // namespace vt::rope

@@ -1,0 +1,110 @@
+#include "src/rope/levels_handler.h"
+
+#include "engine/core/engine.h"
+#include "src/core/store_keys.h"
+#include "src/rope/game_manager.h"
+#include "src/rope/text_bridge.h"
+
+namespace vt::rope {
+
+namespace {
+bool isLevelScene(const std::string& name) {
+  return name == "AllLevelsNew_Gibbet 1" || name == "AllLevelsNew_Gibbet 2" ||
+         name == "AllLevelsNew_Gibbet 3";
+}
+
+// Opens the scene that holds `level` through its loading screen; while no loading-screen
+// scene is available, the level scene itself is opened.
+void openSceneOf(int level) {
+  Engine* engine = Engine::current();
+  if (!engine) return;
+  std::string screen = LevelsHandler_Gibbet::loadingScreenFor(level);
+  if (engine->scenes().hasScene(screen)) {
+    engine->scenes().loadSceneAsync(screen);
+    return;
+  }
+  std::string scene = LevelsHandler_Gibbet::levelSceneFor(level);
+  if (!scene.empty() && engine->scenes().hasScene(scene)) engine->scenes().loadScene(scene);
+}
+}  // namespace
+
+std::string LevelsHandler_Gibbet::loadingScreenFor(int level) {
+  if (level <= 30) return "loadingscreen";
+  if (level <= 60) return "loadingscreen_all_level_1";
+  if (level <= 90) return "loadingscreen_all_level_2";
+  return "loadingscreen_all_level_3";
+}
+
+std::string LevelsHandler_Gibbet::levelSceneFor(int level) {
+  if (level >= 1 && level <= 30) return "AllLevelsNew_Gibbet 1";
+  if (level >= 31 && level <= 60) return "AllLevelsNew_Gibbet 2";
+  if (level >= 61 && level <= 90) return "AllLevelsNew_Gibbet 3";
+  return {};
+}
+
+void LevelsHandler_Gibbet::Awake() {
+  Engine* engine = Engine::current();
+  scenenamefor = engine ? engine->scenes().activeSceneName() : std::string();
+  if (isLevelScene(scenenamefor)) {
+    level = store_keys::myChoosenLvl.read();
+    // Nothing chosen yet (a first launch): the scene opens on level 1.
+    if (level <= 0) level = 1;
+    setEntryActive(level - 1, true);
+  }
+  Instance = this;
+  ShowLevel();
+}
+
+void LevelsHandler_Gibbet::Update() {
+  std::string text = std::to_string(level);
+  setText(lvlnumber.get(), text);
+  setText(levelNamewin.get(), text);
+  store_keys::lvlNumber.write(level);
+}
+
+void LevelsHandler_Gibbet::NextLevel() {
+  LevelsHandler_Gibbet* sequencer = Instance.get();
+  if (!sequencer) return;
+  if (!gibbet::GameManager::immediateNext)
+    sequencer->ShowNextLevel();
+  else
+    sequencer->startCoroutine(sequencer->showNextWithDelay());
+}
+
+Co LevelsHandler_Gibbet::showNextWithDelay() {
+  co_await WaitForSeconds{3};
+  level += 1;
+  ShowLevel();
+  co_await WaitForSeconds{1.5f};
+  activateOnly(level - 1);
+}
+
+void LevelsHandler_Gibbet::ShowNextLevel() {
+  level += 1;
+  if (level == 31 || level == 61 || level == 91) {
+    store_keys::myChoosenLvl.write(level);
+    openSceneOf(level);
+  }
+  activateOnly(level - 1);
+  if (Instance) Instance->ShowLevel();
+}
+
+void LevelsHandler_Gibbet::ShowLevel() { setEntryActive(level - 1, true); }
+
+void LevelsHandler_Gibbet::activateOnly(int index) {
+  for (int i = 0; i < int(levels.size()); ++i)
+    if (i != index) setEntryActive(i, false);
+}
+
+void LevelsHandler_Gibbet::setEntryActive(int index, bool active) {
+  if (index < 0 || index >= int(levels.size())) return;
+  if (GameObject* entry = levels[size_t(index)].get()) entry->setActive(active);
+}
+
+void LevelsHandler::Awake() {
+  int index = level - 1;
+  if (index >= 0 && index < int(levels.size()))
+    if (GameObject* entry = levels[size_t(index)].get()) entry->setActive(true);
+}
+
+}  // namespace vt::rope

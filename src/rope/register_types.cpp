@@ -1,0 +1,244 @@
+#include "src/rope/register_types.h"
+
+#include "engine/core/type_builder.h"
+#include "engine/physics/rigidbody2d.h"
+#include "src/rope/arrow.h"
+#include "src/rope/bird.h"
+#include "src/rope/bow_manager.h"
+#include "src/rope/bow_string.h"
+#include "src/rope/face_animator.h"
+#include "src/rope/gad_script.h"
+#include "src/rope/game_manager.h"
+#include "src/rope/hud_ui.h"
+#include "src/rope/levels_handler.h"
+#include "src/rope/sprite_bridge.h"
+#include "src/rope/text_bridge.h"
+#include "src/rope/ui_manager.h"
+#include "src/rope/victim.h"
+#include "src/rope/victim_bottle.h"
+
+namespace vt::rope {
+
+namespace {
+using gibbet::GameManager;
+
+void registerRound() {
+  registerType<GameManager>("GIBBET.GameManager", [](TypeBuilder<GameManager>& t) {
+    t.field("levelNumber", &GameManager::levelNumber)
+        .field("girlMustSave", &GameManager::girlMustSave)
+        .field("arrowAvailable", &GameManager::arrowAvailable)
+        .field("perfectScore", &GameManager::perfectScore)
+        .field("score", &GameManager::score)
+        .field("levelName", &GameManager::levelName)
+        .field("state", &GameManager::state)
+        .operation("OutofArrow", &GameManager::OutofArrow)
+        .operation("CheckHighScore", &GameManager::CheckHighScore)
+        .operation("CheckLevelPassed", &GameManager::CheckLevelPassed);
+  });
+  registerStatics("GIBBET.GameManager", [](StaticBuilder& s) {
+    s.field("instance", &GameManager::instance)
+        .field("immediateNext", &GameManager::immediateNext)
+        .property<int>("girlCurrent", &GameManager::girlCurrent, &GameManager::setGirlCurrent)
+        .property<int>("arrowCurrent", &GameManager::arrowCurrent, &GameManager::setArrowCurrent)
+        .property<int>("CurrentState", [] { return int(GameManager::CurrentState()); })
+        .property<int>("Score", &GameManager::Score, &GameManager::setScore)
+        .property<int>("HighScore", &GameManager::HighScore, &GameManager::setHighScore)
+        .property<bool>("isPerfect", &GameManager::isPerfect)
+        .operation("ArrowFinish", &GameManager::ArrowFinish)
+        .operation("Rescued", &GameManager::Rescued)
+        .operation("Fail", &GameManager::Fail);
+  });
+  registerType<GibbetGameScript>("GibbetGameScript", [](TypeBuilder<GibbetGameScript>& t) {
+    t.operation("GameOver", &GibbetGameScript::GameOver);
+  });
+  registerStatics("GibbetGameScript", [](StaticBuilder& s) {
+    s.field("isGameOver", &GibbetGameScript::isGameOver)
+        .field("isReplay", &GibbetGameScript::isReplay);
+  });
+  registerType<GameScript>("GameScript", [](TypeBuilder<GameScript>& t) {
+    t.operation("GameOver", &GameScript::GameOver);
+  });
+  registerStatics("GameScript", [](StaticBuilder& s) {
+    s.field("isGameOver", &GameScript::isGameOver)
+        .field("isReplay", &GameScript::isReplay)
+        .field("sceneName", &GameScript::sceneName);
+  });
+  registerStatics("GAdScript", [](StaticBuilder& s) {
+    s.field("RewardLoaded", &GAdScript::RewardLoaded).field("GiveReward", &GAdScript::GiveReward);
+  });
+}
+
+void registerBow() {
+  registerType<BowManager>("BowManager", [](TypeBuilder<BowManager>& t) {
+    t.field("Arrow", &BowManager::Arrow)
+        .field("arrowForce", &BowManager::arrowForce)
+        .field("ArrowPoint", &BowManager::ArrowPoint)
+        .field("ArrowSpawnPoint", &BowManager::ArrowSpawnPoint)
+        .field("ArrowDirection", &BowManager::ArrowDirection)
+        .field("pos1", &BowManager::pos1)
+        .field("pos2", &BowManager::pos2)
+        .field("isDragging", &BowManager::isDragging)
+        .field("distance", &BowManager::distance)
+        .field("arrow", &BowManager::arrow)
+        .field("TrajectoryPointPrefeb", &BowManager::TrajectoryPointPrefeb)
+        .field("numOfTrajectoryPoints", &BowManager::numOfTrajectoryPoints)
+        .field("trajectoryPoints", &BowManager::trajectoryPoints)
+        .field("trajParent", &BowManager::trajParent)
+        .field("trajgenerated", &BowManager::trajgenerated)
+        .field("hintperimeter", &BowManager::hintperimeter)
+        .field("pos", &BowManager::pos)
+        .field("velocityarrow", &BowManager::velocityarrow)
+        .field("forceRange", &BowManager::forceRange)
+        .field("ArrowAngle", &BowManager::ArrowAngle)
+        .operation("SpawnArrow", &BowManager::SpawnArrow)
+        .operation("Fire", &BowManager::Fire)
+        .operation("trajGen", &BowManager::trajGen)
+        .operation("CreateNextArrow", &BowManager::CreateNextArrow)
+        .operation("bowStringEfx", &BowManager::bowStringEfx);
+  });
+  registerStatics("BowManager", [](StaticBuilder& s) {
+    s.field("Angel", &BowManager::Angel)
+        .field("Angle", &BowManager::Angle)
+        .field("Force", &BowManager::Force);
+  });
+  registerType<LineDrawer>("RopeLine", [](TypeBuilder<LineDrawer>& t) {
+    t.field("start", &LineDrawer::start)
+        .field("end", &LineDrawer::end)
+        .field("width", &LineDrawer::width)
+        .field("color", &LineDrawer::color);
+  });
+  registerType<BowString>("BowString", [](TypeBuilder<BowString>& t) {
+    t.field("pos1", &BowString::pos1)
+        .field("pos2", &BowString::pos2)
+        .field("pos3", &BowString::pos3)
+        .field("line1", &BowString::line1)
+        .field("line2", &BowString::line2)
+        .field("go1", &BowString::go1)
+        .field("go2", &BowString::go2);
+  });
+  registerType<Arrow>("Arrow", [](TypeBuilder<Arrow>& t) {
+    t.field("fireSound", &Arrow::fireSound)
+        .field("ropeSound", &Arrow::ropeSound)
+        .field("staticSound", &Arrow::staticSound)
+        .field("isFiring", &Arrow::isFiring)
+        .field("rig", &Arrow::rig)
+        .field("GirlID", &Arrow::GirlID)
+        .field("aimedBottle", &Arrow::aimedBottle)
+        .operation("bootlesToNormal", &Arrow::bootlesToNormal)
+        .operation("Fire", &Arrow::Fire)
+        .operation("DestroyArrow", &Arrow::DestroyArrow)
+        .operation("ArrowFinishCall", &Arrow::ArrowFinishCall);
+  });
+}
+
+void registerVictims() {
+  registerType<FaceAnimator>("FaceAnimator", [](TypeBuilder<FaceAnimator>& t) {
+    t.field("scary", &FaceAnimator::scary).field("angry", &FaceAnimator::angry);
+  });
+  registerType<Victim>("Victim", [](TypeBuilder<Victim>& t) {
+    t.field("timeToDie", &Victim::timeToDie)
+        .field("TimerBar", &Victim::TimerBar)
+        .field("DeadPrefab", &Victim::DeadPrefab)
+        .field("score", &Victim::score)
+        .field("soundGirl", &Victim::soundGirl)
+        .field("health", &Victim::health)
+        .field("reducePerSecond", &Victim::reducePerSecond)
+        .field("isDead", &Victim::isDead)
+        .field("isRescued", &Victim::isRescued)
+        .field("_animator", &Victim::_animator)
+        .field("dyingSeconds", &Victim::dyingSeconds)
+        .operation("Hurt", &Victim::Hurt)
+        .operation("Rescued", &Victim::Rescued)
+        .operation("Damage", &Victim::Damage)
+        .operation("Dead", &Victim::Dead)
+        .operation("CheckStatus", &Victim::CheckStatus);
+  });
+  registerType<VictimBottle>("VictimBottle", [](TypeBuilder<VictimBottle>& t) {
+    t.field("TutorialPopUp", &VictimBottle::TutorialPopUp)
+        .field("bottleBreakSound", &VictimBottle::bottleBreakSound)
+        .field("shattered", &VictimBottle::shattered)
+        .operation("closeTutorialPopup", &VictimBottle::closeTutorialPopup);
+  });
+  registerType<gibbet::Bird>("GIBBET.Bird", [](TypeBuilder<gibbet::Bird>& t) {
+    t.field("pos1", &gibbet::Bird::pos1)
+        .field("pos2", &gibbet::Bird::pos2)
+        .field("speed", &gibbet::Bird::speed)
+        .field("deadSound", &gibbet::Bird::deadSound)
+        .field("MoveRight", &gibbet::Bird::MoveRight)
+        .field("isDead", &gibbet::Bird::isDead)
+        .operation("Damage", &gibbet::Bird::Damage)
+        .operation("Wait", &gibbet::Bird::Wait);
+  });
+}
+
+void registerSequencing() {
+  registerType<LevelsHandler_Gibbet>(
+      "LevelsHandler_Gibbet", [](TypeBuilder<LevelsHandler_Gibbet>& t) {
+        t.field("levels", &LevelsHandler_Gibbet::levels)
+            .field("lvlnumber", &LevelsHandler_Gibbet::lvlnumber)
+            .field("levelNamewin", &LevelsHandler_Gibbet::levelNamewin)
+            .field("scenenamefor", &LevelsHandler_Gibbet::scenenamefor)
+            .operation("showNextWithDelay", &LevelsHandler_Gibbet::showNextWithDelay)
+            .operation("ShowNextLevel", &LevelsHandler_Gibbet::ShowNextLevel)
+            .operation("ShowLevel", &LevelsHandler_Gibbet::ShowLevel);
+      });
+  registerStatics("LevelsHandler_Gibbet", [](StaticBuilder& s) {
+    s.field("level", &LevelsHandler_Gibbet::level)
+        .field("Instance", &LevelsHandler_Gibbet::Instance)
+        .operation("NextLevel", &LevelsHandler_Gibbet::NextLevel);
+  });
+  registerType<LevelsHandler>("LevelsHandler", [](TypeBuilder<LevelsHandler>& t) {
+    t.field("levels", &LevelsHandler::levels);
+  });
+  registerStatics("LevelsHandler", [](StaticBuilder& s) { s.field("level", &LevelsHandler::level); });
+}
+
+void registerScreens() {
+  registerType<TextValue>("RopeText", [](TypeBuilder<TextValue>& t) {
+    t.field("text", &TextValue::text).displayText([](const TextValue& v) {
+      return std::optional<std::string>(v.text);
+    });
+  });
+  registerType<SpriteLook>("RopeSpriteLook", [](TypeBuilder<SpriteLook>& t) {
+    t.field("shown", &SpriteLook::shown).field("color", &SpriteLook::color);
+  });
+  registerType<UIManager>("UIManager", [](TypeBuilder<UIManager>& t) {
+    t.field("GameSuccess", &UIManager::GameSuccess)
+        .field("GameFail", &UIManager::GameFail)
+        .field("OutOfArrow", &UIManager::OutOfArrow)
+        .field("LevelNoText_success", &UIManager::LevelNoText_success)
+        .field("GameOverText_success", &UIManager::GameOverText_success)
+        .field("LevelNoText_fail", &UIManager::LevelNoText_fail)
+        .field("GameOverText_fail", &UIManager::GameOverText_fail)
+        .field("soundSuccess", &UIManager::soundSuccess)
+        .field("soundFail", &UIManager::soundFail)
+        .field("coinbool", &UIManager::coinbool)
+        .operation("ShowGameSuccess", &UIManager::ShowGameSuccess)
+        .operation("ShowGameFail", &UIManager::ShowGameFail)
+        .operation("ShowOutOfArrow", &UIManager::ShowOutOfArrow)
+        .operation("ShowOutOfArrowDelay", &UIManager::ShowOutOfArrowDelay)
+        .operation("ShowRewardPop", &UIManager::ShowRewardPop);
+  });
+  registerStatics("UIManager", [](StaticBuilder& s) {
+    s.field("instiance", &UIManager::instiance)
+        .field("GameSuccessStatic", &UIManager::GameSuccessStatic)
+        .field("GameFailStatic", &UIManager::GameFailStatic);
+  });
+  registerType<UI>("UI", [](TypeBuilder<UI>& t) {
+    t.field("levelName", &UI::levelName)
+        .field("arrow", &UI::arrow)
+        .field("score", &UI::score)
+        .operation("ShowLevelName", &UI::ShowLevelName);
+  });
+}
+}  // namespace
+
+void registerRopeTypes() {
+  registerRound();
+  registerBow();
+  registerVictims();
+  registerSequencing();
+  registerScreens();
+}
+
+}  // namespace vt::rope

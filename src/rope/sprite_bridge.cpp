@@ -1,0 +1,20 @@
+#include "src/rope/sprite_bridge.h"
+
+#include "engine/core/game_object.h"
+
+namespace vt::rope {
+
+namespace {
+SpriteLook& lookOf(GameObject& object) {
+  auto* look = object.getComponent<SpriteLook>();
+  return look ? *look : object.addComponent<SpriteLook>();
+}
+}  // namespace
+
+void setSpriteShown(GameObject& object, bool shown) { lookOf(object).shown = shown; }
+void setSpriteColor(GameObject& object, Color color) { lookOf(object).color = color; }
+const SpriteLook* spriteLookOf(const GameObject& object) {
+  return object.getComponent<SpriteLook>();
+}
+
+}  // namespace vt::rope

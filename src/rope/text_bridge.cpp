@@ -1,0 +1,20 @@
+#include "src/rope/text_bridge.h"
+
+#include "engine/core/game_object.h"
+
+namespace vt::rope {
+
+void setText(GameObject* target, const std::string& text) {
+  if (!target) return;
+  auto* value = target->getComponent<TextValue>();
+  if (!value) value = &target->addComponent<TextValue>();
+  value->text = text;
+}
+
+std::string textOf(const GameObject* target) {
+  if (!target) return {};
+  auto* value = target->getComponent<TextValue>();
+  return value ? value->text : std::string();
+}
+
+}  // namespace vt::rope

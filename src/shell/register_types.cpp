@@ -1,0 +1,119 @@
+#include "src/shell/register_types.h"
+
+#include "engine/core/type_builder.h"
+#include "src/shell/audio_manager.h"
+#include "src/shell/games_handler.h"
+#include "src/shell/music_manager.h"
+#include "src/shell/persistent_music.h"
+#include "src/shell/small_components.h"
+#include "src/shell/sound_manager.h"
+#include "src/shell/sounds_handler.h"
+
+namespace vt {
+
+namespace {
+
+void registerAudioBank() {
+  registerType<AudioManager>("AudioManager", [](TypeBuilder<AudioManager>& t) {
+    t.field("audio", &AudioManager::audio)
+        .field("BGMusic", &AudioManager::BGMusic)
+        .field("Nmusic", &AudioManager::Nmusic)
+        .field("Dmusic", &AudioManager::Dmusic)
+        .field("Smusic", &AudioManager::Smusic)
+        .field("LevClear", &AudioManager::LevClear)
+        .field("LevFail", &AudioManager::LevFail)
+        .field("ClickSound", &AudioManager::ClickSound)
+        .field("SlingPull", &AudioManager::SlingPull)
+        .field("GroundTap", &AudioManager::GroundTap)
+        .field("WoodTap", &AudioManager::WoodTap)
+        .field("bottleBottle", &AudioManager::bottleBottle)
+        .field("ballToBottle", &AudioManager::ballToBottle);
+  });
+  registerStatics("AudioManager",
+                  [](StaticBuilder& s) { s.field("instance", &AudioManager::instance); });
+}
+
+void registerRopeSound() {
+  registerType<SoundManager>("SoundManager", [](TypeBuilder<SoundManager>& t) {
+    t.field("musics", &SoundManager::musics)
+        .field("sounds", &SoundManager::sounds)
+        .field("musicAudio", &SoundManager::musicAudio)
+        .field("soundFx", &SoundManager::soundFx);
+  });
+  registerStatics("SoundManager", [](StaticBuilder& s) {
+    s.field("instance", &SoundManager::instance)
+        .property<float>("MusicVolume", &SoundManager::MusicVolume,
+                         [](const float& v) { SoundManager::setMusicVolume(v); })
+        .property<float>("SoundVolume", &SoundManager::SoundVolume,
+                         [](const float& v) { SoundManager::setSoundVolume(v); })
+        .operation(
+            "PlaySfx", +[](std::string name) { SoundManager::PlaySfx(name); })
+        .operation(
+            "PlayMusic", +[](std::string name) { SoundManager::PlayMusic(name); });
+  });
+  registerType<MusicManager>("MusicManager", [](TypeBuilder<MusicManager>& t) {
+    t.field("gameMusic", &MusicManager::gameMusic).field("audioSource", &MusicManager::audioSource);
+  });
+  registerStatics("MusicManager",
+                  [](StaticBuilder& s) { s.field("instance", &MusicManager::instance); });
+  registerType<musicscript>("musicscript", [](TypeBuilder<musicscript>& t) {
+    t.field("ad", &musicscript::ad)
+        .field("scene_name", &musicscript::scene_name)
+        .field("scenenameget", &musicscript::scenenameget);
+  });
+  registerStatics("musicscript",
+                  [](StaticBuilder& s) { s.field("instance", &musicscript::instance); });
+  registerType<BGSoundScript>("BGSoundScript");
+  registerStatics("BGSoundScript",
+                  [](StaticBuilder& s) { s.field("instance", &BGSoundScript::instance); });
+}
+
+void registerJinglePlayer() {
+  registerType<SoundsHandler>("SoundsHandler", [](TypeBuilder<SoundsHandler>& t) {
+    t.field("MusicSource", &SoundsHandler::MusicSource)
+        .field("AudioSource1", &SoundsHandler::AudioSource1)
+        .field("AudioSource2", &SoundsHandler::AudioSource2)
+        .field("music_clips", &SoundsHandler::music_clips)
+        .field("source1clips", &SoundsHandler::source1clips)
+        .field("source2clips", &SoundsHandler::source2clips)
+        .field("PlayMusicDefault", &SoundsHandler::PlayMusicDefault)
+        .field("PlayMusicLoop", &SoundsHandler::PlayMusicLoop)
+        .field("bgMusicDelay", &SoundsHandler::bgMusicDelay);
+    t.operation("StopMusic", &SoundsHandler::StopMusic)
+        .operation("EnableSounds", &SoundsHandler::EnableSounds)
+        .operation("DisableSounds", &SoundsHandler::DisableSounds)
+        .operation("EnableMusic", &SoundsHandler::EnableMusic)
+        .operation("DisableMusic", &SoundsHandler::DisableMusic);
+  });
+  registerStatics("SoundsHandler", [](StaticBuilder& s) {
+    s.field("Instance", &SoundsHandler::Instance)
+        .field("ismutemusic", &SoundsHandler::ismutemusic)
+        .field("ismutesound", &SoundsHandler::ismutesound);
+  });
+}
+
+void registerSmallComponents() {
+  registerType<soundsmanager>("soundsmanager");
+  registerType<exithandle>(
+      "exithandle", [](TypeBuilder<exithandle>& t) { t.operation("Exit", &exithandle::Exit); });
+  registerType<setactive>("setactive", [](TypeBuilder<setactive>& t) {
+    t.operation("EnableMenu", &setactive::EnableMenu)
+        .operation("DisableMenu", &setactive::DisableMenu);
+  });
+  registerType<losepopupscript>("losepopupscript");
+  registerType<GamesHandler>("GamesHandler", [](TypeBuilder<GamesHandler>& t) {
+    t.field("_gamesData", &GamesHandler::_gamesData)
+        .operation("SelectGame", &GamesHandler::SelectGame);
+  });
+}
+
+}  // namespace
+
+void registerShellTypes() {
+  registerAudioBank();
+  registerRopeSound();
+  registerJinglePlayer();
+  registerSmallComponents();
+}
+
+}  // namespace vt

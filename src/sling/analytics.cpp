@@ -1,0 +1,26 @@
+#include "src/sling/analytics.h"
+
+#include <utility>
+
+#include "src/core/global.h"
+
+namespace vt::sling {
+namespace {
+AnalyticsSink& sink() {
+  static AnalyticsSink s;
+  return s;
+}
+}  // namespace
+
+AnalyticsSink setAnalyticsSink(AnalyticsSink next) { return std::exchange(sink(), std::move(next)); }
+
+void sendAnalytics(const std::string& event, const std::string& key, int value) {
+  if (!Global::useAnalytics || !sink()) return;
+  try {
+    sink()(event, key, value);
+  } catch (...) {
+    // a failing send is dropped
+  }
+}
+
+}  // namespace vt::sling

@@ -1,0 +1,56 @@
+#pragma once
+// Obstacles and bounds of a slingshot level: blocks that lose health by the speed of what
+// hits them, two kinds of breakable blocks, pieces that shatter when the ball hits or the
+// player taps them, and triggers that remove what leaves the play area.
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace vt::sling {
+
+class Explodable;
+
+class Brick : public Component {
+ public:
+  ObjectRef audioSource;  // the object with the block's hit sound (itself by default)
+  float health = 70;
+  void Awake() override;
+  void OnCollisionEnter2D(const Collision2D& collision) override;
+};
+
+// Shatters 0.5 s after a block hits it; its fragments are cleared with the bottles'.
+class BrickBreak : public Component {
+ public:
+  Ref<Explodable> _explodable;
+  void OnCollisionEnter2D(const Collision2D& collision) override;
+  void explodebottle();
+};
+
+// Shatters 0.5 s after the ball hits it; its fragments stay.
+class BreakBrick : public Component {
+ public:
+  Ref<Explodable> _explodable;
+  void Start() override;
+  void OnCollisionEnter2D(const Collision2D& collision) override;
+  void explodebottle();
+};
+
+// Shatters at once when the ball hits it or the player taps it; its layer stops colliding
+// with `ignoreLayer` and with itself.
+class IgnoreCollisions : public Component {
+ public:
+  Ref<Explodable> _explodable;
+  int ignoreLayer = 0;
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter2D(const Collision2D& collision) override;
+  void shatterNow();
+};
+
+// Bounds: removes balls, bottles and blocks that enter its trigger.
+class Destroyer : public Component {
+ public:
+  void OnTriggerEnter2D(Collider2D& other) override;
+};
+
+}  // namespace vt::sling

@@ -1,0 +1,34 @@
+#pragma once
+// The level's orthographic main camera as the slingshot game reads it: the object tagged
+// "MainCamera" (or named "Main Camera"), its orthographic size and the screen / viewport /
+// world conversions. The size lives in the render layer's "Camera" component when the object
+// has one; without it (headless fixtures) the size is kept here per camera object.
+
+#include "engine/core/math.h"
+
+namespace vt {
+class GameObject;
+}
+
+namespace vt::sling::view {
+
+// Null when the scene has no main camera.
+GameObject* mainCamera();
+float orthographicSize(const GameObject& camera);
+void setOrthographicSize(GameObject& camera, float size);
+
+// Screen pixels (origin bottom-left) of the frame the camera fills; 1280 × 720 by default.
+void setScreenSize(int width, int height);
+Vec2 screenSize();
+
+Vec3 screenToWorld(const GameObject& camera, Vec3 screen);
+Vec3 worldToViewport(const GameObject& camera, Vec3 world);
+Vec3 viewportToWorld(const GameObject& camera, Vec3 viewport);
+
+// Same, for the current main camera; identity-like defaults without one.
+float mainOrthographicSize();
+Vec3 screenToWorldPoint(Vec3 screen);
+Vec3 worldToViewportPoint(Vec3 world);
+Vec3 viewportToWorldPoint(Vec3 viewport);
+
+}  // namespace vt::sling::view

@@ -1,0 +1,26 @@
+#include "src/sling/scene_util.h"
+
+#include "engine/core/engine.h"
+
+namespace vt::sling {
+
+bool isShown(const ObjectRef& object) {
+  GameObject* o = object.get();
+  return o && o->activeSelf();
+}
+
+void setShown(const ObjectRef& object, bool shown) {
+  if (GameObject* o = object.get()) o->setActive(shown);
+}
+
+const std::string& activeSceneName() {
+  static const std::string kNone;
+  Engine* engine = Engine::current();
+  return engine ? engine->scenes().activeSceneName() : kNone;
+}
+
+void loadScene(const std::string& name) {
+  if (Engine* engine = Engine::current()) engine->scenes().loadScene(name);
+}
+
+}  // namespace vt::sling

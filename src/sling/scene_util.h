@@ -1,0 +1,18 @@
+#pragma once
+// Small scene helpers the round's pieces share: showing and hiding optional objects (an
+// empty handle is skipped), the active scene's name and plain scene loads.
+
+#include <string>
+
+#include "engine/core/ref.h"
+
+namespace vt::sling {
+
+// "Showing" is the object's own active flag, as the panels' logic reads it.
+bool isShown(const ObjectRef& object);
+void setShown(const ObjectRef& object, bool shown);
+const std::string& activeSceneName();
+// A plain load through the current engine; ignored without one.
+void loadScene(const std::string& name);
+
+}  // namespace vt::sling
