@@ -88,9 +88,15 @@ void Arrow::OnCollisionEnter2D(const Collision2D& collision) {
   GameObject& other = *collision.gameObject;
   bool girl = other.compareTag("Girl");
   bool player = other.compareTag("Player");
+  bool animal = other.compareTag("Animal");
+  // The solver already answered this contact; bodies the arrow passes keep it flying.
+  if ((girl || player || animal) && rig) {
+    Vec2 otherVelocity = collision.otherRigidbody ? collision.otherRigidbody->velocity() : Vec2{};
+    rig->setVelocity(otherVelocity - collision.relativeVelocity);
+  }
   if (girl) {
     switchColliderOff();
-  } else if (!other.compareTag("Animal") && !player) {
+  } else if (!animal && !player) {
     other.sendMessage("Damage");
     playSfx(staticSound);
     if (rig) {

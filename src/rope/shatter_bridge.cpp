@@ -1,10 +1,21 @@
 #include "src/rope/shatter_bridge.h"
 
-#include "engine/core/world.h"
+#include "engine/physics/sprite_shatter.h"
 
 namespace vt::rope {
 
-// Until the shattering helpers are wired, the bottle is removed without fragments.
-void shatterSprite(GameObject& object) { destroy(&object); }
+namespace {
+constexpr int kBottlePieces = 8;
+}
+
+// The scene's SpriteShatter decides pieces and spread; a bottle without one breaks into the
+// default fragments tagged "pig" (what the next-level button clears away).
+void shatterSprite(GameObject& object) {
+  if (auto* shatterer = object.getComponent<SpriteShatter>()) {
+    shatterer->explode();
+    return;
+  }
+  shatter(object, kBottlePieces, "pig");
+}
 
 }  // namespace vt::rope

@@ -1,6 +1,6 @@
 #pragma once
-// Breaks an object's sprite into falling fragments through the platform's sprite-shattering
-// component (the original object is removed). The one place the rope game reaches it.
+// Breaks an object's sprite into falling fragments through the platform's sprite shattering
+// (the original object is removed).
 
 namespace vt {
 class GameObject;

@@ -50,7 +50,6 @@ class Bird : public Component {
  private:
   void restCheck();
   BirdState birdState_ = BirdState::BeforeThrown;
-  bool removalStarted_ = false;
 };
 
 // The small particle burst played at each throw; one per scene.

@@ -6,9 +6,12 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
+namespace vt {
+class SpriteShatter;
+}
+
 namespace vt::sling {
 
-class Explodable;
 
 class Brick : public Component {
  public:
@@ -21,7 +24,7 @@ class Brick : public Component {
 // Shatters 0.5 s after a block hits it; its fragments are cleared with the bottles'.
 class BrickBreak : public Component {
  public:
-  Ref<Explodable> _explodable;
+  Ref<SpriteShatter> _explodable;
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void explodebottle();
 };
@@ -29,7 +32,7 @@ class BrickBreak : public Component {
 // Shatters 0.5 s after the ball hits it; its fragments stay.
 class BreakBrick : public Component {
  public:
-  Ref<Explodable> _explodable;
+  Ref<SpriteShatter> _explodable;
   void Start() override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void explodebottle();
@@ -39,7 +42,7 @@ class BreakBrick : public Component {
 // with `ignoreLayer` and with itself.
 class IgnoreCollisions : public Component {
  public:
-  Ref<Explodable> _explodable;
+  Ref<SpriteShatter> _explodable;
   int ignoreLayer = 0;
   void Start() override;
   void Update() override;

@@ -10,10 +10,13 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
+namespace vt {
+class SpriteShatter;
+}
+
 namespace vt::sling {
 
 class GameManager;
-class Explodable;
 
 class Pig : public Component {
  public:
@@ -25,7 +28,7 @@ class Pig : public Component {
   static inline Ref<GameManager> gameMngr;
   ObjectRef star0;
   std::string broke;  // landing clip name
-  Ref<Explodable> _explodable;
+  Ref<SpriteShatter> _explodable;
   int bottleSoundCount = 10;
   std::vector<ObjectRef> stars;
 

@@ -88,7 +88,7 @@ void setLineTextureScale(const GameObject* line, Vec2 scale) {
 }
 
 void setLineSortingLayer(const GameObject* line, std::string_view layer) {
-  setField(line, "LineRenderer", "sortingLayer", std::string(layer));
+  setField(line, "LineRenderer", "sortingLayerName", std::string(layer));
 }
 
 void setTrailEnabled(const GameObject* trail, bool enabled) {
@@ -96,7 +96,7 @@ void setTrailEnabled(const GameObject* trail, bool enabled) {
 }
 
 void setTrailSortingLayer(const GameObject* trail, std::string_view layer) {
-  setField(trail, "TrailRenderer", "sortingLayer", std::string(layer));
+  setField(trail, "TrailRenderer", "sortingLayerName", std::string(layer));
 }
 
 void setSpriteEnabled(const GameObject* sprite, bool enabled) {

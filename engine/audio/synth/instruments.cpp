@@ -36,7 +36,7 @@ double cents(double amount) {
 
 }  // namespace
 
-Signal marimba(const NoteSpec& note, Rng& rng) {
+Signal marimba(const NoteParams& note, Rng& rng) {
   const int sr = note.sampleRate;
   Rng noise(rng.next());
   const double tau = 0.28 * std::pow(440.0 / note.hz, 0.35);
@@ -59,7 +59,7 @@ Signal marimba(const NoteSpec& note, Rng& rng) {
   });
 }
 
-Signal pluck(const NoteSpec& note, Rng& rng) {
+Signal pluck(const NoteParams& note, Rng& rng) {
   const int sr = note.sampleRate;
   constexpr int kHarmonics = 8;
   constexpr double kPluckPoint = 0.23;  // near the bridge: bright, a little hollow
@@ -94,7 +94,7 @@ Signal pluck(const NoteSpec& note, Rng& rng) {
   });
 }
 
-Signal bell(const NoteSpec& note, Rng& /*rng*/) {
+Signal bell(const NoteParams& note, Rng& /*rng*/) {
   const int sr = note.sampleRate;
   const double seconds = std::max(note.heldSeconds, 0.2) + 1.8;
   Phase carrier, modulator, octave;
@@ -111,7 +111,7 @@ Signal bell(const NoteSpec& note, Rng& /*rng*/) {
   });
 }
 
-Signal musicBox(const NoteSpec& note, Rng& /*rng*/) {
+Signal musicBox(const NoteParams& note, Rng& /*rng*/) {
   const int sr = note.sampleRate;
   Phase first, third, fifth;
   ExpDecay firstLevel(0.45, sr), thirdLevel(0.18, sr, 0.22f), fifthLevel(0.07, sr, 0.07f);
@@ -127,7 +127,7 @@ Signal musicBox(const NoteSpec& note, Rng& /*rng*/) {
   });
 }
 
-Signal flute(const NoteSpec& note, Rng& rng) {
+Signal flute(const NoteParams& note, Rng& rng) {
   const int sr = note.sampleRate;
   Rng noise(rng.next());
   const Adsr envelope{0.035, 0.3, 0.85, 0.08};
@@ -148,7 +148,7 @@ Signal flute(const NoteSpec& note, Rng& rng) {
   });
 }
 
-Signal reed(const NoteSpec& note, Rng& rng) {
+Signal reed(const NoteParams& note, Rng& rng) {
   const int sr = note.sampleRate;
   Rng noise(rng.next());
   const Adsr envelope{0.03, 0.25, 0.8, 0.09};
@@ -172,7 +172,7 @@ Signal reed(const NoteSpec& note, Rng& rng) {
   });
 }
 
-Signal pad(const NoteSpec& note, Rng& rng) {
+Signal pad(const NoteParams& note, Rng& rng) {
   const int sr = note.sampleRate;
   const Adsr envelope{0.25, 1.0, 0.85, 0.45};
   const double seconds = note.heldSeconds + envelope.release;
@@ -190,7 +190,7 @@ Signal pad(const NoteSpec& note, Rng& rng) {
   });
 }
 
-Signal warmPad(const NoteSpec& note, Rng& rng) {
+Signal warmPad(const NoteParams& note, Rng& rng) {
   const int sr = note.sampleRate;
   const Adsr envelope{0.5, 1.5, 0.9, 0.7};
   const double seconds = note.heldSeconds + envelope.release;
@@ -206,7 +206,7 @@ Signal warmPad(const NoteSpec& note, Rng& rng) {
   });
 }
 
-Signal bass(const NoteSpec& note, Rng& /*rng*/) {
+Signal bass(const NoteParams& note, Rng& /*rng*/) {
   const int sr = note.sampleRate;
   const Adsr envelope{0.004, 0.25, 0.55, 0.06};
   const double seconds = note.heldSeconds + envelope.release;
@@ -224,7 +224,7 @@ Signal bass(const NoteSpec& note, Rng& /*rng*/) {
   });
 }
 
-Signal softBass(const NoteSpec& note, Rng& /*rng*/) {
+Signal softBass(const NoteParams& note, Rng& /*rng*/) {
   const int sr = note.sampleRate;
   const Adsr envelope{0.02, 0.6, 0.7, 0.15};
   const double seconds = note.heldSeconds + envelope.release;
@@ -238,7 +238,7 @@ Signal softBass(const NoteSpec& note, Rng& /*rng*/) {
   });
 }
 
-Signal tubaBass(const NoteSpec& note, Rng& /*rng*/) {
+Signal tubaBass(const NoteParams& note, Rng& /*rng*/) {
   const int sr = note.sampleRate;
   const Adsr envelope{0.012, 0.15, 0.6, 0.05};
   const double seconds = note.heldSeconds + envelope.release;
@@ -255,7 +255,7 @@ Signal tubaBass(const NoteSpec& note, Rng& /*rng*/) {
   });
 }
 
-Signal kick(const NoteSpec& note, Rng& rng) {
+Signal kick(const NoteParams& note, Rng& rng) {
   const int sr = note.sampleRate;
   Phase body;
   OnePole clickTone;
@@ -270,7 +270,7 @@ Signal kick(const NoteSpec& note, Rng& rng) {
   });
 }
 
-Signal clap(const NoteSpec& note, Rng& rng) {
+Signal clap(const NoteParams& note, Rng& rng) {
   const int sr = note.sampleRate;
   Rng noise(rng.next());
   Svf filter;
@@ -286,7 +286,7 @@ Signal clap(const NoteSpec& note, Rng& rng) {
   });
 }
 
-Signal hat(const NoteSpec& note, Rng& rng) {
+Signal hat(const NoteParams& note, Rng& rng) {
   const int sr = note.sampleRate;
   Rng noise(rng.next());
   Svf filter;
@@ -297,7 +297,7 @@ Signal hat(const NoteSpec& note, Rng& rng) {
   });
 }
 
-Signal shaker(const NoteSpec& note, Rng& rng) {
+Signal shaker(const NoteParams& note, Rng& rng) {
   const int sr = note.sampleRate;
   Rng noise(rng.next());
   Svf filter;
@@ -309,7 +309,7 @@ Signal shaker(const NoteSpec& note, Rng& rng) {
   });
 }
 
-Signal handDrumLow(const NoteSpec& note, Rng& rng) {
+Signal handDrumLow(const NoteParams& note, Rng& rng) {
   const int sr = note.sampleRate;
   Phase body;
   OnePole skin;
@@ -324,7 +324,7 @@ Signal handDrumLow(const NoteSpec& note, Rng& rng) {
   });
 }
 
-Signal handDrumHigh(const NoteSpec& note, Rng& rng) {
+Signal handDrumHigh(const NoteParams& note, Rng& rng) {
   const int sr = note.sampleRate;
   Rng noise(rng.next());
   Svf rim;
@@ -338,7 +338,7 @@ Signal handDrumHigh(const NoteSpec& note, Rng& rng) {
   });
 }
 
-Signal woodBlock(const NoteSpec& note, Rng& rng) {
+Signal woodBlock(const NoteParams& note, Rng& rng) {
   const int sr = note.sampleRate;
   Rng noise(rng.next());
   Phase low, high;

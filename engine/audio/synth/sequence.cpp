@@ -156,22 +156,22 @@ void LoopBuilder::addNote(const Part& part, double midi, double beat, double bea
 }
 
 const Signal& LoopBuilder::renderedNote(const Part& part, double midi, double beats, int variants) {
-  NoteSpec spec;
-  spec.hz = midiToHz(midi + part.transpose);
-  spec.heldSeconds = beats * part.gate * secondsPerBeat_;
-  spec.sampleRate = sampleRate_;
-  using Function = Signal (*)(const NoteSpec&, Rng&);
+  NoteParams params;
+  params.hz = midiToHz(midi + part.transpose);
+  params.heldSeconds = beats * part.gate * secondsPerBeat_;
+  params.sampleRate = sampleRate_;
+  using Function = Signal (*)(const NoteParams&, Rng&);
   const Function* function = part.instrument.target<Function>();
   if (!function) {
-    scratch_ = part.instrument(spec, rng_);
+    scratch_ = part.instrument(params, rng_);
     return scratch_;
   }
   NoteKey key{reinterpret_cast<std::uintptr_t>(*function),
               std::llround((midi + part.transpose) * 1000.0),
-              toSamples(spec.heldSeconds, sampleRate_), 0};
+              toSamples(params.heldSeconds, sampleRate_), 0};
   key.variant = repeats_[key]++ % variants;
   auto found = rendered_.find(key);
-  if (found == rendered_.end()) found = rendered_.emplace(key, (*function)(spec, rng_)).first;
+  if (found == rendered_.end()) found = rendered_.emplace(key, (*function)(params, rng_)).first;
   return found->second;
 }
 

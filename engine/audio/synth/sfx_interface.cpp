@@ -13,12 +13,12 @@ namespace {
 
 void addNote(Signal& out, const Instrument& instrument, double midi, double start, double held,
              float velocity, Rng& rng) {
-  NoteSpec spec;
-  spec.hz = midiToHz(midi);
-  spec.velocity = velocity;
-  spec.heldSeconds = held;
-  spec.sampleRate = kEffectRate;
-  mixInto(out, instrument(spec, rng), toSamples(start, kEffectRate), 1.0f);
+  NoteParams params;
+  params.hz = midiToHz(midi);
+  params.velocity = velocity;
+  params.heldSeconds = held;
+  params.sampleRate = kEffectRate;
+  mixInto(out, instrument(params, rng), toSamples(start, kEffectRate), 1.0f);
 }
 
 // Lets a ringing tail die away over `seconds` before the buffer ends.

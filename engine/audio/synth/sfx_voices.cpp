@@ -60,10 +60,10 @@ Signal rescuedCheer() {
     mixInto(dry, yay, toSamples(start, kEffectRate), rng.range(0.6f, 1.0f));
   }
   for (int hands = 0; hands < 16; ++hands) {
-    NoteSpec spec;
-    spec.sampleRate = kEffectRate;
-    spec.velocity = rng.range(0.5f, 1.0f);
-    const Signal clap = instruments::clap(spec, rng);
+    NoteParams params;
+    params.sampleRate = kEffectRate;
+    params.velocity = rng.range(0.5f, 1.0f);
+    const Signal clap = instruments::clap(params, rng);
     mixInto(dry, clap, toSamples(rng.range(0.1f, 1.1f), kEffectRate), 0.9f);
   }
   Signal left = dry;

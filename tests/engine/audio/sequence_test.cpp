@@ -57,7 +57,7 @@ TEST(Chords, QualitiesAndTones) {
   EXPECT_THROW(chordTone(am, "9"), std::invalid_argument);
 }
 
-Signal longTone(const NoteSpec& note, Rng&) {
+Signal longTone(const NoteParams& note, Rng&) {
   // Rings for a second whatever the note length: its tail must wrap round the loop.
   Signal out = silence(1.0, note.sampleRate);
   for (std::size_t i = 0; i < out.size(); ++i) {

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/audio/clip_analysis.h"
 #include "engine/audio/synth/sound_effects.h"
+#include "engine/audio/wav_file.h"
 
 namespace vt::audio::synth {
 namespace {
@@ -134,6 +138,25 @@ TEST_F(StandardClips, SoundsSitWhereTheyShouldInTheSpectrum) {
     EXPECT_GT(centroid(music), 300.0) << music;
     EXPECT_LT(centroid(music), 3000.0) << music;
   }
+}
+
+// Not a check: writes the bank as WAV files plus a table of levels, to listen to and inspect.
+//   audio_tests --gtest_also_run_disabled_tests --gtest_filter='*ExportForListening'
+// The folder is $VT_AUDIO_EXPORT_DIR, or vt-audio-export under the temp directory.
+TEST_F(StandardClips, DISABLED_ExportForListening) {
+  const char* chosen = std::getenv("VT_AUDIO_EXPORT_DIR");
+  const std::filesystem::path dir =
+      chosen ? std::filesystem::path(chosen)
+             : std::filesystem::temp_directory_path() / "vt-audio-export";
+  std::filesystem::create_directories(dir);
+  std::printf("%-18s %5s %6s %6s %9s\n", "clip", "secs", "peak", "rms", "centroid");
+  for (const auto& [name, sound] : *clips_) {
+    writeWav(*sound, dir / (name + ".wav"));
+    const ClipStats stats = analyzeClip(*sound);
+    std::printf("%-18s %5.2f %6.3f %6.3f %7.0fHz\n", name.c_str(), sound->durationSeconds(),
+                stats.peak, stats.rms, stats.spectralCentroidHz);
+  }
+  std::printf("wrote %zu clips to %s\n", clips_->size(), dir.c_str());
 }
 
 TEST(SoundEffects, SameRecipeSameSamples) {

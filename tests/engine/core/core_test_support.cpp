@@ -19,9 +19,16 @@ void note(std::string line) {
   journal().push_back(std::move(line));
 }
 
+// A copy runs, so a callback may replace or clear itself.
+void Recorder::call(const std::function<void(Recorder&)>& callback) {
+  if (!callback) return;
+  auto run = callback;
+  run(*this);
+}
+
 void Recorder::Awake() {
   note("Awake " + name());
-  if (onAwake) onAwake(*this);
+  call(onAwake);
 }
 void Recorder::OnEnable() {
   note("OnEnable " + name());
@@ -34,18 +41,18 @@ void Recorder::FixedUpdate() {
 }
 void Recorder::Update() {
   note("Update " + name());
-  if (onUpdate) onUpdate(*this);
+  call(onUpdate);
 }
 void Recorder::LateUpdate() {
   note("LateUpdate " + name());
-  if (onLateUpdate) onLateUpdate(*this);
+  call(onLateUpdate);
 }
 void Recorder::OnDisable() {
   note("OnDisable " + name());
 }
 void Recorder::OnDestroy() {
   note("OnDestroy " + name());
-  if (onDestroy) onDestroy(*this);
+  call(onDestroy);
 }
 void Recorder::OnApplicationPause(bool paused) {
   note(std::string(paused ? "Pause " : "Resume ") + name());

@@ -47,6 +47,9 @@ class Recorder : public Component {
 
   std::string label;  // registered field; not used by the hooks
   std::function<void(Recorder&)> onAwake, onUpdate, onLateUpdate, onDestroy;
+
+ private:
+  void call(const std::function<void(Recorder&)>& callback);
 };
 
 // Moves by its velocity in FixedUpdate; the determinism run and the benchmarks use it.

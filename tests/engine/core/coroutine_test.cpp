@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/time.h"
 #include "tests/engine/core/core_test_support.h"
 
@@ -103,8 +105,14 @@ Co inner(std::string name) {
   note("inner end " + name);
 }
 
+Co instant() {
+  note("instant");
+  co_return;
+}
+
 Co outer() {
   note("outer start");
+  co_await instant();  // finishes without waiting: the parent goes on in the same frame
   co_await inner("a");
   note("between");
   co_await inner("b");
@@ -117,7 +125,7 @@ TEST_F(CoroutineTest, NestedCoroutinesRunToTheirEndInsideTheParent) {
   owner.setEnabled(false);  // keeps hook lines out of the journal; coroutines still run
   takeJournal();
   CoroutineHandle h = owner.startCoroutine(outer());
-  EXPECT_EQ(takeJournal(), (Lines{"outer start", "inner start a"}));
+  EXPECT_EQ(takeJournal(), (Lines{"outer start", "instant", "inner start a"}));
   tick();
   EXPECT_EQ(takeJournal(), (Lines{"inner end a", "between", "inner start b"}));
   tick();
@@ -159,6 +167,25 @@ TEST_F(CoroutineTest, StopOneOrAll) {
   owner.stopAllCoroutines();
   tick(3);
   EXPECT_EQ(takeJournal(), (Lines{"other", "other", "other"}));
+  EXPECT_EQ(world().coroutines().count(), 1u);
+}
+
+Co throwsAfterAFrame() {
+  co_await NextFrame{};
+  note("before throw");
+  throw std::runtime_error("broken routine");
+}
+
+TEST_F(CoroutineTest, AnExceptionStopsOnlyThatCoroutine) {
+  Recorder& owner = recorded("Owner");
+  owner.setEnabled(false);
+  owner.startCoroutine(throwsAfterAFrame());
+  owner.startCoroutine(ticker("still here"));
+  takeJournal();
+  tick(2);
+  EXPECT_EQ(takeJournal(), (Lines{"before throw", "still here", "still here"}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("broken routine"), std::string::npos);
   EXPECT_EQ(world().coroutines().count(), 1u);
 }
 

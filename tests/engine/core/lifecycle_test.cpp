@@ -26,9 +26,10 @@ Co noteNextFrame(std::string line) {
   note(std::move(line));
 }
 
-Co noteAtEndOfFrame(std::string line) {
+Co atEndOfFrame(std::string line, ObjectRef doomed) {
   co_await EndOfFrame{};
   note(std::move(line));
+  destroy(doomed.get());
 }
 
 Co noteEveryFrame(std::string line) {
@@ -45,23 +46,46 @@ TEST_F(LifecycleTest, OneFrameRunsEveryPhaseInTheWrittenOrder) {
   Recorder& a = recorded("A");
   Recorder& b = recorded("B");
   EXPECT_EQ(takeJournal(), (Lines{"Awake A", "OnEnable A", "Awake B", "OnEnable B"}));
+  dontDestroyOnLoad(&a.gameObject());  // both live through the scene switch below
+  dontDestroyOnLoad(&b.gameObject());
 
   a.startCoroutine(noteNextFrame("Coroutine A"));
-  a.startCoroutine(noteAtEndOfFrame("EndOfFrame A"));
+  a.startCoroutine(atEndOfFrame("EndOfFrame A", b.gameObject()));
   a.invoke("Ping", 0.01f);
-  ObjectRef bRef = b.gameObject();
-  a.onLateUpdate = [bRef](Recorder&) { destroy(bRef.get()); };
+  a.onLateUpdate = [this](Recorder& self) {
+    self.onLateUpdate = nullptr;
+    scenes().loadScene("second");
+  };
   tick();
-  EXPECT_EQ(takeJournal(),
-            (Lines{"system FrameStart", "Start A", "Start B", "FixedUpdate A", "FixedUpdate B",
-                   "system PhysicsStep", "Update A", "Update B", "system Update", "Coroutine A",
-                   "Ping A", "LateUpdate A", "system LateUpdate", "EndOfFrame A", "OnDisable B",
-                   "OnDestroy B", "system FrameEnd", "system Render"}));
+  EXPECT_EQ(takeJournal(), (Lines{"system FrameStart",
+                                  "Start A",
+                                  "Start B",
+                                  "FixedUpdate A",
+                                  "FixedUpdate B",
+                                  "system PhysicsStep",
+                                  "Update A",
+                                  "Update B",
+                                  "system Update",
+                                  "Coroutine A",
+                                  "Ping A",
+                                  "LateUpdate A",
+                                  "LateUpdate B",
+                                  "system LateUpdate",
+                                  "Awake Arena",
+                                  "OnEnable Arena",
+                                  "system Loaded second",
+                                  "EndOfFrame A",
+                                  "OnDisable B",
+                                  "OnDestroy B",
+                                  "system FrameEnd",
+                                  "system Render"}));
 
-  tick();  // Start, the delayed call and both coroutines are spent
-  EXPECT_EQ(takeJournal(), (Lines{"system FrameStart", "FixedUpdate A", "system PhysicsStep",
-                                  "Update A", "system Update", "LateUpdate A", "system LateUpdate",
-                                  "system FrameEnd", "system Render"}));
+  tick();  // the delayed call and both coroutines are spent; A started once
+  EXPECT_EQ(
+      takeJournal(),
+      (Lines{"system FrameStart", "Start Arena", "FixedUpdate A", "FixedUpdate Arena",
+             "system PhysicsStep", "Update A", "Update Arena", "system Update", "LateUpdate A",
+             "LateUpdate Arena", "system LateUpdate", "system FrameEnd", "system Render"}));
 }
 
 // Counts fixed steps and remembers the clock each hook saw.
@@ -70,10 +94,12 @@ class StepProbe : public Component {
   void FixedUpdate() override {
     ++steps;
     fixedDelta = Time::deltaTime();
+    fixedTime = Time::time();
   }
   void Update() override { frameDelta = Time::deltaTime(); }
   int steps = 0;
   float fixedDelta = -1;
+  float fixedTime = -1;
   float frameDelta = -1;
 };
 
@@ -96,6 +122,7 @@ TEST_P(FixedStepTest, RunsAsManyStepsAsGameTimeNeeds) {
   EXPECT_EQ(probe.steps, c.expectedSteps);
   if (c.expectedSteps > 0) {
     EXPECT_FLOAT_EQ(probe.fixedDelta, 0.02f);
+    EXPECT_NEAR(probe.fixedTime, 0.02f * float(c.expectedSteps), 1e-5f);  // the step's own time
   }
   EXPECT_FLOAT_EQ(probe.frameDelta, float(std::min(c.dt, 1.0 / 3.0) * c.timeScale));
 }
@@ -132,7 +159,6 @@ class CascadeTest : public CoreTest, public ::testing::WithParamInterface<Cascad
   GameObject* parent = nullptr;
   GameObject* child = nullptr;
   Recorder* recorder = nullptr;
-  void frame() { tick(); }
 };
 
 TEST_P(CascadeTest, HooksFollowTheActiveState) {
@@ -174,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                       t.child = &t.object("Child", t.parent);
                       t.child->addComponent<Recorder>().startCoroutine(
                           noteEveryFrame("Coroutine Child"));
-                      t.frame();
+                      t.tick();
                     },
                     [](CascadeTest& t) { t.parent->setActive(false); },
                     {"OnDisable Parent", "OnDisable Child"}},
@@ -209,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       t.recorder = &t.child->addComponent<Recorder>();
                       t.recorder->setEnabled(false);
                       t.child->setActive(true);
-                      t.frame();
+                      t.tick();
                     },
                     [](CascadeTest& t) { t.recorder->setEnabled(true); },
                     {"OnEnable Child", "Start Child", "FixedUpdate Child", "Update Child",
@@ -221,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         CascadeCase{"ReEnablingDoesNotStartAgain",
                     [](CascadeTest& t) {
                       t.recorder = &t.recorded("Child");
-                      t.frame();
+                      t.tick();
                     },
                     [](CascadeTest& t) {
                       t.recorder->setEnabled(false);
@@ -233,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](CascadeTest& t) {
                       t.parent = &t.object("Parent", nullptr, false);
                       t.child = &t.recorded("Child").gameObject();
-                      t.frame();
+                      t.tick();
                     },
                     [](CascadeTest& t) { t.child->transform().setParent(&t.parent->transform()); },
                     {"OnDisable Child"}},

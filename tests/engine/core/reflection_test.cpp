@@ -218,6 +218,9 @@ class Reader final : public ReadContext {
 };
 
 TEST(StaticsTest, FieldsPropertiesAndOperations) {
+  gCoins = 5;
+  gPlayer = "ann";
+  gHalf = 2;
   auto describe = [](StaticBuilder& s) {
     s.field("coins", &gCoins);
     s.field("player", &gPlayer);

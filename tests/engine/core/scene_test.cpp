@@ -111,7 +111,6 @@ TEST_F(SceneTest, SurvivorsOutliveLoads) {
   Lines lines = takeJournal();
   EXPECT_TRUE(keeper);
   EXPECT_EQ(world().findGameObjectsWithTag("Hud").size(), 2u);  // the survivor and the new one
-  EXPECT_TRUE(contains(lines, "Update Keeper"));
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Update Keeper"), 2);  // old and new
 }
 

@@ -1,0 +1,115 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/shatter_fragment.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/enabled_list.h"
+#include "engine/render/fragment_drawing.h"
+#include "engine/render/renderer2d.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_catalog.h"
+
+namespace vt {
+
+namespace {
+
+struct DrawItem {
+  int layer;
+  int order;
+  float z;
+  uint64_t sequence;
+  Renderer2D* renderer;
+  const ShatterFragment* fragment;
+};
+
+bool overlaps(Vec2 amin, Vec2 amax, Vec2 bmin, Vec2 bmax) {
+  return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y;
+}
+
+bool inMask(int mask, int layer) {
+  return layer < 0 || layer > 31 || (uint32_t(mask) >> layer) & 1u;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(const std::filesystem::path& assetDir, int width, int height,
+                           RenderSettings settings)
+    : renderer_(width, height),
+      catalog_(SpriteCatalog::forAssetDir(assetDir)),
+      sprites_(settings.spriteCacheBytes),
+      text_(settings.textCacheBytes) {
+  Screen::setSize(renderer_.width(), renderer_.height());
+}
+
+void RenderSystem::resize(int width, int height) {
+  renderer_.resize(width, height);
+  Screen::setSize(renderer_.width(), renderer_.height());
+}
+
+void RenderSystem::onFrameStart(Engine&) {
+  Screen::setSize(renderer_.width(), renderer_.height());
+}
+
+void RenderSystem::onRender(Engine& engine) {
+  drawWorld(engine.world());
+}
+
+void RenderSystem::drawWorld(World& world) {
+  Screen::setSize(renderer_.width(), renderer_.height());
+  stats_ = {};
+  ++frames_;
+  std::vector<Camera*> cameras = Camera::allCameras(world);
+  bool cleared = false;
+  for (Camera* c : cameras)
+    if (c->clearFlags == CameraClearFlags::SolidColor) {
+      renderer_.clear(c->backgroundColor);
+      cleared = true;
+      break;
+    }
+  if (!cleared) renderer_.clear(Color::black());
+  for (Camera* c : cameras) drawCamera(world, *c);
+}
+
+void RenderSystem::drawCamera(World& world, Camera& camera) {
+  Vec2 vmin, vmax;
+  camera.viewBounds(vmin, vmax);
+  std::vector<DrawItem> items;
+  for (Renderer2D* r : EnabledList<Renderer2D>::all()) {
+    if (&r->world() != &world || !inMask(camera.cullingMask, r->gameObject().layer())) continue;
+    Vec2 lo, hi;
+    if (r->worldBounds(lo, hi) && !overlaps(lo, hi, vmin, vmax)) {
+      ++stats_.culled;
+      continue;
+    }
+    items.push_back({r->layerIndex(), r->sortingOrder, r->transform().position().z,
+                     r->enableSequence(), r, nullptr});
+  }
+  for (const ShatterFragment* f : world.findObjectsOfType<ShatterFragment>()) {
+    if (!f->isActiveAndEnabled() || !inMask(camera.cullingMask, f->gameObject().layer())) continue;
+    int layer = sortingLayerIndex(f->sortingLayer);
+    items.push_back({layer < 0 ? 1 : layer, f->sortingOrder, f->transform().position().z,
+                     uint64_t(-1), nullptr, f});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther first
+    return a.sequence < b.sequence;
+  });
+  DrawContext ctx{renderer_.view(), camera.worldToFrame(), camera.pixelsPerUnit(), catalog_,
+                  sprites_, text_};
+  for (const DrawItem& item : items) {
+    if (item.renderer)
+      item.renderer->draw(ctx);
+    else
+      drawShatterFragment(ctx, *item.fragment);
+    ++stats_.drawn;
+  }
+}
+
+}  // namespace vt

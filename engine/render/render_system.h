@@ -1,0 +1,65 @@
+#pragma once
+// Draws the world in the engine's render step: for each enabled camera in depth order, every
+// enabled renderer its culling mask lets through and whose bounds meet the view, sorted by
+// layer, order, depth and enable order; shattered-sprite pieces take part like sprites. The
+// first camera that clears fills the frame with its background (black without any camera).
+// The UI (engine/ui) draws over the result afterwards.
+//
+// Owns the frame and the caches that belong to it (rasterised sprites, rendered text).
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/engine_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_cache.h"
+#include "engine/render/text_engine.h"
+
+namespace vt {
+
+class Camera;
+class SpriteCatalog;
+class World;
+
+struct RenderSettings {
+  size_t spriteCacheBytes = size_t(64) << 20;
+  size_t textCacheBytes = size_t(16) << 20;
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  // A frame of width × height pixels drawing art from <assetDir>/art.
+  RenderSystem(const std::filesystem::path& assetDir, int width, int height,
+               RenderSettings settings = {});
+
+  Renderer& renderer() { return renderer_; }
+  SpriteCatalog& catalog() { return catalog_; }
+  SpriteCache& sprites() { return sprites_; }
+  TextEngine& text() { return text_; }
+
+  // Resizes the frame; Screen follows.
+  void resize(int width, int height);
+  void onFrameStart(Engine& engine) override;
+  void onRender(Engine& engine) override;
+  // Clears and draws `world` now.
+  void drawWorld(World& world);
+
+  struct Stats {
+    int drawn = 0;
+    int culled = 0;
+  };
+  const Stats& lastFrameStats() const { return stats_; }
+  uint64_t framesDrawn() const { return frames_; }
+
+ private:
+  void drawCamera(World& world, Camera& camera);
+
+  Renderer renderer_;
+  SpriteCatalog& catalog_;
+  SpriteCache sprites_;
+  TextEngine text_;
+  Stats stats_;
+  uint64_t frames_ = 0;
+};
+
+}  // namespace vt

@@ -1,0 +1,60 @@
+#pragma once
+// Small rope-game worlds for the component tests: an engine with physics and injected input on
+// a fixed 60 Hz clock, fresh statics and store per test, the arrow and dot templates, and
+// builders for a round manager, a bow, walls, victims and ropes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/services/analytics.h"
+#include "src/rope/bow_manager.h"
+#include "src/rope/game_manager.h"
+#include "src/rope/victim.h"
+
+namespace vt::rope::test {
+
+inline constexpr double kFrame = 1.0 / 60;
+
+// Resets every static the rope game keeps, so tests do not leak into each other.
+void resetRopeStatics();
+
+class RopeTest : public ::testing::Test {
+ protected:
+  RopeTest();
+  ~RopeTest() override;
+
+  World& world() { return engine.world(); }
+  void frames(int n = 1);
+  void seconds(double s);
+
+  // A level object with its round manager; Start runs on the next frame.
+  gibbet::GameManager& round(int arrows, int girls, int levelNumber = 1);
+  // A bow at `at` with nock, spawn point and indicator, firing the test arrow template.
+  BowManager& bow(Vec2 at = {0, 0});
+  // A solid static wall (a collider without a body).
+  GameObject& wall(const std::string& name, Vec2 center, Vec2 size, const std::string& tag = "Untagged");
+  // A dynamic victim body hanging from one rope segment (trigger, tag "Rope", hinged to the
+  // world at its top) that is a child of the victim.
+  Victim& hangingVictim(const std::string& name, Vec2 at, float ropeLength = 2);
+  // An extra rope segment under `holder`, hinged to the world at its top.
+  GameObject& rope(GameObject& holder, Vec2 top, float length);
+
+  // Pointer gestures in screen fractions: press, one move per frame, release.
+  void press(Vec2 at);
+  void moveTo(Vec2 at);
+  void release(Vec2 at);
+  void dragAndRelease(Vec2 from, Vec2 to);
+
+  Engine engine;
+  PhysicsWorld* physics = nullptr;
+  InputSystem* input = nullptr;
+  CaptureAnalytics* analytics = nullptr;
+};
+
+}  // namespace vt::rope::test
