@@ -140,10 +140,10 @@ void CoroutineScheduler::resumeDue() {
     bool due = false;
     switch (t.wait) {
       case W::Seconds:
-        due = clock_.time >= t.resumeAt;
+        due = clock_.time + kTimeEpsilon >= t.resumeAt;
         break;
       case W::Realtime:
-        due = clock_.realTime >= t.resumeAt;
+        due = clock_.realTime + kTimeEpsilon >= t.resumeAt;
         break;
       case W::NextFrame:
         due = true;

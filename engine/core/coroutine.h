@@ -97,6 +97,10 @@ struct CoroutineHandle {
   bool valid() const { return id != 0; }
 };
 
+// Waits are float seconds over a clock summed from float steps: a wait that is due "now" up to
+// this much rounding counts as due, so 0.1 s at 50 fps ends on frame 5, not 6.
+inline constexpr double kTimeEpsilon = 1e-5;
+
 // The clock a scheduler reads; the engine passes its own.
 struct SchedulerClock {
   double time = 0;      // game time

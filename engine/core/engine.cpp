@@ -81,8 +81,7 @@ void Engine::tick(double realDeltaSeconds) {
   forEachSystem([&](EngineSystem& s) { s.onLateUpdate(*this); });
 
   std::string switched = scenes_->applyPendingSwitch();
-  if (!switched.empty())
-    forEachSystem([&](EngineSystem& s) { s.onSceneLoaded(*this, switched); });
+  if (!switched.empty()) forEachSystem([&](EngineSystem& s) { s.onSceneLoaded(*this, switched); });
   world_->runEndOfFrame();
   world_->flushDestroyed();
   forEachSystem([&](EngineSystem& s) { s.onFrameEnd(*this); });

@@ -28,13 +28,17 @@ GameObject* instantiate(const GameObject& original, const Placement& placement) 
   Engine* engine = Engine::current();
   if (!engine || original.isDestroyed()) return nullptr;
   nlohmann::json copy = serializeObject(original);
+  // Without a placement the copy stands where the original stands in the world.
+  Placement where = placement;
+  if (!where.position && !where.parent) where.position = original.transform().position();
+  if (!where.rotation && !where.parent) where.rotation = original.transform().rotation();
   BuildResult built = buildObject(engine->world(), copy, "copy of '" + original.name() + "'",
                                   engine->scenes().prefabs());
   if (!built.ok()) {
     logError("instantiate", "{}", built.error);
     return nullptr;
   }
-  return place(engine->world(), built, original.name(), placement);
+  return place(engine->world(), built, original.name(), where);
 }
 
 GameObject* instantiate(const PrefabRef& prefab, const Placement& placement) {

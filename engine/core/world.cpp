@@ -160,7 +160,9 @@ void World::onParentChanged(GameObject& o) {
   refreshActive(o);
 }
 
-void World::refreshActive(GameObject& root) { refreshActive(std::vector<GameObject*>{&root}); }
+void World::refreshActive(GameObject& root) {
+  refreshActive(std::vector<GameObject*>{&root});
+}
 
 void World::refreshActive(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> subtree;
@@ -511,7 +513,7 @@ void World::runDelayedCalls() {
 
   size_t n = invokes_.size();  // calls scheduled by these calls wait for their own time
   for (size_t i = 0; i < n && i < invokes_.size(); ++i) {
-    if (invokes_[i].cancelled || invokes_[i].dueTime > clock_.time) continue;
+    if (invokes_[i].cancelled || invokes_[i].dueTime > clock_.time + kTimeEpsilon) continue;
     ComponentId target = invokes_[i].target;
     std::string operation = invokes_[i].operation;
     if (invokes_[i].repeatRate > 0)
@@ -527,7 +529,7 @@ void World::runDelayedCalls() {
 
   std::vector<PendingDestroy> due;
   std::erase_if(delayedDestroys_, [&](const PendingDestroy& d) {
-    if (d.dueTime > clock_.time) return false;
+    if (d.dueTime > clock_.time + kTimeEpsilon) return false;
     due.push_back(d);
     return true;
   });
@@ -553,7 +555,8 @@ GameObject* World::findPath(std::string_view path, bool includeInactive) const {
   if (!path.empty() && path.front() == '/') path.remove_prefix(1);
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  std::string_view rest =
+      slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   for (Transform* root : roots_) {
     GameObject& r = *root->owner_;
     if (r.destroyed_ || r.name_ != first) continue;

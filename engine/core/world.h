@@ -177,18 +177,20 @@ T* findObjectOfType() {
 #include "engine/core/game_object.h"
 
 namespace vt {
+// Active objects only; the first enabled component of the type, in hierarchy order.
 template <class T>
 T* World::findObjectOfType() const {
   for (GameObject* o : allObjects(false))
-    if (T* c = o->getComponent<T>())
-      if (c->isActiveAndEnabled() || !std::is_base_of_v<Component, T>) return c;
+    for (T* c : o->getComponents<T>())
+      if (c->isActiveAndEnabled()) return c;
   return nullptr;
 }
 template <class T>
 std::vector<T*> World::findObjectsOfType() const {
   std::vector<T*> out;
   for (GameObject* o : allObjects(false))
-    for (T* c : o->getComponents<T>()) out.push_back(c);
+    for (T* c : o->getComponents<T>())
+      if (c->isActiveAndEnabled()) out.push_back(c);
   return out;
 }
 }  // namespace vt

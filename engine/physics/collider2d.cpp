@@ -27,6 +27,7 @@ void Collider2D::OnDisable() {
 
 void Collider2D::shapeChanged() {
   ++shapeVersion_;
+  if (world_ && handle_.valid()) world_->impl().colliderChanged(handle_);
 }
 
 void Collider2D::setTrigger(bool trigger) {
@@ -60,7 +61,9 @@ void Collider2D::setBounciness(float bounciness) {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  return world_ ? world_->impl().attachedRigidbody(handle_) : nullptr;
+  if (!world_ || !handle_.valid()) return nullptr;
+  world_->flushPending();
+  return world_->impl().attachedRigidbody(handle_);
 }
 
 bool Collider2D::hasShape() const {

@@ -5,8 +5,9 @@
 // scale. A disabled collider, one on an inactive object, or one whose shape is degenerate
 // (radius 0, a box thinner than 5 mm) has no shape: it touches and reports nothing.
 //
-// Shape changes (size, radius, offset, points, scale, trigger flag) rebuild the Box2D shape
-// before the next step or query; contacts that still hold afterwards are not reported again.
+// Setting a shape property (size, radius, offset, points, trigger flag, material) rebuilds
+// the Box2D shape at once; a change of the object's scale or parent does before the next
+// step or query. Contacts that still hold afterwards are not reported again.
 
 #include <vector>
 

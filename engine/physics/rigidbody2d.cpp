@@ -32,6 +32,7 @@ void Rigidbody2D::OnEnable() {
     return;
   }
   handle_ = world_->impl().addBody(*this);
+  world_->impl().bodyEnabled(handle_);
   initialVelocity_ = {};
   initialAngularVelocity_ = 0;
 }
@@ -81,7 +82,10 @@ void Rigidbody2D::setGravityScale(float scale) {
 
 float Rigidbody2D::mass() const {
   if (useAutoMass_)
-    if (b2Body* b = bodyFor(world_, handle_)) return b->GetMass();
+    if (b2Body* b = bodyFor(world_, handle_)) {
+      world_->flushPending();  // colliders rescaled since the last step count
+      return b->GetMass();
+    }
   return mass_;
 }
 

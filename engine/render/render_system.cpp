@@ -80,7 +80,9 @@ void RenderSystem::drawCamera(World& world, Camera& camera) {
   camera.viewBounds(vmin, vmax);
   std::vector<DrawItem> items;
   for (Renderer2D* r : EnabledList<Renderer2D>::all()) {
-    if (&r->world() != &world || !inMask(camera.cullingMask, r->gameObject().layer())) continue;
+    if (&r->world() != &world || r->isDestroyed() ||
+        !inMask(camera.cullingMask, r->gameObject().layer()))
+      continue;
     Vec2 lo, hi;
     if (r->worldBounds(lo, hi) && !overlaps(lo, hi, vmin, vmax)) {
       ++stats_.culled;

@@ -10,9 +10,6 @@ namespace vt {
 
 namespace {
 
-// Frame times are floats summed into a double; a tween due at exactly its duration must not
-// slip a frame because the sum came out a hair short.
-constexpr double kTimeEpsilon = 1e-5;
 
 // Global, so an id from one engine never names a tween of another.
 uint64_t g_nextTweenId = 1;

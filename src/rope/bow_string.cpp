@@ -12,20 +12,28 @@ void BowString::Awake() {
   go2 = line2 ? &line2->gameObject() : nullptr;
 }
 
-Ref<LineDrawer> BowString::makeLine(const char* name) {
+Ref<LineRenderer> BowString::makeLine(const char* name) {
   if (GameObject* old = find(name)) destroy(old);
   Transform* parent = transform().parent();
   GameObject& object = world().createObject(name, parent ? &parent->gameObject() : nullptr);
-  auto& line = object.addComponent<LineDrawer>();
-  line.width = 0.025f;
-  line.color = Color::white();
+  auto& line = object.addComponent<LineRenderer>();
+  line.material = "Sprites-Default";
+  line.setColors(Color::white(), Color::white());
+  line.setWidth(0.025f, 0.025f);
+  line.setPositionCount(2);
   return &line;
 }
 
 void BowString::Update() {
   if (!pos1 || !pos2 || !pos3) return;
-  if (line1) line1->setPoints(pos1->transform().position(), pos2->transform().position());
-  if (line2) line2->setPoints(pos2->transform().position(), pos3->transform().position());
+  if (line1) {
+    line1->setPosition(0, pos1->transform().position());
+    line1->setPosition(1, pos2->transform().position());
+  }
+  if (line2) {
+    line2->setPosition(0, pos2->transform().position());
+    line2->setPosition(1, pos3->transform().position());
+  }
 }
 
 }  // namespace vt::rope

@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "src/rope/line_bridge.h"
+#include "engine/render/line_renderer.h"
 
 namespace vt::rope {
 
@@ -14,8 +14,8 @@ class BowString : public Component {
   ObjectRef pos1;  // upper tip
   ObjectRef pos2;  // string centre
   ObjectRef pos3;  // lower tip
-  Ref<LineDrawer> line1;
-  Ref<LineDrawer> line2;
+  Ref<LineRenderer> line1;
+  Ref<LineRenderer> line2;
   ObjectRef go1;
   ObjectRef go2;
 
@@ -23,7 +23,7 @@ class BowString : public Component {
   void Update() override;
 
  private:
-  Ref<LineDrawer> makeLine(const char* name);
+  Ref<LineRenderer> makeLine(const char* name);
 };
 
 }  // namespace vt::rope

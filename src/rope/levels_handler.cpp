@@ -42,7 +42,7 @@ std::string LevelsHandler_Gibbet::levelSceneFor(int level) {
   return {};
 }
 
-void LevelsHandler_Gibbet::Awake() {
+void LevelsHandler_Gibbet::Start() {
   Engine* engine = Engine::current();
   scenenamefor = engine ? engine->scenes().activeSceneName() : std::string();
   if (isLevelScene(scenenamefor)) {

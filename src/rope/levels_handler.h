@@ -23,7 +23,9 @@ class LevelsHandler_Gibbet : public Component {
   ObjectRef levelNamewin;
   std::string scenenamefor;
 
-  void Awake() override;
+  // The opening step. It runs at Start rather than when the object is created, because the
+  // engine names the new scene active only after its objects have woken.
+  void Start() override;
   void Update() override;
 
   static void NextLevel();

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_builder.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/line_renderer.h"
 #include "src/rope/arrow.h"
 #include "src/rope/bird.h"
 #include "src/rope/bow_manager.h"
@@ -100,12 +101,6 @@ void registerBow() {
     s.field("Angel", &BowManager::Angel)
         .field("Angle", &BowManager::Angle)
         .field("Force", &BowManager::Force);
-  });
-  registerType<LineDrawer>("RopeLine", [](TypeBuilder<LineDrawer>& t) {
-    t.field("start", &LineDrawer::start)
-        .field("end", &LineDrawer::end)
-        .field("width", &LineDrawer::width)
-        .field("color", &LineDrawer::color);
   });
   registerType<BowString>("BowString", [](TypeBuilder<BowString>& t) {
     t.field("pos1", &BowString::pos1)

@@ -1,6 +1,7 @@
 #include "src/rope/sprite_bridge.h"
 
 #include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace vt::rope {
 
@@ -11,8 +12,20 @@ SpriteLook& lookOf(GameObject& object) {
 }
 }  // namespace
 
-void setSpriteShown(GameObject& object, bool shown) { lookOf(object).shown = shown; }
-void setSpriteColor(GameObject& object, Color color) { lookOf(object).color = color; }
+void setSpriteShown(GameObject& object, bool shown) {
+  if (auto* sprite = object.getComponent<SpriteRenderer>())
+    sprite->setEnabled(shown);
+  else
+    lookOf(object).shown = shown;
+}
+
+void setSpriteColor(GameObject& object, Color color) {
+  if (auto* sprite = object.getComponent<SpriteRenderer>())
+    sprite->color = color;
+  else
+    lookOf(object).color = color;
+}
+
 const SpriteLook* spriteLookOf(const GameObject& object) {
   return object.getComponent<SpriteLook>();
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Shows, hides and tints an object's sprite. The render layer's sprite component is wired
-// here; the last look set per object is also kept in a SpriteLook component for the state
-// dump and tests.
+// Shows, hides and tints an object's sprite: its SpriteRenderer when it has one, otherwise a
+// SpriteLook record (objects drawn some other way, and tests) that the state dump shows.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -16,6 +15,7 @@ class SpriteLook : public Component {
 
 void setSpriteShown(GameObject& object, bool shown);
 void setSpriteColor(GameObject& object, Color color);
+// The record of an object without a SpriteRenderer; null when none was written.
 const SpriteLook* spriteLookOf(const GameObject& object);
 
 }  // namespace vt::rope

@@ -1,11 +1,16 @@
 #include "src/rope/text_bridge.h"
 
 #include "engine/core/game_object.h"
+#include "engine/render/text_mesh.h"
 
 namespace vt::rope {
 
 void setText(GameObject* target, const std::string& text) {
   if (!target) return;
+  if (auto* mesh = target->getComponent<TextMesh>()) {
+    mesh->text = text;
+    return;
+  }
   auto* value = target->getComponent<TextValue>();
   if (!value) value = &target->addComponent<TextValue>();
   value->text = text;
@@ -13,6 +18,7 @@ void setText(GameObject* target, const std::string& text) {
 
 std::string textOf(const GameObject* target) {
   if (!target) return {};
+  if (auto* mesh = target->getComponent<TextMesh>()) return mesh->text;
   auto* value = target->getComponent<TextValue>();
   return value ? value->text : std::string();
 }

@@ -1,16 +1,15 @@
 #pragma once
-// Writes a text to a scene object's text display (UI text or world text). The UI layer's
-// text component is wired here; the last text written per object is also kept in a small
-// TextValue component so the state dump and tests can read it.
+// Writes a text to a scene object's text display. World texts (TextMesh) are written
+// directly; an object without one keeps the text in a TextValue component (the UI layer's
+// text is wired here when it lands), so the state dump and tests can read it either way.
 
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
 
 namespace vt::rope {
 
-// The text last written to its object through setText().
+// The text last written to an object that has no text display of its own.
 class TextValue : public Component {
  public:
   std::string text;
@@ -18,7 +17,7 @@ class TextValue : public Component {
 
 // Sets the text shown by `target`; a missing target is skipped.
 void setText(GameObject* target, const std::string& text);
-// The text last set on `target`, empty when none.
+// The text `target` shows, empty when none.
 std::string textOf(const GameObject* target);
 
 }  // namespace vt::rope

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// One file per test process: ctest runs these cases in parallel.
+fs::path stderrFile() {
+  return fs::temp_directory_path() / ("veltrane-stderr-" + std::to_string(::getpid()) + ".txt");
+}
+
 struct ChildRun {
   int exitCode;
   std::string out;
@@ -21,7 +27,7 @@ struct ChildRun {
 
 ChildRun runBinary(const std::string& args) {
   std::string command = std::string(VT_BINARY) + " " + args + " 2>" +
-                        (fs::temp_directory_path() / "veltrane-stderr.txt").string();
+                        stderrFile().string();
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   std::array<char, 4096> buffer;
@@ -31,7 +37,7 @@ ChildRun runBinary(const std::string& args) {
 }
 
 std::string lastStderr() {
-  std::ifstream in(fs::temp_directory_path() / "veltrane-stderr.txt");
+  std::ifstream in(stderrFile());
   return {std::istreambuf_iterator<char>(in), {}};
 }
 

@@ -59,9 +59,16 @@ void WorldImpl::startMoves(float dt) {
     b2Body* body = b->body;
     b->velocityBeforeMove = body->GetLinearVelocity();
     b->angularBeforeMove = body->GetAngularVelocity();
-    if (b->hasMove) body->SetLinearVelocity((1.0f / dt) * (toB2(b->moveTarget) - body->GetPosition()));
-    if (b->hasTurn)
-      body->SetAngularVelocity(std::remainder(b->turnTarget - body->GetAngle(), kTwoPi) / dt);
+    b2Vec2 shift = b->hasMove ? toB2(b->moveTarget) - body->GetPosition() : b2Vec2_zero;
+    float turn = b->hasTurn ? std::remainder(b->turnTarget - body->GetAngle(), kTwoPi) : 0.0f;
+    // Box2D moves a body at most b2_maxTranslation / b2_maxRotation per step; farther moves
+    // are teleports.
+    if (shift.Length() > 0.95f * b2_maxTranslation || std::fabs(turn) > 0.95f * b2_maxRotation) {
+      body->SetTransform(body->GetPosition() + shift, body->GetAngle() + turn);
+    } else {
+      if (b->hasMove) body->SetLinearVelocity((1.0f / dt) * shift);
+      if (b->hasTurn) body->SetAngularVelocity(turn / dt);
+    }
     body->SetAwake(true);
   }
 }

@@ -91,11 +91,15 @@ PhysicsHandle WorldImpl::addBody(Rigidbody2D& rb) {
   b2Body* body = world.CreateBody(&def);
   body->GetUserData().pointer = packHandle(h);
   bodies_.get(h)->body = body;
+  return h;
+}
 
-  markSubtreeColliders(object);
+void WorldImpl::bodyEnabled(PhysicsHandle h) {
+  BodySlot* slot = bodies_.get(h);
+  if (!slot) return;
+  markSubtreeColliders(*slot->object);
   applyMass(h);
   refreshJoints();
-  return h;
 }
 
 void WorldImpl::removeBody(PhysicsHandle h) {
@@ -160,6 +164,10 @@ void WorldImpl::removeCollider(PhysicsHandle h) {
   dropFixture(*slot);
   dropOwnBody(*slot);
   colliders_.remove(h);
+}
+
+void WorldImpl::colliderChanged(PhysicsHandle h) {
+  if (colliders_.get(h)) rebuildCollider(h);
 }
 
 b2Fixture* WorldImpl::fixtureOf(PhysicsHandle h) const {

@@ -157,13 +157,17 @@ class WorldImpl final : public b2ContactListener,
   float lastStep = 0.02f;  // length of the last step, for joint reaction forces
 
   // Registration by the components (world_impl.cpp).
+  // A body is made in two steps: addBody creates it, bodyEnabled (once the component holds
+  // the handle) attaches the colliders below it and makes the joints that waited for it.
   PhysicsHandle addBody(Rigidbody2D& rigidbody);
+  void bodyEnabled(PhysicsHandle handle);
   void removeBody(PhysicsHandle handle);
   b2Body* bodyOf(PhysicsHandle handle) const;
   BodySlot* bodySlot(PhysicsHandle handle);
   void applyMass(PhysicsHandle handle);
   PhysicsHandle addCollider(Collider2D& collider);
   void removeCollider(PhysicsHandle handle);
+  void colliderChanged(PhysicsHandle handle);  // its shape settings changed: rebuild now
   b2Fixture* fixtureOf(PhysicsHandle handle) const;
   Rigidbody2D* attachedRigidbody(PhysicsHandle collider) const;
   PhysicsHandle addJoint(HingeJoint2D& hinge);

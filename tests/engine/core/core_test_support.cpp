@@ -70,6 +70,9 @@ void Recorder::TakeFloat(float v) {
 void Recorder::TakeString(std::string v) {
   note("TakeString " + v + " " + name());
 }
+void Recorder::Aim(GameObject* target) {
+  note("Aim " + target->transform().path() + " " + name());
+}
 void Recorder::Kill() {
   note("Kill " + name());
   destroy(&gameObject());
@@ -109,6 +112,7 @@ void registerCoreTestTypes() {
     t.operation("TakeInt", &Recorder::TakeInt);
     t.operation("TakeFloat", &Recorder::TakeFloat);
     t.operation("TakeString", &Recorder::TakeString);
+    t.operation("Aim", &Recorder::Aim);
     t.operation("Kill", &Recorder::Kill);
     t.operation("Blink", &Recorder::Blink);
   });

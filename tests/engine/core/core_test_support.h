@@ -42,8 +42,9 @@ class Recorder : public Component {
   void TakeInt(int v);
   void TakeFloat(float v);
   void TakeString(std::string v);
-  void Kill();  // destroys its own object
-  Co Blink();   // a coroutine: notes, waits a frame, notes again
+  void Aim(GameObject* target);  // an object argument: a handle or a path
+  void Kill();                   // destroys its own object
+  Co Blink();                    // a coroutine: notes, waits a frame, notes again
 
   std::string label;  // registered field; not used by the hooks
   std::function<void(Recorder&)> onAwake, onUpdate, onLateUpdate, onDestroy;

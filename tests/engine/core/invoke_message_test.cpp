@@ -110,6 +110,7 @@ TEST_P(MessageTest, ReachesEveryReceiver) {
   o.addComponent<Recorder>();
   o.addComponent<Mover>();  // has none of the Recorder's operations
   o.addComponent<Recorder>().setEnabled(false);
+  world().createObject("Child", &o).setActive(false);  // found by path all the same
   takeJournal();
   o.sendMessage(c.operation, c.arg);
   EXPECT_EQ(takeJournal(), c.expected);
@@ -136,6 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("hi"),
                     {"TakeString hi Host", "TakeString hi Host"},
                     false},
+        MessageCase{"ObjectByPath",
+                    "Aim",
+                    std::string("Host/Child"),
+                    {"Aim Host/Child Host", "Aim Host/Child Host"},
+                    false},
+        MessageCase{"UnknownObjectIsSkippedAndReported", "Aim", std::string("Nowhere"), {}, true},
         MessageCase{"WrongKindIsSkippedAndReported", "TakeString", 3, {}, true},
         MessageCase{"MissingArgumentIsSkippedAndReported", "TakeInt", {}, {}, true},
         MessageCase{"ExtraArgumentIsIgnored", "Ping", 1, {"Ping Host", "Ping Host"}, false}),

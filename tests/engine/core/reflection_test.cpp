@@ -58,6 +58,7 @@ void registerReflectionTypes() {
     t.property<int>(
         "level", [](const Kinds& k) { return k.stored; },
         [](Kinds& k, const int& v) { k.stored = v; });
+    t.readOnly<int>("tenfold", [](const Kinds& k) { return k.stored * 10; });
   });
   // The base first: a derived type links to the base's entry as it is at registration.
   registerType<Base>("Base", [](TypeBuilder<Base>& t) {
@@ -163,7 +164,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"list", "5", "expected a list, got number"},
                       RejectCase{"list", "[1, \"a\"]", "expected an integer, got string"},
                       RejectCase{"prefab", "3", "expected a prefab name"},
-                      RejectCase{"level", "\"high\"", "expected an integer, got string"}));
+                      RejectCase{"level", "\"high\"", "expected an integer, got string"},
+                      RejectCase{"tenfold", "3", "read-only field"}));
+
+TEST_F(ReflectionTest, ReadOnlyFieldIsWrittenButNeverCopied) {
+  BuildResult built = build("Kinds", {{"level", 4}});
+  ASSERT_TRUE(built.ok()) << built.error;
+  world().commitStaged(built.roots);
+  GameObject* holder = find("Holder");
+  Kinds* k = holder->getComponent<Kinds>();
+  PathWriter writer;
+  EXPECT_EQ(k->type().findField("tenfold")->write(*k, writer), json(40));
+  // A copy is rebuilt from the writable fields only, so the read-only one cannot refuse it.
+  GameObject* copy = instantiate(*holder);
+  ASSERT_NE(copy, nullptr) << (errors.empty() ? "" : errors[0]);
+  EXPECT_EQ(copy->getComponent<Kinds>()->stored, 4);
+}
 
 TEST_F(ReflectionTest, DerivedTypeInheritsBaseFieldsAndOperations) {
   const TypeInfo* derived = TypeRegistry::instance().find("Derived");

@@ -28,7 +28,6 @@ struct ChangeCase {
 
 class CallbackChanges : public PhysicsTest, public ::testing::WithParamInterface<ChangeCase> {
  protected:
-  using PhysicsTest::steps;
   Scene build() {
     Scene s;
     s.ground = &floor();
@@ -44,7 +43,8 @@ class CallbackChanges : public PhysicsTest, public ::testing::WithParamInterface
 
 TEST_P(CallbackChanges, AreSafeAndTakeEffect) {
   Scene s = build();
-  int runs = 0;
+  int runs = 0, groundEnters = 0;
+  s.groundLog->onCollisionEnter = [&](ContactLog&, const Collision2D&) { ++groundEnters; };
   Vec2 poseInCallback, bodyInCallback;
   s.hitLog->onCollisionEnter = [&](ContactLog& self, const Collision2D&) {
     if (runs++) return;
@@ -55,7 +55,7 @@ TEST_P(CallbackChanges, AreSafeAndTakeEffect) {
   steps(20);
   ASSERT_EQ(runs, 1);
   EXPECT_EQ(poseInCallback, bodyInCallback) << "poses are written back before the callbacks";
-  EXPECT_EQ(s.groundLog->collisionEnters, 1) << "both sides hear a contact begun in the step";
+  EXPECT_EQ(groundEnters, 1) << "both sides hear a contact begun in the step";
   GetParam().afterwards(s, *this);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

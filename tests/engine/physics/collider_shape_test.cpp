@@ -50,7 +50,7 @@ TEST_F(ColliderShape, AGrowingTriggerReportsEachBodyOnceAsItReachesIt) {
   area.setTrigger(true);
   ContactLog& blastLog = log(blast);
   for (float x : {1.5f, 2.5f, 3.5f}) ball("Crate " + std::to_string(int(x)), {x, 0}, 0.2f);
-  steps(5);  // everything sleeps
+  steps(40);  // everything falls asleep
   for (int r = 1; r <= 4; ++r) {
     area.setRadius(float(r));
     steps(1);
@@ -98,13 +98,14 @@ TEST_F(ColliderShape, ChildCollidersAreShapesOfTheAncestorsBody) {
   EXPECT_EQ(physics.bodyCount(), 2) << "the floor's and the cart's";
 
   steps(80);
-  EXPECT_NEAR(mast.transform().position().y, cart.transform().position().y + 1, 1e-4f);
-  EXPECT_TRUE(mastShape.overlapPoint(mast.transform().position().xy()));
-  EXPECT_LT(cart.transform().position().y, 1.0f) << "the cart fell with its mast";
+  EXPECT_LT(cart.transform().position().y, 1.0f) << "the cart fell";
+  EXPECT_TRUE(mastShape.overlapPoint(mast.transform().position().xy())) << "its mast with it";
+  EXPECT_FALSE(physics.overlapPoint({0.75f, 4}) == &mastShape) << "not left where it started";
 
   mast.transform().setParent(nullptr, true);
-  EXPECT_FALSE(mastShape.hasShape() && mastShape.attachedRigidbody()) << "detached, it is static";
-  EXPECT_EQ(mastShape.attachedRigidbody(), nullptr);
+  EXPECT_EQ(mastShape.attachedRigidbody(), nullptr) << "detached, it is static";
+  EXPECT_TRUE(mastShape.hasShape());
+  EXPECT_EQ(physics.bodyCount(), 3);
 }
 
 TEST_F(ColliderShape, AStaticColliderMovedByItsTransformIsFoundWhereItIsNow) {

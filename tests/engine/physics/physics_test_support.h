@@ -40,8 +40,9 @@ class ContactLog : public Component {
 
 inline constexpr float kStep = 0.02f;
 
+// Helpers are public so table-driven cases can use them from their lambdas.
 class PhysicsTest : public ::testing::Test {
- protected:
+ public:
   PhysicsTest();
   ~PhysicsTest() override;
 

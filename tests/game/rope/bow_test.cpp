@@ -77,6 +77,7 @@ TEST_F(BowTest, NockPullFollowsTheDragAndSaturates) {
   }
   // Beyond a drag of 1: vertical drags reach past it on the normalised scale.
   release({0.05f, 0.5f});
+  frames(3);  // let the string snap settle
   press({0.5f, 1.0f});
   moveTo({0.5f, 0.0f});
   EXPECT_NEAR(b.distance, 1.0f, 1e-4);

@@ -12,25 +12,11 @@
 #include "src/rope/gad_script.h"
 #include "src/rope/levels_handler.h"
 #include "src/rope/register_types.h"
+#include "src/rope/rope_statics.h"
 #include "src/rope/sound_bridge.h"
 #include "src/rope/ui_manager.h"
 
 namespace vt::rope::test {
-
-void resetRopeStatics() {
-  gibbet::GameManager::instance = nullptr;
-  gibbet::GameManager::immediateNext = false;
-  LevelsHandler_Gibbet::level = 1;
-  LevelsHandler_Gibbet::Instance = nullptr;
-  BowManager::Angel = {};
-  BowManager::Angle = 0;
-  BowManager::Force = 0;
-  GAdScript::RewardLoaded = false;
-  GAdScript::GiveReward = false;
-  UIManager::instiance = nullptr;
-  GlobalValue::Gibbets_CurrentLevel = 0;
-  SoundRecord::played.clear();
-}
 
 RopeTest::RopeTest() : engine(EngineConfig{.assetDir = VT_TEST_ASSET_DIR}) {
   registerPhysicsTypes();

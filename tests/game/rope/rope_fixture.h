@@ -15,14 +15,13 @@
 #include "engine/services/analytics.h"
 #include "src/rope/bow_manager.h"
 #include "src/rope/game_manager.h"
+#include "src/rope/rope_statics.h"
 #include "src/rope/victim.h"
 
 namespace vt::rope::test {
 
 inline constexpr double kFrame = 1.0 / 60;
 
-// Resets every static the rope game keeps, so tests do not leak into each other.
-void resetRopeStatics();
 
 class RopeTest : public ::testing::Test {
  protected:

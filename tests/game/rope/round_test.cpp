@@ -32,6 +32,7 @@ class RoundTest : public RopeTest {
   // A screen layer with its three panels and failure texts.
   UIManager& screens() {
     GameObject& o = world().createObject("UIManager");
+    o.setActive(false);  // wired first, then woken like a scene object
     auto& ui = o.addComponent<UIManager>();
     for (auto [field, name] : {std::pair{&ui.GameSuccess, "GameSuccess"},
                                std::pair{&ui.GameFail, "GameFail"},
@@ -39,6 +40,7 @@ class RoundTest : public RopeTest {
                                std::pair{&ui.LevelNoText_fail, "LevelNoText_fail"},
                                std::pair{&ui.GameOverText_fail, "GameOverText_fail"}})
       *field = &world().createObject(name, &o);
+    o.setActive(true);
     return ui;
   }
 };

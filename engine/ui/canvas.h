@@ -1,0 +1,52 @@
+#pragma once
+// A screen-space canvas: its children are laid out in canvas units scaled to the screen. With
+// ScaleWithScreenSize (the default) the canvas is `referenceResolution` units big along the
+// matched side: the scale is 2^lerp(log2(w / refW), log2(h / refH), matchWidthOrHeight), so 0
+// keeps the reference width across the screen, 1 the reference height, 0.5 a mix; the other
+// side follows the screen's aspect. ConstantPixelSize uses `scaleFactor` pixels per unit.
+// The canvas object itself sits at the screen centre with that scale, so a UI element's world
+// position is its position in screen pixels (origin bottom-left, y up).
+// Canvases draw over the world in increasing `sortingOrder`, each in hierarchy order.
+
+#include "engine/core/component.h"
+#include "engine/render/named_enum.h"
+#include "engine/ui/ui_rect.h"
+
+namespace vt {
+
+enum class CanvasScaleMode { ScaleWithScreenSize, ConstantPixelSize };
+template <>
+struct EnumNames<CanvasScaleMode> {
+  static constexpr const char* names[] = {"ScaleWithScreenSize", "ConstantPixelSize"};
+};
+template <>
+struct FieldTraits<CanvasScaleMode> : NamedEnumTraits<CanvasScaleMode> {};
+
+class Canvas : public Component {
+ public:
+  CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  Vec2 referenceResolution{1920, 1080};
+  float matchWidthOrHeight = 0;
+  float scaleFactor = 1;
+  int sortingOrder = 0;
+
+  // Screen pixels per canvas unit for a screen of this size.
+  float scaleFor(int screenWidth, int screenHeight) const;
+  // The canvas's rectangle in its own units, as of the last layout.
+  const UiRect& rect() const { return rect_; }
+  float currentScale() const { return scale_; }
+  // A canvas below another canvas is laid out as an ordinary element of it.
+  bool isRootCanvas() const;
+
+  // Places the canvas object over the screen; called by the layout pass.
+  void fitScreen(int screenWidth, int screenHeight);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  UiRect rect_;
+  float scale_ = 1;
+};
+
+}  // namespace vt

@@ -1,0 +1,45 @@
+#pragma once
+// A UI picture: a sprite (or a plain colour without one) stretched over the element's
+// rectangle. Sliced draws a 9-slice with the manifest's borders kept at their size; Filled
+// shows part of it: Horizontal/Vertical up to `fillAmount` from `fillOrigin`, or Radial360 a
+// pie of fillAmount × 360° from the origin side (0 bottom, 1 right, 2 top, 3 left),
+// clockwise unless `fillClockwise` is false.
+
+#include "engine/render/named_enum.h"
+#include "engine/render/sprite_target.h"
+#include "engine/ui/graphic.h"
+
+namespace vt {
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+template <>
+struct EnumNames<ImageType> {
+  static constexpr const char* names[] = {"Simple", "Sliced", "Filled"};
+};
+template <>
+struct FieldTraits<ImageType> : NamedEnumTraits<ImageType> {};
+template <>
+struct EnumNames<FillMethod> {
+  static constexpr const char* names[] = {"Horizontal", "Vertical", "Radial360"};
+};
+template <>
+struct FieldTraits<FillMethod> : NamedEnumTraits<FillMethod> {};
+
+class Image : public Graphic, public SpriteTarget {
+ public:
+  Sprite sprite;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  float fillAmount = 1;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  bool preserveAspect = false;
+
+  void drawUi(UiDrawContext& context) override;
+
+  const Sprite& shownSprite() const override { return sprite; }
+  void showSprite(const Sprite& s) override { sprite = s; }
+};
+
+}  // namespace vt

@@ -1,0 +1,61 @@
+#pragma once
+// The app's window, input and drawing in one place. How to wire it in the frame loop:
+//
+//   std::string error;
+//   auto platform = vt::Platform::open({.headless = options.headless}, error);
+//   if (!platform) { report error; exit }
+//   vt::Engine engine{...};
+//   platform->attach(engine);           // InputSystem, RenderSystem, UiSystem, in that order
+//   while (!engine.quitRequested()) {
+//     platform->pumpEvents(engine);     // SDL events -> input, pause/resume, quit, resize
+//     engine.tick(dt);                  // the frame draws itself in its render step
+//     platform->present(engine);        // shows the frame (nothing to do headless)
+//   }
+//   platform->screenshot(engine, "out.png", error);  // the last frame, headless or not
+//
+// Headless needs no display and no video driver: the frame is drawn in memory by the same
+// rasteriser a window shows, so screenshots equal what a player sees. The driver and tests
+// feed input through engine.system<vt::InputSystem>()->inject...().
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/window.h"
+
+namespace vt {
+
+class Engine;
+
+class Platform {
+ public:
+  // Starts SDL's video and events and opens the window, unless headless. Null with `error`
+  // when no window can be opened.
+  static std::unique_ptr<Platform> open(const WindowConfig& config, std::string& error);
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  // Adds the InputSystem, the RenderSystem (a frame the window's drawable size, or the
+  // configured size headless) and the UiSystem to `engine`, once.
+  void attach(Engine& engine);
+  // Windowed: delivers pending SDL events to the engine's input (quit, pause and resume
+  // included), follows window resizes and toggles fullscreen on F11 or Alt+Enter.
+  void pumpEvents(Engine& engine);
+  // Windowed: shows the frame the engine drew last.
+  void present(Engine& engine);
+  // Saves the last frame drawn as PNG; false with `error` naming the file.
+  bool screenshot(Engine& engine, const std::filesystem::path& path, std::string& error);
+
+  bool headless() const { return !window_; }
+  Window* window() const { return window_.get(); }
+
+ private:
+  Platform() = default;
+  void followWindowSize(Engine& engine);
+  WindowConfig config_;
+  std::unique_ptr<Window> window_;
+  bool sdlVideo_ = false;
+};
+
+}  // namespace vt

@@ -1,0 +1,44 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/core/game_object.h"
+
+namespace vt {
+
+UiRect RectTransform::layout(const UiRect& parent) {
+  Vec2 psize = parent.size();
+  Vec2 amin{parent.min.x + psize.x * anchorMin.x, parent.min.y + psize.y * anchorMin.y};
+  Vec2 amax{parent.min.x + psize.x * anchorMax.x, parent.min.y + psize.y * anchorMax.y};
+  Vec2 box = amax - amin;
+  Vec2 size = box + sizeDelta;
+  Vec2 reference{amin.x + box.x * pivot.x, amin.y + box.y * pivot.y};
+  Transform& t = transform();
+  Vec3 local = t.localPosition();
+  if (hasLayout_) {
+    Vec2 moved = local.xy() - laidOut_;
+    if (moved.sqrLength() > 1e-10f) anchoredPosition += moved;
+  }
+  Vec2 placed = reference + anchoredPosition;
+  t.setLocalPosition({placed.x, placed.y, local.z});
+  laidOut_ = placed;
+  hasLayout_ = true;
+  rect_ = {{-pivot.x * size.x, -pivot.y * size.y}, {(1 - pivot.x) * size.x, (1 - pivot.y) * size.y}};
+  return rect_;
+}
+
+void RectTransform::screenCorners(Vec2 out[4]) const {
+  const Transform& t = transform();
+  out[0] = t.transformPoint(rect_.min).xy();
+  out[1] = t.transformPoint(Vec2{rect_.min.x, rect_.max.y}).xy();
+  out[2] = t.transformPoint(rect_.max).xy();
+  out[3] = t.transformPoint(Vec2{rect_.max.x, rect_.min.y}).xy();
+}
+
+Vec2 RectTransform::screenCenter() const {
+  return transform().transformPoint(rect_.center()).xy();
+}
+
+Vec2 RectTransform::screenToLocal(Vec2 screen) const {
+  return transform().inverseTransformPoint(screen).xy();
+}
+
+}  // namespace vt

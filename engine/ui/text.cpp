@@ -1,0 +1,66 @@
+#include "engine/ui/text.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/render/raster.h"
+#include "engine/render/text_engine.h"
+#include "engine/ui/ui_draw_context.h"
+
+namespace vt {
+
+namespace {
+TextStyle styleFor(int size, float pixelsPerUnit, bool bold, float spacing, TextAnchor align,
+                   bool wrap, float rectWidthPixels) {
+  TextStyle s;
+  s.pixelSize = std::clamp(int(std::lround(float(size) * pixelsPerUnit)), 1, 512);
+  s.bold = bold;
+  s.lineSpacing = spacing;
+  s.align = alignOf(align);
+  s.wrapWidth = wrap ? std::max(1, int(std::floor(rectWidthPixels))) : 0;
+  return s;
+}
+}  // namespace
+
+int Text::fitSize(UiDrawContext& ctx, float ppu, Vec2 rectPixels) {
+  FitKey key{text, minSize, maxSize, int(rectPixels.x), int(rectPixels.y), ppu, lineSpacing, bold, wrap};
+  if (key == fitKey_ && fitResult_ > 0) return fitResult_;
+  int lo = std::max(1, minSize), hi = std::max(lo, maxSize), best = lo;
+  while (lo <= hi) {
+    int mid = (lo + hi) / 2;
+    auto [w, h] = ctx.text.measure(text, styleFor(mid, ppu, bold, lineSpacing, alignment, wrap, rectPixels.x));
+    if (float(w) <= rectPixels.x + 0.5f && float(h) <= rectPixels.y + 0.5f) {
+      best = mid;
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  fitKey_ = key;
+  fitResult_ = best;
+  return best;
+}
+
+void Text::drawUi(UiDrawContext& ctx) {
+  Color c = drawColor(ctx);
+  if (text.empty() || c.a <= 0) return;
+  UiRect r = rect();
+  Affine2 toFrame = uiToFrame(transform(), ctx.screenHeight);
+  float ppu = std::max(std::hypot(toFrame.a, toFrame.b), std::hypot(toFrame.c, toFrame.d));
+  if (ppu <= 1e-4f) return;
+  Vec2 rectPixels = r.size() * ppu;
+  shownSize_ = bestFit ? fitSize(ctx, ppu, rectPixels) : fontSize;
+  TextStyle style = styleFor(shownSize_, ppu, bold, lineSpacing, alignment, wrap, rectPixels.x);
+  const TextImage* image = ctx.text.render(text, style);
+  if (!image) return;
+  const Bitmap& b = image->bitmap;
+  float f = float(shownSize_) / float(style.pixelSize);  // local units per bitmap pixel
+  float w = float(b.width) * f, h = float(b.height) * f;
+  // The block sits in the rectangle by the alignment's row and column.
+  float x0 = wrap ? r.min.x : r.min.x + (r.size().x - w) * anchorX(alignment);
+  float yTop = r.max.y - (r.size().y - h) * (1 - anchorY(alignment));
+  Affine2 texelToLocal{f, 0, 0, -f, x0, yTop};
+  drawBitmap(ctx.frame, b, {0, 0, b.width, b.height}, toFrame * texelToLocal, c);
+}
+
+}  // namespace vt

@@ -1,0 +1,373 @@
+#include "src/rope/levels/level_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vt::rope::levels {
+
+namespace {
+using nlohmann::json;
+
+constexpr float kSegmentTarget = 0.6f;  // preferred rope segment length
+constexpr float kGroundTop = -4.5f;
+
+json vec(float x, float y) { return json::array({x, y}); }
+json vec3(float x, float y, float z = 0) { return json::array({x, y, z}); }
+
+json sprite(const std::string& name, int order = 0, json extra = json::object()) {
+  json c{{"type", "SpriteRenderer"}, {"sprite", name}, {"sortingOrder", order}};
+  c.update(extra);
+  return c;
+}
+
+json object(const std::string& name, float x, float y, json components = json::array(),
+            json children = json::array()) {
+  json o{{"name", name}, {"transform", {{"position", vec3(x, y)}}}};
+  if (!components.empty()) o["components"] = std::move(components);
+  if (!children.empty()) o["children"] = std::move(children);
+  return o;
+}
+
+json text(const std::string& id, const std::string& name, float x, float y, float size,
+          const std::string& initial = "") {
+  json o = object(name, x, y,
+                  json::array({{{"type", "TextMesh"},
+                                {"text", initial},
+                                {"characterSize", size},
+                                {"sortingOrder", 50}}}));
+  o["id"] = id;
+  return o;
+}
+
+std::string bodyName(Body body) {
+  switch (body) {
+    case Body::Man: return "man";
+    case Body::Dog: return "dog";
+    default: return "girl";
+  }
+}
+
+struct BodyShape {
+  float w, h;
+};
+BodyShape shapeOf(Body body) { return body == Body::Dog ? BodyShape{1.3f, 1.1f} : BodyShape{0.9f, 1.9f}; }
+
+// Rope segments from the hang point (x, top) down `length`, as children of a holder whose
+// centre is at (hx, hy); the first is hinged to the world, each next one to the one above.
+// Returns the segments and sets `lastId` to the lowest one's id.
+json ropeSegments(const std::string& idPrefix, float x, float top, float length, float hx, float hy,
+                  std::string& lastId) {
+  int count = std::max(1, int(std::lround(length / kSegmentTarget)));
+  float piece = length / float(count);
+  json segments = json::array();
+  for (int j = 0; j < count; ++j) {
+    std::string id = idPrefix + "s" + std::to_string(j);
+    float cy = top - piece * (float(j) + 0.5f);
+    json hinge{{"type", "HingeJoint2D"}, {"anchor", vec(0, piece / 2)}};
+    hinge["connectedBody"] = j == 0 ? json() : json("#" + idPrefix + "s" + std::to_string(j - 1));
+    json seg = object("rope_segment", x - hx, cy - hy,
+                      json::array({{{"type", "Rigidbody2D"}, {"mass", 0.05}, {"angularDrag", 1}},
+                                   {{"type", "BoxCollider2D"},
+                                    {"size", vec(0.15f, piece)},
+                                    {"isTrigger", true}},
+                                   hinge}),
+                      json::array({object("Sprite", 0, piece / 2,
+                                          json::array({sprite("rope/rope_segment", 2)}))}));
+    seg["children"][0]["transform"]["scale"] = vec3(1, piece / 0.5f, 1);
+    seg["id"] = id;
+    seg["tag"] = "Rope";
+    segments.push_back(std::move(seg));
+    lastId = id;
+  }
+  return segments;
+}
+
+json healthBar(const std::string& fillId, float y) {
+  json fill = object("Fill", -0.5f, 0, json::array({sprite("rope/health_bar_fill", 11)}));
+  fill["id"] = fillId;
+  return object("HealthBar", 0, y, json::array(),
+                json::array({object("Back", 0, 0, json::array({sprite("rope/health_bar_back", 10)})),
+                             fill,
+                             object("Frame", 0, 0,
+                                    json::array({sprite("rope/health_bar_frame", 12)}))}));
+}
+
+json face(const std::string& id, const std::string& body) {
+  json children = json::array();
+  for (const char* mood : {"normal", "scared", "angry"}) {
+    json f = object(std::string("face_") + mood, 0, 0,
+                    json::array({sprite("rope/" + body + "_face_" + mood, 6)}));
+    if (std::string(mood) != "normal") f["active"] = false;
+    children.push_back(std::move(f));
+  }
+  json o = object("Face", 0, 0, json::array({{{"type", "FaceAnimator"}}}), std::move(children));
+  o["id"] = id;
+  return o;
+}
+
+// A victim is a still holder (the Victim, its ropes and its body as children) so that
+// the rope segments and the body are sibling physics bodies: a dynamic body never sits
+// under another moving one.
+json victimObject(int level, size_t index, const HangingVictim& v) {
+  std::string prefix = "L" + std::to_string(level) + "v" + std::to_string(index);
+  std::string body = bodyName(v.body);
+  BodyShape shape = shapeOf(v.body);
+  float cx = v.x, cy = v.top - v.ropeLength - shape.h / 2;
+  std::string lastSegment;
+  json children = ropeSegments(prefix, v.x, v.top, v.ropeLength, cx, cy, lastSegment);
+  json bodyObject = object(
+      "Body", 0, 0,
+      json::array({{{"type", "Rigidbody2D"}, {"mass", 1}, {"angularDrag", 2}},
+                   {{"type", "BoxCollider2D"}, {"size", vec(shape.w, shape.h)}},
+                   {{"type", "HingeJoint2D"},
+                    {"connectedBody", "#" + lastSegment},
+                    {"anchor", vec(0, shape.h / 2)}},
+                   sprite("rope/" + body + "_body", 5)}),
+      json::array({face(prefix + "face", body), healthBar(prefix + "fill", shape.h / 2 + 0.35f)}));
+  bodyObject["tag"] = v.body == Body::Dog ? "Animal" : "Girl";
+  children.push_back(std::move(bodyObject));
+  json components = json::array({{{"type", "Victim"},
+                                  {"timeToDie", v.timeToDie},
+                                  {"TimerBar", "#" + prefix + "fill"},
+                                  {"_animator", "#" + prefix + "face"},
+                                  {"DeadPrefab", kGhostPrefab},
+                                  {"soundGirl", json::array({body + "_cry_1", body + "_cry_2"})}}});
+  return object(body + std::to_string(index + 1), cx, cy, components, children);
+}
+
+json bottleObject(int level, size_t index, const HangingBottle& b) {
+  std::string prefix = "L" + std::to_string(level) + "b" + std::to_string(index);
+  constexpr float kAttach = 0.33f;  // rope attach above the bottle's centre
+  float cy = b.top - b.ropeLength - kAttach;
+  std::string lastSegment;
+  json children = ropeSegments(prefix, b.x, b.top, b.ropeLength, b.x, cy, lastSegment);
+  static const char* colours[] = {"green", "brown", "blue", "red"};
+  children.push_back(object(
+      "Bottle", 0, 0,
+      json::array(
+          {{{"type", "Rigidbody2D"}, {"mass", 0.5}},
+           {{"type", "BoxCollider2D"}, {"size", vec(0.35f, 1.1f)}},
+           {{"type", "VictimBottle"}, {"bottleBreakSound", "bottle_break"}},
+           {{"type", "SpriteShatter"}, {"pieces", 6}, {"fragmentTag", "pig"}},
+           {{"type", "HingeJoint2D"}, {"connectedBody", "#" + lastSegment}, {"anchor", vec(0, kAttach)}},
+           sprite(std::string("rope/bottle_") + colours[index % 4], 5)})));
+  return object("bottle_" + std::to_string(index + 1), b.x, cy, json::array(), children);
+}
+
+json birdObjects(int level, size_t index, const PatrolBird& bird, json& out) {
+  std::string prefix = "L" + std::to_string(level) + "bird" + std::to_string(index);
+  json from = object("BirdFrom" + std::to_string(index + 1), bird.fromX, bird.y);
+  from["id"] = prefix + "a";
+  json to = object("BirdTo" + std::to_string(index + 1), bird.toX, bird.y);
+  to["id"] = prefix + "b";
+  out.push_back(from);
+  out.push_back(to);
+  return object("Bird" + std::to_string(index + 1), bird.fromX, bird.y,
+                json::array({{{"type", "Rigidbody2D"},
+                              {"gravityScale", 0},
+                              {"freezeRotation", true},
+                              {"mass", 1}},
+                             {{"type", "CircleCollider2D"}, {"radius", 0.3}},
+                             {{"type", "GIBBET.Bird"},
+                              {"pos1", "#" + prefix + "a"},
+                              {"pos2", "#" + prefix + "b"},
+                              {"speed", bird.speed},
+                              {"deadSound", "bird_hit"}},
+                             sprite("rope/bird_fly_1", 5)}));
+}
+
+json blockObject(size_t index, const Block& b) {
+  json look;
+  switch (b.kind) {
+    case BlockKind::Crate:
+      look = object("Sprite", 0, 0, json::array({sprite("rope/crate_wood", 3)}));
+      look["transform"]["scale"] = vec3(b.w, b.h, 1);
+      break;
+    case BlockKind::Platform:
+      look = object("Sprite", 0, 0, json::array({sprite("rope/platform_wood_long", 3)}));
+      look["transform"]["scale"] = vec3(b.w / 4, b.h / 0.4f, 1);
+      break;
+    default:  // a stone wall: the long stone platform stood upright
+      look = object("Sprite", 0, 0, json::array({sprite("rope/platform_stone_long", 3)}));
+      look["transform"]["rotation"] = 90;
+      look["transform"]["scale"] = vec3(b.h / 4, b.w / 0.4f, 1);
+      break;
+  }
+  return object("Block" + std::to_string(index + 1), b.x, b.y,
+                json::array({{{"type", "BoxCollider2D"}, {"size", vec(b.w, b.h)}}}),
+                json::array({look}));
+}
+
+json ground() {
+  json tiles = json::array();
+  for (int i = -6; i <= 6; ++i)
+    tiles.push_back(object("Tile", float(i) * 2, 0.6f, json::array({sprite("rope/ground_grass", 1)})));
+  json o = object("Ground", 0, kGroundTop - 0.6f,
+                  json::array({{{"type", "BoxCollider2D"}, {"size", vec(40, 1.2f)}}}), tiles);
+  o["tag"] = "ground";
+  return o;
+}
+
+json bowObject(int level, float x, float y) {
+  std::string p = "L" + std::to_string(level) + "bow";
+  auto node = [&](const std::string& name, const std::string& id, float nx, float ny,
+                  json components = json::array()) {
+    json o = object(name, nx, ny, std::move(components));
+    o["id"] = p + id;
+    return o;
+  };
+  json nock = node("ArrowPoint", "nock", -1, 0);
+  json stringRoot = object("StringRoot", 0, 0, json::array(), json::array({nock}));
+  stringRoot["transform"]["scale"] = vec3(0.25f, 0.25f, 1);
+  json indicator = node("ArrowDirection", "dir", 0.3f, 0, json::array({sprite("rope/aim_indicator", 4)}));
+  json bowString = object("BowString", 0, 0,
+                          json::array({{{"type", "BowString"},
+                                        {"pos1", "#" + p + "top"},
+                                        {"pos2", "#" + p + "nock"},
+                                        {"pos3", "#" + p + "bottom"}}}));
+  json children = json::array({object("BowSprite", 0, 0, json::array({sprite("rope/bow", 4)})),
+                               stringRoot, node("ArrowSpawnPoint", "spawn", 0.55f, 0),
+                               indicator, node("StringTop", "top", -0.24f, 0.58f),
+                               node("StringBottom", "bottom", -0.24f, -0.58f), bowString});
+  return object("Bow", x, y,
+                json::array({{{"type", "BowManager"},
+                              {"Arrow", kArrowPrefab},
+                              {"TrajectoryPointPrefeb", kTrajectoryDotPrefab},
+                              {"ArrowPoint", "#" + p + "nock"},
+                              {"ArrowSpawnPoint", "#" + p + "spawn"},
+                              {"ArrowDirection", "#" + p + "dir"}}}),
+                children);
+}
+
+json background() {
+  return object("Background", 0, 0, json::array(),
+                json::array({object("Sky", 0, 0, json::array({sprite("rope/bg_sky", -30)})),
+                             object("HillsFar", 0, kGroundTop + 0.8f,
+                                    json::array({sprite("rope/bg_hills_far", -20)})),
+                             object("HillsNear", 0, kGroundTop,
+                                    json::array({sprite("rope/bg_hills_near", -15)}))}));
+}
+
+json screens() {
+  auto panel = [](const std::string& id, const std::string& name, json children) {
+    json o = object(name, 0, 1, json::array(), std::move(children));
+    o["id"] = id;
+    return o;
+  };
+  json success = panel("ui_success", "GameSuccess",
+                       json::array({text("ui_success_title", "Title", -3, 2, 0.8f),
+                                    text("ui_success_level", "LevelNo", -3, 1, 0.6f),
+                                    text("ui_success_levelwin", "LevelNameWin", -3, 0, 0.6f)}));
+  json fail = panel("ui_fail", "GameFail",
+                    json::array({text("ui_fail_title", "Title", -3, 2, 0.8f),
+                                 text("ui_fail_level", "LevelNo", -3, 1, 0.6f)}));
+  json outOfArrow = panel("ui_outofarrow", "OutOfArrow",
+                          json::array({text("ui_ooa_title", "Title", -3, 2, 0.8f, "Out of arrows")}));
+  return object("UIManager", 0, 0,
+                json::array({{{"type", "UIManager"},
+                              {"GameSuccess", "#ui_success"},
+                              {"GameFail", "#ui_fail"},
+                              {"OutOfArrow", "#ui_outofarrow"},
+                              {"LevelNoText_success", "#ui_success_level"},
+                              {"GameOverText_success", "#ui_success_title"},
+                              {"LevelNoText_fail", "#ui_fail_level"},
+                              {"GameOverText_fail", "#ui_fail_title"},
+                              {"soundSuccess", "level_success"},
+                              {"soundFail", "level_fail"}}}),
+                json::array({success, fail, outOfArrow}));
+}
+
+json hud() {
+  return object("HUD", 0, 0,
+                json::array({{{"type", "UI"},
+                              {"levelName", "#hud_level"},
+                              {"arrow", "#hud_arrows"},
+                              {"score", "#hud_shot"}}}),
+                json::array({text("hud_level", "LevelName", -9.6f, 5.4f, 0.5f),
+                             text("hud_arrows", "Arrows", -9.6f, 4.8f, 0.5f),
+                             text("hud_levelno", "LevelNo", 8.6f, 5.4f, 0.5f),
+                             text("hud_shot", "ShotReadout", 5.6f, 5.4f, 0.3f)}));
+}
+}  // namespace
+
+json arrowPrefab() {
+  return {{"name", "Arrow"},
+          {"tag", "Player"},
+          {"components",
+           json::array({{{"type", "Rigidbody2D"},
+                         {"mass", 0.36},
+                         {"isKinematic", true},
+                         {"continuousCollision", true}},
+                        {{"type", "BoxCollider2D"}, {"size", vec(1.4f, 0.12f)}},
+                        {{"type", "Arrow"},
+                         {"fireSound", "arrow_fire"},
+                         {"ropeSound", "rope_cut"},
+                         {"staticSound", "arrow_hit"}},
+                        sprite("rope/arrow", 7)})}};
+}
+
+json ghostPrefab() {
+  return {{"name", "Ghost"}, {"components", json::array({sprite("rope/ghost", 6)})}};
+}
+
+json trajectoryDotPrefab() {
+  return {{"name", "TrajectoryDot"},
+          {"components", json::array({sprite("rope/trajectory_dot", 8)})}};
+}
+
+json levelObject(const LevelSpec& level) {
+  json children = json::array({ground(), bowObject(level.number, level.bowX, level.bowY)});
+  for (size_t i = 0; i < level.victims.size(); ++i) {
+    const HangingVictim& v = level.victims[i];
+    children.push_back(object("Hook", v.x, v.top + 0.2f, json::array({sprite("rope/hook", 2)})));
+    children.push_back(victimObject(level.number, i, v));
+  }
+  for (size_t i = 0; i < level.bottles.size(); ++i) {
+    const HangingBottle& b = level.bottles[i];
+    children.push_back(object("Hook", b.x, b.top + 0.2f, json::array({sprite("rope/hook", 2)})));
+    children.push_back(bottleObject(level.number, i, b));
+  }
+  for (size_t i = 0; i < level.birds.size(); ++i)
+    children.push_back(birdObjects(level.number, i, level.birds[i], children));
+  for (size_t i = 0; i < level.blocks.size(); ++i)
+    children.push_back(blockObject(i, level.blocks[i]));
+  json o = object("Lvl" + std::to_string(level.number), 0, 0,
+                  json::array({{{"type", "GIBBET.GameManager"},
+                                {"levelNumber", level.number},
+                                {"girlMustSave", int(level.victims.size())},
+                                {"arrowAvailable", level.arrows}}}),
+                  children);
+  o["active"] = false;
+  return o;
+}
+
+json levelScene(int first, int last) {
+  json objects = json::array({object("Main Camera", 0, 0,
+                                     json::array({{{"type", "Camera"},
+                                                   {"orthographicSize", 5.625}}})),
+                              background()});
+  objects[0]["transform"]["position"] = vec3(0, 0, -10);
+  json refs = json::array();
+  for (int n = 1; n < first; ++n) refs.push_back(nullptr);
+  for (int n = first; n <= last; ++n) {
+    const LevelSpec* spec = findLevel(n);
+    if (!spec) {
+      refs.push_back(nullptr);
+      continue;
+    }
+    objects.push_back(levelObject(*spec));
+    refs.push_back("Lvl" + std::to_string(n));
+  }
+  objects.push_back(object("LevelsHandler", 0, 0,
+                           json::array({{{"type", "LevelsHandler_Gibbet"},
+                                         {"levels", refs},
+                                         {"lvlnumber", "#hud_levelno"},
+                                         {"levelNamewin", "#ui_success_levelwin"}}})));
+  objects.push_back(screens());
+  objects.push_back(hud());
+  objects.push_back(object("GibbetGameScript", 0, 0,
+                           json::array({{{"type", "GibbetGameScript"}}})));
+  return {{"objects", objects}};
+}
+
+}  // namespace vt::rope::levels

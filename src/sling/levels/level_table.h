@@ -1,0 +1,58 @@
+#pragma once
+// The Forest levels 1 to 12 as compact tables: what stands where, how many bottles must fall,
+// how many balls the player has and how hard the slingshot throws. The scene generator
+// (level_scene.h) expands one entry into a whole level scene.
+
+#include <optional>
+#include <vector>
+
+namespace vt::sling::levels {
+
+// Ground level of every slingshot scene; stands and blocks are placed on it.
+inline constexpr float kGroundTop = -5.5f;
+
+enum class PieceKind {
+  Table,     // static stand, 3 × 1.32 up to its top surface; x is its centre
+  Pedestal,  // static stand, 1.6 × 1.92
+  Bottle,    // a target bottle standing with its base at (x, y)
+  Plank,     // a wooden block lying flat, centred at (x, y)
+  Post,      // a wooden block standing upright, centred at (x, y)
+  Stone,     // a stone block lying flat
+  StonePost, // a stone block standing upright
+  Ice,       // an ice block lying flat
+};
+
+struct Piece {
+  PieceKind kind;
+  float x = 0;
+  float y = kGroundTop;  // stands and bottles: the surface they stand on
+  int colour = 0;        // bottles: green, brown, blue, clear
+};
+
+struct WaterPit {
+  float from = 0, to = 0;  // x range where the ground gives way to water
+};
+
+struct LevelSpec {
+  int level = 0;
+  int target = 0;
+  int balls = 3;
+  float throwSpeed = 7;
+  float maxCameraX = 12;
+  std::optional<WaterPit> water;
+  std::vector<Piece> pieces;
+};
+
+// Heights of the stands' top surfaces above their base.
+inline constexpr float kTableTop = 1.32f;
+inline constexpr float kPedestalTop = 1.92f;
+// Block sizes (lying flat); upright blocks swap them.
+inline constexpr float kBlockLength = 2.0f;
+inline constexpr float kBlockThickness = 0.5f;
+inline constexpr float kBottleHeight = 1.2f;
+
+// Every built level, in order; null for a level that is not built.
+const std::vector<LevelSpec>& forestLevels();
+const LevelSpec* findLevel(int level);
+
+}  // namespace vt::sling::levels

@@ -1,0 +1,124 @@
+// Ray casts and point queries: triggers are seen, filters by layer and trigger flag, rays that
+// start inside a collider, and what leaves the simulation leaves the queries.
+
+#include "engine/physics/hinge_joint2d.h"
+#include "tests/engine/physics/physics_test_support.h"
+
+namespace vt::test {
+namespace {
+
+class Queries : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    physics.setGravity({0, 0});
+    zone = &box("Zone", {5, 0}, {1, 1}, std::nullopt);
+    zone->getComponent<BoxCollider2D>()->setTrigger(true);
+    zone->setLayer(3);
+    wall = &box("Wall", {10, 0}, {1, 1}, BodyType2D::Kinematic);
+  }
+  GameObject* zone = nullptr;
+  GameObject* wall = nullptr;
+};
+
+TEST_F(Queries, RayCastHitsTheFirstColliderIncludingTriggerAreas) {
+  std::optional<RaycastHit2D> hit = physics.raycast({0, 0}, {2, 0}, 20);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, zone);
+  EXPECT_EQ(hit->collider, zone->getComponent<BoxCollider2D>());
+  EXPECT_EQ(hit->rigidbody, nullptr);
+  EXPECT_NEAR(hit->point.x, 4.5f, 1e-4f);
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
+  EXPECT_NEAR(hit->fraction, 4.5f / 20, 1e-5f);
+  EXPECT_NEAR(hit->normal.x, -1, 1e-5f);
+}
+
+struct FilterCase {
+  const char* name;
+  QueryFilter filter;
+  const char* expected;  // null: no hit
+};
+
+class RayFilters : public Queries, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(RayFilters, SkipWhatTheFilterLeavesOut) {
+  std::optional<RaycastHit2D> hit = physics.raycast({0, 0}, {1, 0}, 20, GetParam().filter);
+  if (!GetParam().expected) {
+    EXPECT_FALSE(hit);
+    return;
+  }
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->name(), GetParam().expected);
+  if (hit->gameObject == wall) {
+    EXPECT_EQ(hit->rigidbody, wall->getComponent<Rigidbody2D>());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, RayFilters,
+    ::testing::Values(FilterCase{"Everything", {}, "Zone"},
+                      FilterCase{"NoTriggers", {kAllLayers, false}, "Wall"},
+                      FilterCase{"NotLayer3", {~(1u << 3), true}, "Wall"},
+                      FilterCase{"OnlyLayer3", {1u << 3, true}, "Zone"},
+                      FilterCase{"NoLayers", {0, true}, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Queries, ARayStartingInsideAColliderHitsItAtDistanceZero) {
+  std::optional<RaycastHit2D> hit = physics.raycast({5.2f, 0.1f}, {1, 0}, 20);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, zone);
+  EXPECT_EQ(hit->distance, 0);
+  EXPECT_EQ(hit->point, (Vec2{5.2f, 0.1f}));
+  EXPECT_EQ(hit->normal, (Vec2{-1, 0}));
+
+  EXPECT_TRUE(physics.raycast({5, 0}, {0, 0}, 1)) << "a zero direction still finds the point";
+  EXPECT_FALSE(physics.raycast({0, 0}, {0, 0}, 1));
+  EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 4)) << "too short to reach the zone";
+  EXPECT_FALSE(physics.raycast({0, 2}, {1, 0}, 20)) << "passes above";
+}
+
+TEST_F(Queries, PointQueriesAnswerInRegistrationOrder) {
+  GameObject& over = box("Over", {5, 0}, {3, 3}, std::nullopt);
+  EXPECT_EQ(physics.overlapPoint({5, 0}), zone->getComponent<BoxCollider2D>());
+  std::vector<Collider2D*> all = physics.overlapPointAll({5, 0});
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1], over.getComponent<BoxCollider2D>());
+  EXPECT_EQ(physics.overlapPoint({5, 0}, {kAllLayers, false}), all[1]);
+  EXPECT_EQ(physics.overlapPoint({20, 20}), nullptr);
+}
+
+TEST_F(Queries, BodiesOutOfTheSimulationAreNotFound) {
+  wall->getComponent<Rigidbody2D>()->setSimulated(false);
+  EXPECT_EQ(physics.overlapPoint({10, 0}), nullptr);
+  EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 20, {kAllLayers, false}));
+  wall->getComponent<Rigidbody2D>()->setSimulated(true);
+  EXPECT_EQ(physics.overlapPoint({10, 0}), wall->getComponent<BoxCollider2D>());
+}
+
+TEST_F(Queries, DebugShapesShowEveryColliderAndJointInWorldUnits) {
+  std::vector<DebugShape> shapes = physics.debugShapes();
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0].category, DebugShape::Category::Trigger);
+  EXPECT_EQ(shapes[1].category, DebugShape::Category::Kinematic);
+  ASSERT_EQ(shapes[1].kind, DebugShape::Kind::Polygon);
+  ASSERT_EQ(shapes[1].points.size(), 4u);
+  for (Vec2 p : shapes[1].points) {
+    EXPECT_NEAR(std::fabs(p.x - 10), 0.5f, 1e-4f);
+    EXPECT_NEAR(std::fabs(p.y), 0.5f, 1e-4f);
+  }
+  ball("Ball", {0, 3}, 0.25f);
+  shapes = physics.debugShapes();
+  ASSERT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(shapes[2].kind, DebugShape::Kind::Circle);
+  EXPECT_EQ(shapes[2].center, (Vec2{0, 3}));
+  EXPECT_EQ(shapes[2].radius, 0.25f);
+  world().find("Ball")->addComponent<HingeJoint2D>().anchor = {0, 1};
+  physics.flushPending();  // joint fields apply before the next step
+  shapes = physics.debugShapes();
+  ASSERT_EQ(shapes.size(), 4u);
+  EXPECT_EQ(shapes[3].kind, DebugShape::Kind::Segment);
+  EXPECT_EQ(shapes[3].category, DebugShape::Category::Joint);
+  EXPECT_EQ(shapes[3].points, (std::vector<Vec2>{{0, 4}, {0, 3}})) << "hinge point to body";
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,153 @@
+// The software rasteriser: bitmaps under affine maps, tints, blending and triangles.
+#include <gtest/gtest.h>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/pixel_math.h"
+#include "engine/render/raster.h"
+
+namespace vt {
+namespace {
+
+constexpr uint32_t kOpaqueRed = 0xFFFF0000u;
+
+struct Canvas {
+  Bitmap target{16, 16, 0xFF000000u};
+  FrameView view = FrameView::of(target);
+  uint32_t at(int x, int y) const { return target.at(x, y); }
+  int count(uint32_t p) const { return int(std::count(target.pixels.begin(), target.pixels.end(), p)); }
+};
+
+Bitmap solid(int w, int h, uint32_t p) {
+  return Bitmap(w, h, p);
+}
+
+TEST(Raster, TranslatedBitmapCoversExactlyItsPixels) {
+  Canvas c;
+  Bitmap src = solid(4, 3, kOpaqueRed);
+  drawBitmap(c.view, src, {0, 0, 4, 3}, Affine2::translation({5, 2}));
+  EXPECT_EQ(c.count(kOpaqueRed), 12);
+  EXPECT_EQ(c.at(5, 2), kOpaqueRed);
+  EXPECT_EQ(c.at(8, 4), kOpaqueRed);
+  EXPECT_NE(c.at(9, 4), kOpaqueRed);
+  EXPECT_NE(c.at(5, 5), kOpaqueRed);
+}
+
+TEST(Raster, ScalingAndRotationKeepTheArea) {
+  struct Case {
+    const char* name;
+    Affine2 map;
+    int pixels;
+  };
+  const Case cases[] = {
+      {"double size", Affine2::translation({2, 2}) * Affine2::scaling({2, 2}), 4 * 4 * 4},
+      {"quarter turn", Affine2::translation({8, 8}) * Affine2::rotationDegrees(90) *
+                           Affine2::translation({-2, -2}),
+       16},
+      {"mirrored", Affine2::translation({10, 1}) * Affine2::scaling({-1, 1}), 16},
+  };
+  for (const Case& k : cases) {
+    Canvas c;
+    Bitmap src = solid(4, 4, kOpaqueRed);
+    drawBitmap(c.view, src, {0, 0, 4, 4}, k.map);
+    EXPECT_EQ(c.count(kOpaqueRed), k.pixels) << k.name;
+  }
+}
+
+TEST(Raster, NearestSamplingPicksTheRightTexel) {
+  Canvas c;
+  Bitmap src(2, 1);
+  src.at(0, 0) = 0xFF00FF00u;
+  src.at(1, 0) = 0xFF0000FFu;
+  // Mirrored: the right texel lands on the left.
+  drawBitmap(c.view, src, {0, 0, 2, 1}, Affine2::translation({4, 0}) * Affine2::scaling({-2, 1}));
+  EXPECT_EQ(c.at(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(c.at(1, 0), 0xFF0000FFu);
+  EXPECT_EQ(c.at(2, 0), 0xFF00FF00u);
+  EXPECT_EQ(c.at(3, 0), 0xFF00FF00u);
+}
+
+TEST(Raster, TintAndTransparencyBlendOverTheFrame) {
+  Canvas c;
+  Bitmap white = solid(1, 1, 0xFFFFFFFFu);
+  drawBitmap(c.view, white, {0, 0, 1, 1}, Affine2::translation({0, 0}), {1, 0, 0, 1});
+  drawBitmap(c.view, white, {0, 0, 1, 1}, Affine2::translation({1, 0}), {1, 1, 1, 0.5f});
+  Bitmap halfGreen = solid(1, 1, premultiply(0x8000FF00u));
+  drawBitmap(c.view, halfGreen, {0, 0, 1, 1}, Affine2::translation({2, 0}));
+  EXPECT_EQ(c.at(0, 0), 0xFFFF0000u);
+  uint32_t grey = c.at(1, 0);
+  EXPECT_NEAR(int((grey >> 16) & 255), 128, 2);
+  EXPECT_EQ(grey >> 24, 255u);
+  uint32_t green = c.at(2, 0);
+  EXPECT_NEAR(int((green >> 8) & 255), 128, 2);
+  EXPECT_EQ((green >> 16) & 255, 0u);
+}
+
+TEST(Raster, DrawingPastTheFrameEdgesIsClipped) {
+  Canvas c;
+  Bitmap src = solid(8, 8, kOpaqueRed);
+  drawBitmap(c.view, src, {0, 0, 8, 8}, Affine2::translation({-4, 12}));
+  EXPECT_EQ(c.count(kOpaqueRed), 4 * 4);
+  drawBitmap(c.view, src, {0, 0, 8, 8}, Affine2::translation({100, 100}));
+  drawBitmap(c.view, src, {0, 0, 8, 8}, Affine2::scaling({0, 0}));  // degenerate: nothing
+  EXPECT_EQ(c.count(kOpaqueRed), 4 * 4);
+}
+
+TEST(Raster, SourceRectangleSelectsPartOfTheBitmap) {
+  Canvas c;
+  Bitmap src(4, 1);
+  for (int x = 0; x < 4; ++x) src.at(x, 0) = x < 2 ? 0xFF00FF00u : kOpaqueRed;
+  drawBitmap(c.view, src, {2, 0, 4, 1}, Affine2::translation({0, 0}));
+  EXPECT_EQ(c.count(kOpaqueRed), 2);
+  EXPECT_EQ(c.count(0xFF00FF00u), 0);
+}
+
+TEST(Raster, TrianglesFillTheirAreaWithInterpolatedColour) {
+  Canvas c;
+  RasterVertex v[4] = {{{0, 0}, {}, {1, 0, 0, 1}},
+                       {{16, 0}, {}, {1, 0, 0, 1}},
+                       {{16, 16}, {}, {0, 0, 1, 1}},
+                       {{0, 16}, {}, {0, 0, 1, 1}}};
+  int quad[6] = {0, 1, 2, 0, 2, 3};
+  drawTriangles(c.view, nullptr, v, quad);
+  EXPECT_EQ(c.count(0xFF000000u), 0);  // shared edges leave no gap
+  uint32_t top = c.at(8, 0), bottom = c.at(8, 15);
+  EXPECT_GT((top >> 16) & 255, 220u);
+  EXPECT_GT(bottom & 255, 220u);
+  uint32_t mid = c.at(8, 8);
+  EXPECT_NEAR(int((mid >> 16) & 255), 128, 12);
+}
+
+TEST(Raster, TexturedTrianglesSampleTheirUvs) {
+  Canvas c;
+  Bitmap tex(2, 2);
+  tex.at(0, 0) = kOpaqueRed;
+  tex.at(1, 0) = 0xFF00FF00u;
+  tex.at(0, 1) = 0xFF0000FFu;
+  tex.at(1, 1) = 0xFFFFFFFFu;
+  RasterVertex v[4] = {{{0, 0}, {0, 0}}, {{16, 0}, {2, 0}}, {{16, 16}, {2, 2}}, {{0, 16}, {0, 2}}};
+  int quad[6] = {0, 1, 2, 0, 2, 3};
+  drawTriangles(c.view, &tex, v, quad);
+  EXPECT_EQ(c.at(2, 2), kOpaqueRed);
+  EXPECT_EQ(c.at(13, 2), 0xFF00FF00u);
+  EXPECT_EQ(c.at(2, 13), 0xFF0000FFu);
+  EXPECT_EQ(c.at(13, 13), 0xFFFFFFFFu);
+}
+
+TEST(Raster, BadTriangleIndicesAreSkipped) {
+  Canvas c;
+  RasterVertex v[3] = {{{0, 0}}, {{8, 0}}, {{0, 8}}};
+  int bad[3] = {0, 1, 7};
+  drawTriangles(c.view, nullptr, v, bad);
+  EXPECT_EQ(c.count(0xFF000000u), 256);
+}
+
+TEST(Raster, PremultiplyRoundTrips) {
+  for (uint32_t p : {0xFFFF8000u, 0x80FF8000u, 0x00000000u, 0x40FFFFFFu}) {
+    uint32_t back = unpremultiply(premultiply(p));
+    EXPECT_EQ(back >> 24, p >> 24);
+    if ((p >> 24) >= 0x40) EXPECT_NEAR(int((back >> 16) & 255), int((p >> 16) & 255), 4);
+  }
+}
+
+}  // namespace
+}  // namespace vt

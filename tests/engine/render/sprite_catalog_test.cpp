@@ -1,0 +1,143 @@
+// The art manifest and sprite sizes; the rasterised sprite cache.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/render/sprite_cache.h"
+#include "engine/render/sprite_catalog.h"
+
+namespace vt {
+namespace {
+
+const std::filesystem::path kArt = std::filesystem::path(VT_TEST_FIXTURE_DIR) / "render" / "art";
+
+struct LogCapture {
+  LogCapture() {
+    previous = setLogSink([this](LogLevel, std::string_view module, std::string_view message) {
+      lines.push_back(std::string(module) + ": " + std::string(message));
+    });
+  }
+  ~LogCapture() { setLogSink(previous); }
+  bool contains(const std::string& text) const {
+    for (const auto& l : lines)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> lines;
+  LogSink previous;
+};
+
+TEST(SpriteCatalog, ReadsManifestEntries) {
+  SpriteCatalog catalog(kArt);
+  EXPECT_TRUE(catalog.manifestError().empty());
+  const SpriteInfo* bottom = catalog.find("test/pivot_bottom");
+  ASSERT_TRUE(bottom);
+  EXPECT_EQ(bottom->pivot, (Vec2{0.5f, 0}));
+  EXPECT_EQ(bottom->size, (Vec2{100, 200}));
+  EXPECT_EQ(bottom->worldSize(), (Vec2{1, 2}));
+  const SpriteInfo* big = catalog.find("test/big_square");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->worldSize(), (Vec2{2, 2}));
+  const SpriteInfo* panel = catalog.find("test/panel");
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->hasBorder());
+  EXPECT_EQ(panel->border[1], 20);
+}
+
+TEST(SpriteCatalog, FallsBackToTheFileOfAnUnlistedName) {
+  SpriteCatalog catalog(kArt);
+  const SpriteInfo* info = catalog.find("test/cyan_unlisted");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->pivot, (Vec2{0.5f, 0.5f}));
+  EXPECT_EQ(info->unitsPerWorldUnit, 100);
+  EXPECT_EQ(info->size, (Vec2{100, 100}));
+}
+
+TEST(SpriteCatalog, SizeComesFromWidthHeightOrViewBox) {
+  Vec2 size;
+  EXPECT_TRUE(readSvgSize(kArt / "test/viewbox_only.svg", size));
+  EXPECT_EQ(size, (Vec2{40, 80}));  // stroke-width is not mistaken for width
+  EXPECT_FALSE(readSvgSize(kArt / "test/broken.svg", size));
+  EXPECT_FALSE(readSvgSize(kArt / "test/no_such_file.svg", size));
+}
+
+TEST(SpriteCatalog, UnreadableSpritesAreReportedOnceAndGiveNothing) {
+  LogCapture log;
+  SpriteCatalog catalog(kArt);
+  EXPECT_EQ(catalog.find("test/broken"), nullptr);
+  EXPECT_EQ(catalog.find("test/broken"), nullptr);
+  EXPECT_EQ(catalog.find("test/does_not_exist"), nullptr);
+  EXPECT_EQ(catalog.find(""), nullptr);
+  int reports = 0;
+  for (const auto& l : log.lines) reports += l.find("test/broken") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(log.contains("test/does_not_exist"));
+}
+
+TEST(SpriteCatalog, ABrokenManifestNamesItsFileAndEntry) {
+  auto dir = std::filesystem::temp_directory_path() / "vt_render_manifest_test";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"{\"sprites\": {\"a\": {\"file\": 3}}}", "sprite 'a'"},
+      {"{\"sprites\": {\"b\": {\"file\": \"b.svg\", \"pivot\": [1]}}}", "pivot"},
+      {"{\"sprites\": [1, 2]}", "expected {\"sprites\""},
+      {"{\"sprites\": {", "manifest.json"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir / "manifest.json") << c.text;
+    LogCapture log;
+    SpriteCatalog catalog(dir);
+    EXPECT_NE(catalog.manifestError().find("manifest.json"), std::string::npos) << c.text;
+    EXPECT_NE(catalog.manifestError().find(c.expected), std::string::npos) << catalog.manifestError();
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SpriteCache, RasterisesOncePerSizeStep) {
+  SpriteCatalog catalog(kArt);
+  const SpriteInfo& info = *catalog.find("test/red_square");
+  SpriteCache cache;
+  SpriteRaster a = cache.get(info, 0.5f);
+  ASSERT_TRUE(a.bitmap);
+  EXPECT_EQ(a.bitmap->width, 50);
+  EXPECT_NEAR(a.scale, 0.5f, 0.01f);
+  EXPECT_EQ(cache.rasterisations(), 1u);
+  cache.get(info, 0.51f);  // within the same step
+  EXPECT_EQ(cache.rasterisations(), 1u);
+  SpriteRaster b = cache.get(info, 0.8f);
+  EXPECT_EQ(cache.rasterisations(), 2u);
+  EXPECT_NEAR(float(b.bitmap->width), 80, 5);
+  cache.get(info, 0.5f);  // still cached
+  EXPECT_EQ(cache.rasterisations(), 2u);
+  EXPECT_EQ(a.bitmap->at(25, 25), 0xFFFF0000u);
+}
+
+TEST(SpriteCache, StaysWithinItsMemoryLimit) {
+  SpriteCatalog catalog(kArt);
+  const SpriteInfo& info = *catalog.find("test/red_square");
+  SpriteCache cache(200 * 200 * 4);
+  for (float s : {0.5f, 1.0f, 1.5f, 2.0f, 0.5f}) {
+    SpriteRaster r = cache.get(info, s);
+    ASSERT_TRUE(r.bitmap);
+    EXPECT_LE(cache.bytes(), size_t(200 * 200 * 4) + r.bitmap->bytes());
+  }
+  EXPECT_LE(cache.entryCount(), 2u);
+  EXPECT_EQ(cache.rasterisations(), 5u);  // the first size was evicted and made again
+}
+
+TEST(SpriteCache, HugeRequestsAreCapped) {
+  SpriteCatalog catalog(kArt);
+  SpriteCache cache;
+  SpriteRaster r = cache.get(*catalog.find("test/red_square"), 1000);
+  ASSERT_TRUE(r.bitmap);
+  EXPECT_LE(r.bitmap->width, SpriteCache::kMaxSide);
+}
+
+}  // namespace
+}  // namespace vt

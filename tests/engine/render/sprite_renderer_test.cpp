@@ -1,0 +1,174 @@
+// Sprites drawn headless into the frame: position, size, pivot, tint, flips, rotation,
+// parents, sorting and culling, checked at known pixels.
+#include <gtest/gtest.h>
+
+#include "engine/render/sprite_renderer.h"
+#include "render_fixture.h"
+
+namespace vt::testing {
+namespace {
+
+struct SpriteTest : RenderFixture {
+  SpriteRenderer& sprite(const char* name, Vec3 at = {}, GameObject* parent = nullptr) {
+    GameObject& o = engine.world().createObject(name, parent);
+    o.transform().setLocalPosition(at);
+    auto& r = o.addComponent<SpriteRenderer>();
+    r.sprite = name;
+    return r;
+  }
+};
+
+TEST_F(SpriteTest, ASpriteCoversItsWorldSizeAtItsPosition) {
+  sprite("test/red_square", {1, 2, 0});
+  frame();
+  EXPECT_TRUE(colorNear(pixelAtWorld({1, 2}), kRed));
+  EXPECT_TRUE(colorNear(pixelAtWorld({1.4f, 2.4f}), kRed));
+  EXPECT_TRUE(colorNear(pixelAtWorld({1.6f, 2}), kBlack));
+  EXPECT_TRUE(colorNear(pixelAtWorld({1, 1.4f}), kBlack));
+  EXPECT_TRUE(colorNear(pixelAtWorld({0, 0}), kBlack));
+  preview("sprite_basic");
+}
+
+TEST_F(SpriteTest, ManifestPivotAndUnitsPlaceTheSprite) {
+  sprite("test/pivot_bottom");  // 1 × 2 units standing on its origin
+  sprite("test/big_square", {-3, -3, 0});  // 50 file units per world unit: 2 × 2
+  frame();
+  EXPECT_TRUE(colorNear(pixelAtWorld({0, 1.8f}), kBlue));
+  EXPECT_TRUE(colorNear(pixelAtWorld({0, -0.2f}), kBlack));
+  EXPECT_TRUE(colorNear(pixelAtWorld({-3.9f, -2.1f}), kRed));
+  EXPECT_TRUE(colorNear(pixelAtWorld({-1.9f, -3}), kBlack));
+}
+
+TEST_F(SpriteTest, TintMultipliesTheSpriteColour) {
+  sprite("test/white_square").color = {0, 1, 0, 1};
+  auto& faded = sprite("test/white_square", {2, 0, 0});
+  faded.color = {1, 1, 1, 0.5f};
+  frame();
+  EXPECT_TRUE(colorNear(pixelAtWorld({0, 0}), kGreen));
+  EXPECT_TRUE(colorNear(pixelAtWorld({2, 0}), {0.5f, 0.5f, 0.5f, 1}));
+}
+
+TEST_F(SpriteTest, FlipsAndNegativeScaleMirror) {
+  struct Case {
+    const char* name;
+    bool flipX;
+    float scaleX;
+    Color left;
+  };
+  const Case cases[] = {{"plain", false, 1, kGreen},
+                        {"flipX", true, 1, kBlue},
+                        {"negative scale", false, -1, kBlue},
+                        {"both cancel", true, -1, kGreen}};
+  for (const Case& c : cases) {
+    auto& r = sprite("test/left_green_right_blue");
+    r.flipX = c.flipX;
+    r.transform().setLocalScale({c.scaleX, 1, 1});
+    frame();
+    EXPECT_TRUE(colorNear(pixelAtWorld({-0.5f, 0}), c.left)) << c.name;
+    EXPECT_FALSE(colorNear(pixelAtWorld({0.5f, 0}), c.left)) << c.name;
+    destroy(&r.gameObject());
+  }
+}
+
+TEST_F(SpriteTest, RotationAndParentsTransformTheQuad) {
+  auto& turned = sprite("test/red_square", {-2, 0, 0});
+  turned.transform().setLocalEulerAngles({0, 0, 45});
+  GameObject& parent = engine.world().createObject("Parent");
+  parent.transform().setLocalPosition({2, 0, 0});
+  parent.transform().setLocalScale({2, 2, 1});
+  sprite("test/white_square", {0.5f, 0, 0}, &parent);  // at x = 3, two units wide
+  frame();
+  EXPECT_TRUE(colorNear(pixelAtWorld({-2 + 0.65f, 0}), kRed));      // the diamond's tip
+  EXPECT_TRUE(colorNear(pixelAtWorld({-2 + 0.45f, 0.45f}), kBlack));  // a square's corner
+  EXPECT_TRUE(colorNear(pixelAtWorld({2.1f, 0.9f}), kWhite));
+  EXPECT_TRUE(colorNear(pixelAtWorld({3.9f, -0.9f}), kWhite));
+  EXPECT_TRUE(colorNear(pixelAtWorld({4.1f, 0}), kBlack));
+  preview("sprite_rotation_parent");
+}
+
+TEST_F(SpriteTest, SortingLayersThenOrderThenDepth) {
+  struct Case {
+    const char* name;
+    const char* redLayer;
+    int redOrder;
+    float redZ;
+    const char* whiteLayer;
+    int whiteOrder;
+    float whiteZ;
+    Color top;
+  };
+  const Case cases[] = {
+      {"layer beats order", "Foreground", -5, 0, "Default", 50, 0, kRed},
+      {"background below", "Background", 100, 0, "Default", 0, 0, kWhite},
+      {"order inside a layer", "Default", 2, 0, "Default", 1, 0, kRed},
+      {"nearer z on top", "Default", 0, -1, "Default", 0, 1, kRed},
+      {"unknown layer is Default", "Nope", 1, 0, "Default", 0, 0, kRed},
+  };
+  for (const Case& c : cases) {
+    auto& red = sprite("test/red_square", {0, 0, c.redZ});
+    red.sortingLayerName = c.redLayer;
+    red.sortingOrder = c.redOrder;
+    auto& white = sprite("test/white_square", {0, 0, c.whiteZ});
+    white.sortingLayerName = c.whiteLayer;
+    white.sortingOrder = c.whiteOrder;
+    frame();
+    EXPECT_TRUE(colorNear(pixelAtWorld({0, 0}), c.top)) << c.name;
+    destroy(&red.gameObject());
+    destroy(&white.gameObject());
+  }
+}
+
+TEST_F(SpriteTest, HiddenAndFarSpritesAreNotDrawn) {
+  auto& off = sprite("test/red_square");
+  off.setEnabled(false);
+  auto& inactive = sprite("test/red_square", {2, 0, 0});
+  inactive.gameObject().setActive(false);
+  auto& far = sprite("test/red_square", {100, 0, 0});
+  sprite("test/no_such_sprite", {-2, 0, 0});
+  frame();
+  EXPECT_TRUE(colorNear(pixelAtWorld({0, 0}), kBlack));
+  EXPECT_TRUE(colorNear(pixelAtWorld({2, 0}), kBlack));
+  EXPECT_EQ(render->lastFrameStats().culled, 1);
+  EXPECT_FALSE(far.isVisible());
+  off.setEnabled(true);
+  EXPECT_TRUE(off.isVisible());
+  frame();
+  EXPECT_TRUE(colorNear(pixelAtWorld({0, 0}), kRed));
+}
+
+TEST_F(SpriteTest, CullingMaskSkipsLayers) {
+  auto& r = sprite("test/red_square");
+  r.gameObject().setLayer(5);
+  camera->cullingMask = ~(1 << 5);
+  frame();
+  EXPECT_TRUE(colorNear(pixelAtWorld({0, 0}), kBlack));
+  camera->cullingMask = -1;
+  frame();
+  EXPECT_TRUE(colorNear(pixelAtWorld({0, 0}), kRed));
+}
+
+TEST_F(SpriteTest, SpriteSizeAndBoundsFollowTheTransform) {
+  auto& r = sprite("test/pivot_bottom", {1, 1, 0});
+  r.transform().setLocalScale({2, 1, 1});
+  EXPECT_EQ(r.spriteSize(), (Vec2{1, 2}));
+  Vec2 lo, hi;
+  ASSERT_TRUE(r.worldBounds(lo, hi));
+  EXPECT_NEAR(lo.x, 0, 1e-5);
+  EXPECT_NEAR(hi.x, 2, 1e-5);
+  EXPECT_NEAR(lo.y, 1, 1e-5);
+  EXPECT_NEAR(hi.y, 3, 1e-5);
+}
+
+TEST_F(SpriteTest, RedrawsReuseTheRasterisedSprite) {
+  auto& r = sprite("test/red_square");
+  frame();
+  size_t made = render->sprites().rasterisations();
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(render->sprites().rasterisations(), made);
+  r.transform().setLocalScale({3, 3, 1});  // far larger on screen: a sharper copy
+  frame();
+  EXPECT_EQ(render->sprites().rasterisations(), made + 1);
+}
+
+}  // namespace
+}  // namespace vt::testing

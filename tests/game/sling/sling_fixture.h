@@ -1,0 +1,71 @@
+#pragma once
+// An engine with physics, input and tweens and every slingshot type registered, a recording
+// sound bank and an analytics capture, for the slingshot tests.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_world.h"
+#include "src/sling/sling_sound.h"
+
+namespace vt::sling::testing {
+
+struct PlayedSound {
+  std::string source;
+  float pitch = 1;
+  float volume = 1;
+};
+
+class RecordingBank : public SoundBank {
+ public:
+  void play(std::string_view source) override;
+  void stop(std::string_view source) override;
+  bool isPlaying(std::string_view source) const override;
+  void setPitch(std::string_view source, float pitch) override;
+  void setVolume(std::string_view source, float volume) override;
+  void playSource1Clip(int index, float delay) override;
+  int count(std::string_view source) const;
+
+  std::vector<PlayedSound> played;
+  std::vector<std::string> playing;
+
+ private:
+  float pitchOf(std::string_view source) const;
+  float volumeOf(std::string_view source) const;
+  std::vector<std::pair<std::string, float>> pitch_, volume_;
+};
+
+struct SentEvent {
+  std::string name, key;
+  int value;
+};
+
+// Fresh static state, store and systems per test.
+class SlingTest : public ::testing::Test {
+ protected:
+  SlingTest();
+  ~SlingTest() override;
+
+  void tick(int frames = 1);
+  void advance(float seconds);
+  PhysicsWorld& physics() { return *physics_; }
+  InputSystem& input() { return *input_; }
+
+  Engine engine{EngineConfig{.assetDir = VT_TEST_ASSET_DIR}};
+  RecordingBank bank;
+  std::vector<SentEvent> events;
+
+ private:
+  PhysicsWorld* physics_ = nullptr;
+  InputSystem* input_ = nullptr;
+};
+
+// Resets every process-wide record the round touches.
+void resetSlingStatics();
+
+}  // namespace vt::sling::testing

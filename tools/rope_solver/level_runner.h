@@ -1,0 +1,64 @@
+#pragma once
+// Plays one rope level headless through the engine, the same code path as the game: a fresh
+// engine with physics and injected pointer input, the level scene opened on the level, and
+// drag gestures fed as press / move / release at screen fractions.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vt {
+class Engine;
+class InputSystem;
+}  // namespace vt
+
+namespace vt::rope::solver {
+
+// A drag from the screen centre: `angle` is the aim in degrees (the drag runs the other
+// way), `drag` its length in normalised screen units.
+struct Gesture {
+  float angle = 0;
+  float drag = 0.2f;
+  bool operator==(const Gesture&) const = default;
+};
+
+struct Outcome {
+  bool won = false;
+  bool failed = false;   // a victim died
+  int rescued = 0;       // victims rescued
+  int ropesCut = 0;      // rope segments whose hinge let go
+  int arrowsLeft = 0;
+  double gameSeconds = 0;
+};
+
+class LevelRunner {
+ public:
+  // Seconds of game time between one release and the next press.
+  static constexpr float kSettleSeconds = 1.2f;
+  static constexpr float kFinishSeconds = 3.0f;
+
+  // Opens `level` in its level scene. Throws std::runtime_error when it cannot.
+  explicit LevelRunner(int level);
+  ~LevelRunner();
+  LevelRunner(const LevelRunner&) = delete;
+  LevelRunner& operator=(const LevelRunner&) = delete;
+
+  // One shot, then kSettleSeconds of play.
+  void shoot(const Gesture& gesture);
+  // Plays on until the round is decided or `seconds` have passed.
+  void finish(float seconds = kFinishSeconds);
+  Outcome outcome() const;
+  Engine& engine() { return *engine_; }
+
+ private:
+  void frames(int n);
+  int level_;
+  int victims_ = 0;
+  std::unique_ptr<Engine> engine_;
+  InputSystem* input_ = nullptr;
+};
+
+// Plays `shots` on a fresh run of `level` and reports how it ended.
+Outcome play(int level, const std::vector<Gesture>& shots);
+
+}  // namespace vt::rope::solver
