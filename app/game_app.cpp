@@ -5,19 +5,22 @@
 #include <iostream>
 #include <thread>
 
+#include "app/driver_input.h"
 #include "app/register_all.h"
 #include "app/script_driver.h"
 #include "app/settings.h"
 #include "app/store_system.h"
+#include "engine/audio/components/audio_system.h"
+#include "engine/audio/open_audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/services/device_language.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/store_access.h"
-#include "engine/audio/components/audio_system.h"
-#include "engine/audio/open_audio_device.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/platform.h"
 
 namespace vt::app {
 
@@ -36,6 +39,28 @@ void openStore(const std::filesystem::path& dataDir) {
     return;
   }
   setStore(KeyValueStore::open(dataDir / kStoreFileName));
+}
+
+}  // namespace
+
+namespace {
+
+// Headless runs draw at this size, so screenshots look like a phone held sideways.
+constexpr int kHeadlessWidth = 1280;
+constexpr int kHeadlessHeight = 720;
+
+std::unique_ptr<Platform> openPlatform(const Options& options) {
+  std::string error;
+  auto platform = Platform::open(
+      WindowConfig{
+          .headless = options.headless, .width = kHeadlessWidth, .height = kHeadlessHeight},
+      error);
+  if (!platform)
+    std::cerr << "veltrane: cannot open a window: " << error << "\n"
+              << "There may be no display here. Run headless (veltrane --headless --frames 120"
+                 " --screenshot hub.png) or in a virtual display: xvfb-run -s \"-screen 0 "
+                 "1280x720x24\" scripts/run\n";
+  return platform;
 }
 
 }  // namespace
@@ -59,13 +84,23 @@ int runGame(const Options& options) {
   std::filesystem::path dataDir = options.dataDir    ? *options.dataDir
                                   : settings.dataDir ? *settings.dataDir
                                                      : defaultDataDir();
+  std::unique_ptr<Platform> platform = openPlatform(options);
+  if (!platform) return 1;
   openStore(dataDir);
   registerAllTypes();
 
   Engine engine{EngineConfig{.assetDir = options.assetDir, .fixedDeltaTime = 0.02f}};
-  engine.addSystem(std::make_unique<StoreSystem>());
+  platform->attach(engine);
+  engine.addSystem(std::make_unique<PhysicsWorld>());
   engine.addSystem(std::make_unique<TweenSystem>());
-  engine.addSystem(std::make_unique<AudioSystem>(audio::openAudioDevice(options.headless)));
+  auto& audio =
+      engine.addSystem(std::make_unique<AudioSystem>(audio::openAudioDevice(platform->headless())));
+  if (std::string error;
+      !audio.loadClipNames(options.assetDir / "sounds" / "clip_names.json", error)) {
+    std::cerr << "veltrane: " << error << "\n";
+    return 2;
+  }
+  engine.addSystem(std::make_unique<StoreSystem>());
   registerGeneratedScenes(engine);
 
   std::signal(SIGINT, onStopSignal);
@@ -76,23 +111,38 @@ int runGame(const Options& options) {
               << "': " << engine.scenes().lastError() << "\n";
     return 1;
   }
+  auto step = [&] {
+    platform->pumpEvents(engine);
+    engine.tick(options.fixedDt);
+    platform->present(engine);
+  };
   int code = 0;
   if (options.script) {
-    ScriptDriver driver(engine, options.fixedDt, nullptr, std::cout);
-    engine.tick(options.fixedDt);  // the first scene switches in
+    DriverInput input(engine, step);
+    ScriptDriver driver(engine, options.fixedDt, &input, std::cout, step);
+    step();  // the first scene switches in
     code = driver.runFile(*options.script);
   } else if (options.frames) {
-    for (long i = 0; i < *options.frames && !engine.quitRequested() && !g_stopSignal; ++i)
-      engine.tick(options.fixedDt);
+    for (long i = 0; i < *options.frames && !engine.quitRequested() && !g_stopSignal; ++i) step();
   } else {
     // Real time until quit: the only place that reads a real clock.
-    auto last = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
     while (!engine.quitRequested() && !g_stopSignal) {
-      auto now = std::chrono::steady_clock::now();
+      auto now = Clock::now();
+      platform->pumpEvents(engine);
       engine.tick(std::chrono::duration<double>(now - last).count());
+      platform->present(engine);
       last = now;
-      std::this_thread::sleep_until(
-          now + std::chrono::microseconds(1000000 / std::max(1, engine.targetFrameRate)));
+      auto frame = std::chrono::microseconds(1000000 / std::max(1, engine.targetFrameRate));
+      std::this_thread::sleep_until(now + frame);
+    }
+  }
+  if (options.screenshot) {
+    std::string error;
+    if (!platform->screenshot(engine, *options.screenshot, error)) {
+      std::cerr << "veltrane: " << error << "\n";
+      code = code ? code : 1;
     }
   }
   engine.shutdown();

@@ -1,19 +1,27 @@
 #include "app/register_all.h"
 
-#include "engine/core/engine.h"
-#include "src/core/register_types.h"
-#include "src/text/register_types.h"
 #include "engine/audio/register_types.h"
+#include "engine/core/engine.h"
+#include "engine/input/register_types.h"
+#include "engine/physics/register_types.h"
+#include "engine/render/register_types.h"
 #include "engine/tween/register_types.h"
+#include "engine/ui/register_types.h"
+#include "src/core/register_types.h"
 #include "src/shell/register_types.h"
+#include "src/text/register_types.h"
 
 namespace vt::app {
 
 void registerAllTypes() {
+  registerPhysicsTypes();
+  registerRenderTypes();
+  registerUiTypes();
+  registerInputTypes();
+  registerAudioTypes();
+  registerTweenTypes();
   registerCoreGameTypes();
   text::registerTextTypes();
-  registerTweenTypes();
-  registerAudioTypes();
   registerShellTypes();
 }
 

@@ -90,7 +90,9 @@ class ErrorContext final : public ReadContext {
 };
 
 // Objects by path from a root, inactive ones included (QA pokes at hidden panels too).
-GameObject* findByPath(World& world, const std::string& path) { return world.findPath(path, true); }
+GameObject* findByPath(World& world, const std::string& path) {
+  return world.findPath(path, true);
+}
 
 bool needArgs(const std::vector<std::string>& w, size_t min, size_t max, const char* usage,
               std::string& error) {
@@ -114,11 +116,17 @@ bool screenFraction(const std::string& s, float& out, std::string& error) {
 }  // namespace
 
 ScriptDriver::ScriptDriver(Engine& engine, double frameStep, InputInjector* input,
-                           std::ostream& out)
-    : engine_(engine), frameStep_(frameStep), input_(input), out_(out) {}
+                           std::ostream& out, std::function<void()> advanceFrame)
+    : engine_(engine),
+      frameStep_(frameStep),
+      input_(input),
+      out_(out),
+      advanceFrame_(std::move(advanceFrame)) {
+  if (!advanceFrame_) advanceFrame_ = [this] { engine_.tick(frameStep_); };
+}
 
 void ScriptDriver::advanceFrames(long frames) {
-  for (long i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.tick(frameStep_);
+  for (long i = 0; i < frames && !engine_.quitRequested(); ++i) advanceFrame_();
 }
 
 int ScriptDriver::runFile(const std::filesystem::path& file) {

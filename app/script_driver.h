@@ -4,6 +4,7 @@
 // through it; the commands are documented in the README and are kept stable.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -34,7 +35,9 @@ bool splitCommandLine(std::string_view line, std::vector<std::string>& words, st
 
 class ScriptDriver {
  public:
-  ScriptDriver(Engine& engine, double frameStep, InputInjector* input, std::ostream& out);
+  // `advanceFrame` runs one frame of the app (events, tick, present); by default a tick.
+  ScriptDriver(Engine& engine, double frameStep, InputInjector* input, std::ostream& out,
+               std::function<void()> advanceFrame = {});
 
   // Runs every line; on a bad command prints "LABEL:LINE: message" to stderr and returns 1.
   int runText(std::string_view script, std::string_view label);
@@ -48,6 +51,7 @@ class ScriptDriver {
   double frameStep_;
   InputInjector* input_;
   std::ostream& out_;
+  std::function<void()> advanceFrame_;
 };
 
 }  // namespace vt::app

@@ -13,7 +13,9 @@ LocalShape2D BoxCollider2D::localShape() const {
   Vec2 h{size_.x * 0.5f, size_.y * 0.5f}, o = offset();
   if (!(h.x > 0) || !(h.y > 0)) return s;
   s.kind = LocalShape2D::Kind::Polygon;
-  s.points = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y},
+  s.points = {{o.x - h.x, o.y - h.y},
+              {o.x + h.x, o.y - h.y},
+              {o.x + h.x, o.y + h.y},
               {o.x - h.x, o.y + h.y}};
   return s;
 }

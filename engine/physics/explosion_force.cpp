@@ -25,7 +25,8 @@ int ExplosionForce::apply(PhysicsWorld& world, Vec2 point, float radius, float f
   struct Query final : b2QueryCallback {
     bool ReportFixture(b2Fixture* f) override {
       b2Body* b = f->GetBody();
-      if (b->GetType() == b2_dynamicBody && std::find(bodies.begin(), bodies.end(), b) == bodies.end())
+      if (b->GetType() == b2_dynamicBody &&
+          std::find(bodies.begin(), bodies.end(), b) == bodies.end())
         bodies.push_back(b);
       return true;
     }

@@ -26,7 +26,7 @@ class HingeJoint2D : public Component {
   void OnDisable() override;
 
   Ref<Rigidbody2D> connectedBody;
-  Vec2 anchor;           // on this object, local space (scaled by its world scale)
+  Vec2 anchor;  // on this object, local space (scaled by its world scale)
   // On the connected object (local space, scaled), or a world point without a connected body.
   // With autoConfigureConnectedAnchor it is computed from `anchor` when the joint is made.
   Vec2 connectedAnchor;

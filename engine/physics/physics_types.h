@@ -24,9 +24,9 @@ enum class BodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
 struct ContactPoint2D {
-  Vec2 point;              // world position
-  Vec2 normal;             // unit, from the other collider towards the receiving one
-  float separation = 0;    // negative while the shapes overlap
+  Vec2 point;            // world position
+  Vec2 normal;           // unit, from the other collider towards the receiving one
+  float separation = 0;  // negative while the shapes overlap
 };
 
 // The argument of OnCollisionEnter2D / OnCollisionExit2D, seen from the receiving side. The

@@ -58,7 +58,7 @@ class Rigidbody2D : public Component {
   void setVelocity(Vec2 velocity);
   float angularVelocity() const;  // degrees per second, counter-clockwise positive
   void setAngularVelocity(float degreesPerSecond);
-  Vec2 position() const;  // the body's origin (its object's world position)
+  Vec2 position() const;   // the body's origin (its object's world position)
   float rotation() const;  // degrees
   Vec2 worldCenterOfMass() const;
   float inertia() const;

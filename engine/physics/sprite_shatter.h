@@ -24,8 +24,8 @@ namespace vt {
 struct ShatterSprite {
   std::string sprite;
   Color tint = Color::white();
-  Vec2 size{1, 1};          // world size at scale 1
-  Vec2 pivot{0.5f, 0.5f};   // the object's origin in the sprite, 0..1 from its bottom-left
+  Vec2 size{1, 1};         // world size at scale 1
+  Vec2 pivot{0.5f, 0.5f};  // the object's origin in the sprite, 0..1 from its bottom-left
   std::string sortingLayer;
   int sortingOrder = 0;
 };
@@ -36,12 +36,12 @@ using ShatterSpriteSource = std::function<std::optional<ShatterSprite>(const Gam
 void setShatterSpriteSource(ShatterSpriteSource source);
 
 struct ShatterOptions {
-  float spreadSpeed = 2;    // outward speed added to each fragment (50..100 % of it), units/s
-  float spinSpeed = 180;    // random spin, up to this either way, degrees/s
+  float spreadSpeed = 2;  // outward speed added to each fragment (50..100 % of it), units/s
+  float spinSpeed = 180;  // random spin, up to this either way, degrees/s
   float gravityScale = 1;
-  int layer = -1;           // the fragments' layer; -1 keeps the target's
-  uint32_t seed = 0;        // 0: derived from the target's id, so runs repeat
-  float mass = 0;           // all fragments together; 0: the target body's mass, else 1
+  int layer = -1;     // the fragments' layer; -1 keeps the target's
+  uint32_t seed = 0;  // 0: derived from the target's id, so runs repeat
+  float mass = 0;     // all fragments together; 0: the target body's mass, else 1
   std::optional<ShatterSprite> sprite;
 };
 

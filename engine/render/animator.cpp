@@ -17,6 +17,10 @@ const AnimatorState* Animator::state(const std::string& name) const {
 }
 
 void Animator::Awake() {
+  initialize();
+}
+
+void Animator::initialize() {
   values_.clear();
   isTrigger_.clear();
   for (const AnimatorTransition& t : transitions)
@@ -34,7 +38,6 @@ void Animator::Awake() {
     logWarning("animator", "'{}': no state named '{}'", gameObject().name(), defaultState);
     first = &states[0];
   }
-  ready_ = true;
   if (first) enter(*first);
 }
 
@@ -91,7 +94,8 @@ void Animator::apply() {
 }
 
 void Animator::LateUpdate() {
-  if (!ready_) return;
+  // States given by code after Awake start here.
+  if (!state(current_) && !states.empty()) initialize();
   for (const AnimatorTransition& t : transitions) {
     if (t.to == current_ && t.from == "*") continue;
     if (t.from != "*" && t.from != current_) continue;

@@ -67,6 +67,7 @@ class Animator : public Component {
   void LateUpdate() override;
 
  private:
+  void initialize();
   const AnimatorState* state(const std::string& name) const;
   bool known(const std::string& name) const;
   void enter(const AnimatorState& s);
@@ -77,7 +78,6 @@ class Animator : public Component {
   std::string current_;
   float stateTime_ = 0;
   int frame_ = 0;
-  bool ready_ = false;
 };
 
 }  // namespace vt

@@ -21,7 +21,7 @@ SpriteRaster SpriteCache::get(const SpriteInfo& sprite, float pixelsPerUnit) {
   float scale = 1;
   if (sprite.isSvg) {
     float longest = std::max(sprite.size.x, sprite.size.y);
-    float maxScale = float(kMaxSide) / std::max(1.0f, longest);
+    float maxScale = float(maxSide_) / std::max(1.0f, longest);
     pixelsPerUnit = std::clamp(pixelsPerUnit, 1e-3f, maxScale);
     level = int(std::lround(std::log2(pixelsPerUnit) * kStepsPerOctave));
     scale = std::min(std::exp2(float(level) / kStepsPerOctave), maxScale);

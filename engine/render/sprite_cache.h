@@ -25,7 +25,8 @@ struct SpriteRaster {
 
 class SpriteCache {
  public:
-  explicit SpriteCache(size_t byteLimit = size_t(64) << 20) : byteLimit_(byteLimit) {}
+  explicit SpriteCache(size_t byteLimit = size_t(64) << 20, int maxSide = 4096)
+      : byteLimit_(byteLimit), maxSide_(maxSide) {}
 
   // `sprite` rasterised near `pixelsPerUnit` bitmap pixels per file unit; a null bitmap when the
   // file cannot be decoded (logged once). Valid until the next call.
@@ -34,7 +35,8 @@ class SpriteCache {
   size_t bytes() const { return bytes_; }
   size_t entryCount() const { return entries_.size(); }
   size_t rasterisations() const { return rasterisations_; }  // decodes so far
-  static constexpr int kMaxSide = 4096;
+  // The longest side a rasterised sprite may have; larger draws are scaled up from it.
+  int maxSide() const { return maxSide_; }
 
  private:
   struct Key {
@@ -50,6 +52,7 @@ class SpriteCache {
   void evict(const Key& keep);
 
   size_t byteLimit_;
+  int maxSide_;
   size_t bytes_ = 0;
   size_t rasterisations_ = 0;
   std::map<Key, Entry> entries_;

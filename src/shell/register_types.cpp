@@ -3,8 +3,10 @@
 #include "engine/core/type_builder.h"
 #include "src/shell/audio_manager.h"
 #include "src/shell/games_handler.h"
+#include "src/shell/main_menu_ui.h"
 #include "src/shell/music_manager.h"
 #include "src/shell/persistent_music.h"
+#include "src/shell/setting_handle.h"
 #include "src/shell/small_components.h"
 #include "src/shell/sound_manager.h"
 #include "src/shell/sounds_handler.h"
@@ -107,9 +109,38 @@ void registerSmallComponents() {
   });
 }
 
+void registerMenus() {
+  registerType<MainMenuUI>("MainMenuUI", [](TypeBuilder<MainMenuUI>& t) {
+    t.field("levelPanel", &MainMenuUI::levelPanel)
+        .field("Environment", &MainMenuUI::Environment)
+        .field("ExitButton", &MainMenuUI::ExitButton)
+        .field("SoundBut", &MainMenuUI::SoundBut)
+        .field("SoundNewBut", &MainMenuUI::SoundNewBut)
+        .field("MusicBut", &MainMenuUI::MusicBut)
+        .field("SoundOn", &MainMenuUI::SoundOn)
+        .field("SoundOff", &MainMenuUI::SoundOff)
+        .field("SoundNewOn", &MainMenuUI::SoundNewOn)
+        .field("SoundNewOff", &MainMenuUI::SoundNewOff)
+        .field("MusicOn", &MainMenuUI::MusicOn)
+        .field("MusicOff", &MainMenuUI::MusicOff);
+    t.operation("Play", &MainMenuUI::Play)
+        .operation("save", &MainMenuUI::save)
+        .operation("OpenLink", &MainMenuUI::OpenLink)
+        .operation("Sound", &MainMenuUI::Sound)
+        .operation("Music", &MainMenuUI::Music)
+        .operation("MainMenu", &MainMenuUI::MainMenu);
+  });
+  registerType<settinghandle>("settinghandle", [](TypeBuilder<settinghandle>& t) {
+    t.field("music", &settinghandle::music).field("sound", &settinghandle::sound);
+  });
+  registerStatics("settinghandle",
+                  [](StaticBuilder& s) { s.field("instance", &settinghandle::instance); });
+}
+
 }  // namespace
 
 void registerShellTypes() {
+  registerMenus();
   registerAudioBank();
   registerRopeSound();
   registerJinglePlayer();

@@ -46,6 +46,8 @@ void setOrthographicSize(GameObject& camera, float size) {
   fallbackSizes()[keyOf(camera)] = size;
 }
 
+void forgetFallbackSizes() { fallbackSizes().clear(); }
+
 void setScreenSize(int width, int height) { gScreen = {float(width), float(height)}; }
 Vec2 screenSize() { return gScreen; }
 

@@ -17,6 +17,9 @@ GameObject* mainCamera();
 float orthographicSize(const GameObject& camera);
 void setOrthographicSize(GameObject& camera, float size);
 
+// Forgets the sizes kept for cameras without a Camera component (a new engine reuses ids).
+void forgetFallbackSizes();
+
 // Screen pixels (origin bottom-left) of the frame the camera fills; 1280 × 720 by default.
 void setScreenSize(int width, int height);
 Vec2 screenSize();

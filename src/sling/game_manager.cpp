@@ -86,7 +86,7 @@ void GameManager::Start() {
   gameFailed2 = gameFailed;
   Global::retryCount = rules::retryTier(currentLevel);
   look::setText(skipLevelText.get(), getSkipLevelText());
-  rememberPlacement(stars);
+  starPlacements_ = recordPlacements(stars);
 }
 
 std::string GameManager::getSkipLevelText() const {
@@ -488,7 +488,8 @@ void GameManager::ShowStars(int count) {
     GameObject* star = stars[size_t(i)].get();
     if (!star) continue;
     setShown(stars[size_t(i)], true);
-    StarPlacement placed = placementOf(*star);
+    StarPlacement placed = size_t(i) < starPlacements_.size() ? starPlacements_[size_t(i)]
+                                                              : currentPlacement(*star);
     Vec3 high = placed.localPosition;
     high.y = 1000;
     star->transform().setLocalPosition(high);

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "src/sling/panel_stars.h"
 #include "src/sling/game_states.h"
 
 namespace vt::sling {
@@ -68,6 +69,7 @@ class GameManager : public Component {
   static GameManager* current();
 
  private:
+  std::vector<StarPlacement> starPlacements_;
   void frameStep();
   void stepState();
   void updateMusic();

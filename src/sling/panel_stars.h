@@ -1,6 +1,7 @@
 #pragma once
-// Where each star of a result panel was placed in the scene, so the star animations can run
-// from their start pose back to it however often they are played.
+// Where a star of a result panel was placed in the scene, so its animation can run from its
+// start pose back to it however often it is played. Each animating component records the
+// poses of its own stars when it starts.
 
 #include <vector>
 
@@ -15,9 +16,8 @@ struct StarPlacement {
   Vec3 localScale{1, 1, 1};
 };
 
-// Records the current local pose of each star the first time it is seen.
-void rememberPlacement(const std::vector<ObjectRef>& stars);
-// The recorded pose, or the current one for a star never recorded.
-StarPlacement placementOf(const GameObject& star);
+StarPlacement currentPlacement(const GameObject& star);
+// The poses of `stars` now, in order (a missing star gets the identity pose).
+std::vector<StarPlacement> recordPlacements(const std::vector<ObjectRef>& stars);
 
 }  // namespace vt::sling

@@ -56,7 +56,7 @@ void Pig::Start() {
     look::setField(audioSource.get(), "AudioSource", "playOnAwake", false);
     if (!broke.empty()) look::setField(audioSource.get(), "AudioSource", "clip", broke);
     _explodable = getComponent<SpriteShatter>();
-    rememberPlacement(stars);
+    starPlacements_ = recordPlacements(stars);
   } catch (...) {
     // a failing set-up step is skipped
   }
@@ -168,7 +168,8 @@ void Pig::ShowStars(int count) {
     GameObject* star = stars[size_t(i)].get();
     if (!star) continue;
     star->setActive(true);
-    StarPlacement placed = placementOf(*star);
+    StarPlacement placed = size_t(i) < starPlacements_.size() ? starPlacements_[size_t(i)]
+                                                              : currentPlacement(*star);
     Transform& t = star->transform();
     Quat parentRotation = t.parent() ? t.parent()->rotation() : Quat::identity();
     t.setRotation(facing(Vec3{0, 0, -1} - t.position()));

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "src/sling/panel_stars.h"
 
 namespace vt {
 class SpriteShatter;
@@ -48,6 +49,7 @@ class Pig : public Component {
   void PlayStarSound();
 
  private:
+  std::vector<StarPlacement> starPlacements_;
   void onGroundContact();
   void clearLevel(bool soundWasOn);
   void enterWater();

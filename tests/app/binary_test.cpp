@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -89,6 +90,28 @@ dump
   ChildRun again = runBinary(common() + " --script " + write("look.vts", "dump\n").string());
   ASSERT_EQ(again.exitCode, 0) << lastStderr();
   EXPECT_EQ(nlohmann::json::parse(again.out)["store"]["coins"], 100);
+}
+
+TEST_F(Binary, HubButtonsOpenTheGamesThatExist) {
+  fs::path script = write("hub.vts", R"(tap "Canvas/SlingGame"
+frames 1
+dump Canvas/Title
+tap "Canvas/RopeGame"
+frames 1
+dump Canvas/MenuPanel/Music
+)");
+  ChildRun run = runBinary(common() + " --script " + script.string());
+  ASSERT_EQ(run.exitCode, 0) << lastStderr();
+  std::istringstream lines(run.out);
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  // The slingshot menu is not built yet: the hub says so and stays usable.
+  EXPECT_EQ(nlohmann::json::parse(first)["scene"], "AllGamesMainScene");
+  EXPECT_NE(lastStderr().find("scene not found: 'MainMenu'"), std::string::npos);
+  nlohmann::json menu = nlohmann::json::parse(second);
+  EXPECT_EQ(menu["scene"], "Main Menu_Gibbet");
+  EXPECT_EQ(menu["objects"].size(), 1u);
 }
 
 TEST_F(Binary, BadScriptLineFailsWithItsNumber) {

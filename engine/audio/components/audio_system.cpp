@@ -1,5 +1,8 @@
 #include "engine/audio/components/audio_system.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/synth/standard_clips.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -35,6 +38,26 @@ audio::ClipPtr AudioSystem::clip(const std::string& name) {
 
 void AudioSystem::addClip(audio::ClipPtr c) {
   if (c) clips_[c->name()] = std::move(c);
+}
+
+bool AudioSystem::loadClipNames(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) return error = file.string() + ": cannot be read", false;
+  nlohmann::json names = nlohmann::json::parse(in, nullptr, false);
+  if (names.is_discarded() || !names.is_object())
+    return error = file.string() + ": must be a JSON object of clip names", false;
+  for (auto& [name, target] : names.items()) {
+    if (name.starts_with("//")) continue;
+    if (!target.is_string())
+      return error = file.string() + ": '" + name + "' must name a clip", false;
+    auto it = clips_.find(target.get<std::string>());
+    if (it == clips_.end())
+      return error = file.string() + ": '" + name + "' names no clip '" +
+                     target.get<std::string>() + "'",
+             false;
+    clips_[name] = it->second;
+  }
+  return true;
 }
 
 void AudioSystem::onFrameEnd(Engine& engine) {

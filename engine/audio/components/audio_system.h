@@ -2,6 +2,7 @@
 // The audio device as part of the frame: it owns the device and the named clips, advances the
 // device once per frame, and holds every voice while the app is in the background.
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ class AudioSystem final : public EngineSystem {
   // A clip by name; null (logged once per name) when there is none.
   audio::ClipPtr clip(const std::string& name);
   void addClip(audio::ClipPtr clip);
+  // Adds the names scenes use for clips, from a JSON object {"Name": "existing clip"}; false
+  // with `error` naming the file and the entry when it cannot be used.
+  bool loadClipNames(const std::filesystem::path& file, std::string& error);
   const std::map<std::string, audio::ClipPtr>& clips() const { return clips_; }
 
   void onFrameEnd(Engine& engine) override;

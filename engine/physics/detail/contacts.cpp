@@ -102,8 +102,8 @@ void WorldImpl::EndContact(b2Contact* contact) {
   }
   b2Fixture* fa = contact->GetFixtureA();
   b2Fixture* fb = contact->GetFixtureB();
-  PairKey key = makePairKey(unpackHandle(fa->GetUserData().pointer),
-                            unpackHandle(fb->GetUserData().pointer));
+  PairKey key =
+      makePairKey(unpackHandle(fa->GetUserData().pointer), unpackHandle(fb->GetUserData().pointer));
   if (pairs_.count(key) && !contains(recheck_, key)) recheck_.push_back(key);
   // The partners are looked at again in the next step even when they were asleep.
   for (b2Body* body : {fa->GetBody(), fb->GetBody()})

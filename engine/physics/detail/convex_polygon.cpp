@@ -26,7 +26,8 @@ std::vector<Vec2> weld(const std::vector<Vec2>& points) {
 // Andrew's monotone chain; collinear points are dropped.
 std::vector<Vec2> convexHull(std::vector<Vec2> p) {
   if (p.size() < 3) return {};
-  std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(p.begin(), p.end(),
+            [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   std::vector<Vec2> hull(2 * p.size());
   size_t k = 0;
   for (size_t i = 0; i < p.size(); ++i) {

@@ -9,7 +9,7 @@
 
 namespace vt::physics_detail {
 
-inline constexpr int kMaxPolygonCorners = 8;  // Box2D's b2_maxPolygonVertices
+inline constexpr int kMaxPolygonCorners = 8;    // Box2D's b2_maxPolygonVertices
 inline constexpr float kWeldDistance = 0.005f;  // Box2D's b2_linearSlop
 inline constexpr float kMinPolygonArea = 1e-6f;
 

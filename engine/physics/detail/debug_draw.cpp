@@ -30,7 +30,8 @@ std::vector<DebugShape> WorldImpl::debugShapes() const {
     } else {
       const auto& p = static_cast<const b2PolygonShape&>(*f.GetShape());
       d.kind = DebugShape::Kind::Polygon;
-      for (int32 k = 0; k < p.m_count; ++k) d.points.push_back(fromB2(body.GetWorldPoint(p.m_vertices[k])));
+      for (int32 k = 0; k < p.m_count; ++k)
+        d.points.push_back(fromB2(body.GetWorldPoint(p.m_vertices[k])));
     }
     out.push_back(std::move(d));
   }

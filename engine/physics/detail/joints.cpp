@@ -28,7 +28,8 @@ void applyLimitsAndMotor(b2RevoluteJoint& joint, const HingeJoint2D& h) {
   float lower = std::min(h.lowerAngle, h.upperAngle) * kDeg2Rad;
   float upper = std::max(h.lowerAngle, h.upperAngle) * kDeg2Rad;
   if (joint.IsLimitEnabled() != h.useLimits) joint.EnableLimit(h.useLimits);
-  if (joint.GetLowerLimit() != lower || joint.GetUpperLimit() != upper) joint.SetLimits(lower, upper);
+  if (joint.GetLowerLimit() != lower || joint.GetUpperLimit() != upper)
+    joint.SetLimits(lower, upper);
   if (joint.IsMotorEnabled() != h.useMotor) joint.EnableMotor(h.useMotor);
   float speed = h.motorSpeed * kDeg2Rad;
   if (joint.GetMotorSpeed() != speed) joint.SetMotorSpeed(speed);
@@ -97,12 +98,12 @@ void WorldImpl::refreshJoint(PhysicsHandle h) {
   }
 
   if (slot->joint) {
-    bool same = slot->builtA == connected && slot->builtB == ownBody->body &&
-                slot->builtConnected == hinge.connectedBody.id() &&
-                slot->builtAnchor == hinge.anchor && slot->builtAuto == hinge.autoConfigureConnectedAnchor &&
-                slot->builtCollide == hinge.enableCollision &&
-                (hinge.autoConfigureConnectedAnchor ||
-                 slot->builtConnectedAnchor == hinge.connectedAnchor);
+    bool same =
+        slot->builtA == connected && slot->builtB == ownBody->body &&
+        slot->builtConnected == hinge.connectedBody.id() && slot->builtAnchor == hinge.anchor &&
+        slot->builtAuto == hinge.autoConfigureConnectedAnchor &&
+        slot->builtCollide == hinge.enableCollision &&
+        (hinge.autoConfigureConnectedAnchor || slot->builtConnectedAnchor == hinge.connectedAnchor);
     if (same) {
       applyLimitsAndMotor(*slot->joint, hinge);
       return;

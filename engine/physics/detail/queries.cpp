@@ -17,7 +17,7 @@ bool passes(const QueryFilter& filter, const ColliderSlot& slot, const b2Fixture
 }  // namespace
 
 std::vector<Collider2D*> WorldImpl::overlapPointAll(Vec2 point, QueryFilter filter,
-                                                   bool firstOnly) {
+                                                    bool firstOnly) {
   struct Hit {
     uint64_t order;
     Collider2D* collider;

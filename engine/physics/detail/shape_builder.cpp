@@ -6,6 +6,8 @@
 
 namespace vt::physics_detail {
 
+static_assert(kMaxPolygonCorners == b2_maxPolygonVertices);
+
 BuiltShape buildShape(const LocalShape2D& local, const std::function<Vec2(Vec2)>& toBody,
                       float radiusScale) {
   BuiltShape out;

@@ -14,7 +14,9 @@ struct BuiltShape {
   b2PolygonShape polygon;
   bool isCircle = false;
   bool valid = false;
-  const b2Shape* shape() const { return isCircle ? static_cast<const b2Shape*>(&circle) : &polygon; }
+  const b2Shape* shape() const {
+    return isCircle ? static_cast<const b2Shape*>(&circle) : &polygon;
+  }
 };
 
 // `toBody` maps a point of the collider's local space (before scale) into body space;

@@ -49,7 +49,9 @@ class SlotTable {
 
   // Slot positions for index loops that tolerate additions and removals on the way.
   uint32_t capacity() const { return uint32_t(slots_.size()); }
-  T* at(uint32_t index) { return index < slots_.size() && slots_[index].live ? &slots_[index].value : nullptr; }
+  T* at(uint32_t index) {
+    return index < slots_.size() && slots_[index].live ? &slots_[index].value : nullptr;
+  }
   const T* at(uint32_t index) const { return const_cast<SlotTable*>(this)->at(index); }
   PhysicsHandle handleAt(uint32_t index) const { return {index, slots_[index].generation}; }
   size_t liveCount() const { return live_; }

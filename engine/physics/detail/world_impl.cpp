@@ -32,9 +32,12 @@ Rigidbody2D* nearestRigidbody(GameObject& object) {
 
 b2BodyType toB2(BodyType2D type) {
   switch (type) {
-    case BodyType2D::Kinematic: return b2_kinematicBody;
-    case BodyType2D::Static: return b2_staticBody;
-    case BodyType2D::Dynamic: break;
+    case BodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case BodyType2D::Static:
+      return b2_staticBody;
+    case BodyType2D::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }
@@ -298,8 +301,7 @@ void WorldImpl::rebuildCollider(PhysicsHandle h) {
     toBody = [scale](Vec2 p) { return Vec2{p.x * scale.x, p.y * scale.y}; };
   } else {
     for (const Transform* cur = &t; cur && cur != &body.object->transform(); cur = cur->parent())
-      slot->path.push_back(
-          {cur, cur->localPosition(), cur->localRotation(), cur->localScale()});
+      slot->path.push_back({cur, cur->localPosition(), cur->localRotation(), cur->localScale()});
     const Transform& bt = body.object->transform();
     Vec2 origin = bt.position().xy();
     float angle = zAngleRadians(bt.rotation());
@@ -309,8 +311,8 @@ void WorldImpl::rebuildCollider(PhysicsHandle h) {
       return Vec2{cs * d.x - sn * d.y, sn * d.x + cs * d.y};
     };
   }
-  BuiltShape shape = buildShape(c.localShape(), toBody,
-                                std::max(std::fabs(scale.x), std::fabs(scale.y)));
+  BuiltShape shape =
+      buildShape(c.localShape(), toBody, std::max(std::fabs(scale.x), std::fabs(scale.y)));
 
   slot->builtVersion = c.shapeVersion();
   slot->builtScale = scale.xy();
@@ -356,7 +358,8 @@ void WorldImpl::removeDestroyed() {
     if (ColliderSlot* c = colliders_.at(i); c && c->collider->isDestroyed())
       removeCollider(colliders_.handleAt(i));
   for (uint32_t i = 0; i < joints_.capacity(); ++i)
-    if (JointSlot* j = joints_.at(i); j && j->hinge->isDestroyed()) removeJoint(joints_.handleAt(i));
+    if (JointSlot* j = joints_.at(i); j && j->hinge->isDestroyed())
+      removeJoint(joints_.handleAt(i));
 }
 
 void WorldImpl::flushPending() {

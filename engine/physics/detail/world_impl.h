@@ -246,7 +246,7 @@ class WorldImpl final : public b2ContactListener,
   bool dispatching_ = false;
   std::vector<ContactRecord> stepRecords_;  // Box2D's begins and ends, in its order
   std::unordered_map<PairKey, PairState, PairKeyHash> pairs_;  // touching or overlapping pairs
-  std::vector<PairKey> recheck_;  // pairs whose contact was destroyed outside a step
+  std::vector<PairKey> recheck_;            // pairs whose contact was destroyed outside a step
   std::vector<PairKey> kinematicTriggers_;  // pairs our own trigger pass saw last step
   std::vector<PendingEvent> pending_;
 };

@@ -55,3 +55,11 @@ const std::vector<LevelSpec>& levelTable();
 const LevelSpec* findLevel(int number);
 
 }  // namespace vt::rope::levels
+
+namespace vt::rope::levels {
+
+// Layout faults of a row: a bird whose patrol runs into a body or block, bodies or blocks
+// that overlap, anything outside the view. Empty when the row is sound.
+std::vector<std::string> layoutProblems(const LevelSpec& level);
+
+}  // namespace vt::rope::levels

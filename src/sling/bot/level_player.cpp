@@ -4,6 +4,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/input/register_types.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/register_types.h"
+#include "engine/store/store_access.h"
+#include "engine/tween/register_types.h"
+#include "engine/tween/tween_system.h"
+#include "src/core/register_types.h"
+#include "src/sling/register_types.h"
+#include "src/text/register_types.h"
 #include "src/core/global.h"
 #include "src/core/store_keys.h"
 #include "src/sling/camera_view.h"
@@ -118,6 +127,38 @@ PlayResult LevelPlayer::play(int level, const std::vector<Pull>& pulls) {
   // Once the balls are spent the delayed checks decide; give them their time.
   for (int i = 0; i < int(7 / kFrame) && !decided(); ++i) frame();
   return result(level);
+}
+
+Sandbox::Sandbox() {
+  registerCoreGameTypes();
+  text::registerTextTypes();
+  registerPhysicsTypes();
+  registerInputTypes();
+  registerTweenTypes();
+  registerSlingTypes();
+  view::forgetFallbackSizes();
+  engine_ = std::make_unique<Engine>();
+  input_ = &engine_->addSystem(std::make_unique<InputSystem>(*engine_));
+  engine_->addSystem(std::make_unique<PhysicsWorld>());
+  engine_->addSystem(std::make_unique<TweenSystem>());
+  registerSlingScenes(*engine_);
+  player_ = std::make_unique<LevelPlayer>(*engine_, *input_);
+}
+
+Sandbox::~Sandbox() {
+  player_.reset();
+  engine_.reset();
+}
+
+PlayResult playFresh(int level, const std::vector<Pull>& pulls) {
+  setStore(nullptr);
+  Global::botList.clear();
+  Global::brokenBotList.clear();
+  Global::tutorialDisplaye = true;
+  Global::rewardUsed = false;
+  GameManager::gameState = GameState::Start;
+  Sandbox sandbox;
+  return sandbox.player().play(level, pulls);
 }
 
 }  // namespace vt::sling::bot

@@ -3,6 +3,7 @@
 // to sit on the slingshot, presses, drags by the pull and releases, then waits for the throw
 // to end. Used by the replay test, the solver and the benchmark. Frames are one fixed step.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,5 +60,25 @@ class LevelPlayer {
   uint64_t frames_ = 0;
   int throws_ = 0;
 };
+
+// A fresh engine with input, physics and tweens and the slingshot scenes. The physics engine's
+// contact order depends on the history of the world it runs in, so a play that must repeat
+// exactly starts in a sandbox of its own. Registers the types it needs.
+class Sandbox {
+ public:
+  Sandbox();
+  ~Sandbox();
+  Engine& engine() { return *engine_; }
+  InputSystem& input() { return *input_; }
+  LevelPlayer& player() { return *player_; }
+
+ private:
+  std::unique_ptr<Engine> engine_;
+  InputSystem* input_ = nullptr;
+  std::unique_ptr<LevelPlayer> player_;
+};
+
+// Plays the level in a new sandbox with the round's records reset and an empty store.
+PlayResult playFresh(int level, const std::vector<Pull>& pulls);
 
 }  // namespace vt::sling::bot

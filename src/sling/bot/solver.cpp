@@ -1,29 +1,31 @@
 #include "src/sling/bot/solver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
-#include "engine/store/store_access.h"
-#include "src/core/global.h"
 
 namespace vt::sling::bot {
 namespace {
 
-// Each replay starts from the same saved state so earlier replays cannot change its stars.
-PlayResult replay(LevelPlayer& player, int level, const std::vector<Pull>& pulls) {
-  setStore(nullptr);
-  Global::botList.clear();
-  Global::brokenBotList.clear();
-  Global::tutorialDisplaye = true;
-  return player.play(level, pulls);
-}
 
 }  // namespace
 
-Solution solveLevel(LevelPlayer& player, int level, int balls, const SolveOptions& options) {
+Solution solveLevel(int level, int balls, const SolveOptions& options) {
   Solution out;
   out.level = level;
   std::mt19937 rng(options.seed + uint32_t(level) * 7919u);
-  std::uniform_real_distribution<float> angle(185, 255), distance(0.7f, 1.5f);
+  // A jittered grid over the useful pulls: launch angles from level to steep, short to full.
+  constexpr int kDistanceSteps = 6;
+  int angleSteps = std::max(1, options.samplesPerThrow / kDistanceSteps);
+  std::uniform_real_distribution<float> jitter(0, 1);
+  auto sample = [&](int s) {
+    int ai = s % angleSteps, di = (s / angleSteps) % kDistanceSteps;
+    float a = 185 + 70 * (float(ai) + jitter(rng)) / float(angleSteps);
+    float d = 0.75f + 0.75f * (float(di) + jitter(rng)) / float(kDistanceSteps);
+    // Rounded as the stored solutions print them, so a replay throws exactly what was tried.
+    return Pull{std::round(a * 100) / 100, std::round(d * 1000) / 1000};
+  };
   std::vector<Pull> chosen;
   for (int shot = 0; shot < balls && !out.cleared; ++shot) {
     Pull best{};
@@ -31,10 +33,10 @@ Solution solveLevel(LevelPlayer& player, int level, int balls, const SolveOption
     bool have = false;
     int cleared = 0, hit = 0;
     for (int s = 0; s < options.samplesPerThrow; ++s) {
-      Pull candidate{angle(rng), distance(rng)};
+      Pull candidate = sample(s);
       std::vector<Pull> pulls = chosen;
       pulls.push_back(candidate);
-      PlayResult r = replay(player, level, pulls);
+      PlayResult r = playFresh(level, pulls);
       ++out.replays;
       if (r.cleared) ++cleared;
       if (r.count > 0) ++hit;

@@ -1,6 +1,6 @@
 #pragma once
 // Finds, for a slingshot level, a pull sequence that clears it: throw by throw it samples
-// pulls, replays the level with the pulls found so far plus each sample, keeps the sample
+// pulls, replays the level in a fresh sandbox with the pulls found so far plus each sample, keeps the sample
 // that knocks down the most bottles, and stops once the level is cleared. Deterministic for
 // a given seed.
 
@@ -12,7 +12,7 @@
 namespace vt::sling::bot {
 
 struct SolveOptions {
-  int samplesPerThrow = 24;
+  int samplesPerThrow = 96;
   uint32_t seed = 1;
 };
 
@@ -28,6 +28,6 @@ struct Solution {
   int replays = 0;
 };
 
-Solution solveLevel(LevelPlayer& player, int level, int balls, const SolveOptions& options);
+Solution solveLevel(int level, int balls, const SolveOptions& options);
 
 }  // namespace vt::sling::bot

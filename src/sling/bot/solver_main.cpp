@@ -5,22 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/input/input_system.h"
-#include "engine/input/register_types.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/register_types.h"
-#include "engine/tween/register_types.h"
-#include "engine/tween/tween_system.h"
-#include "src/core/register_types.h"
 #include "src/sling/bot/solver.h"
 #include "src/sling/levels/level_table.h"
-#include "src/sling/register_types.h"
-#include "src/text/register_types.h"
 
 int main(int argc, char** argv) {
   using namespace vt;
@@ -41,24 +30,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%.*s: %.*s\n", int(module.size()), module.data(), int(message.size()),
                    message.data());
   });
-  registerCoreGameTypes();
-  text::registerTextTypes();
-  registerPhysicsTypes();
-  registerInputTypes();
-  registerTweenTypes();
-  sling::registerSlingTypes();
-  Engine engine;
-  auto& input = engine.addSystem(std::make_unique<InputSystem>(engine));
-  engine.addSystem(std::make_unique<PhysicsWorld>());
-  engine.addSystem(std::make_unique<TweenSystem>());
-  sling::registerSlingScenes(engine);
-  sling::bot::LevelPlayer player(engine, input);
   std::printf("level  cleared  stars  first-pull clear share  first-pull hit share  replays\n");
   std::vector<sling::bot::Solution> solutions;
   for (int level : levels) {
     const auto* spec = sling::levels::findLevel(level);
     if (!spec) continue;
-    auto s = sling::bot::solveLevel(player, level, spec->balls, options);
+    // A greedy search can corner itself; a few other seeds usually find a way.
+    auto s = sling::bot::solveLevel(level, spec->balls, options);
+    for (uint32_t extra = 1; extra <= 4 && !s.cleared; ++extra) {
+      sling::bot::SolveOptions retry = options;
+      retry.seed = options.seed + extra;
+      s = sling::bot::solveLevel(level, spec->balls, retry);
+    }
     std::printf("%5d  %7s  %5d  %22.2f  %20.2f  %7d\n", level, s.cleared ? "yes" : "no", s.stars,
                 s.clearShare, s.hitShare, s.replays);
     std::fflush(stdout);

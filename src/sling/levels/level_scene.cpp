@@ -243,7 +243,7 @@ Obj bottle(const Piece& p, int index) {
   b.sprite(kBottleSprites[p.colour & 3], 5);
   b.add("Rigidbody2D", {{"mass", 0.3}});
   b.add("BoxCollider2D", {{"size", {0.36, 1.16}}, {"friction", 0.5}});
-  b.add("SpriteShatter", {{"pieces", 6}, {"fragmentTag", "pig"}, {"spreadSpeed", 1.5}});
+  b.add("SpriteShatter", {{"pieces", 6}, {"fragmentTag", "pig"}, {"spreadSpeed", 1.5}, {"seed", index}});
   b.add("AudioSource", {{"playOnAwake", false}});
   b.add("Pig", {{"gameOverPanel", "Canvas/LevelCleared"},
                 {"pauseBtn", "Canvas/HUD/Pause"},

@@ -56,7 +56,8 @@ TEST_P(ArrowLaunch, KinematicArrowSwitchedToDynamicGetsForceTimesStepOverMass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ArrowLaunch,
-                         ::testing::Values(LaunchCase{ForceMode2D::Force, 850, 0, 850 * kStep / 0.5f},
+                         ::testing::Values(LaunchCase{ForceMode2D::Force, 850, 0,
+                                                      850 * kStep / 0.5f},
                                            LaunchCase{ForceMode2D::Impulse, 3, 6, 6}));
 
 TEST_F(BodyMotion, SimulatedOffFreezesTheBodyWhichStillFollowsItsTransform) {

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                      s.hit->setActive(true);
                      EXPECT_TRUE(rb(s.hit).hasBody());
                      t.steps(20);
-                     EXPECT_NEAR(s.hit->transform().position().y, 0.5f, 0.03f) << "back on the floor";
+                     EXPECT_NEAR(s.hit->transform().position().y, 0.5f, 0.03f)
+                         << "back on the floor";
                    }},
         ChangeCase{"StickToAMovingObject",
                    [](Scene& s, World&) {
@@ -126,20 +127,22 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(s.hit->transform().position(), p);
                      EXPECT_EQ(s.groundLog->collisionExits, 1);
                    }},
-        ChangeCase{"DisableAJoint",
-                   [](Scene& s, World&) { s.lamp->getComponent<HingeJoint2D>()->setEnabled(false); },
-                   [](Scene& s, PhysicsTest& t) {
-                     t.steps(20);
-                     EXPECT_LT(s.lamp->transform().position().y, 2.0f) << "the lamp falls";
-                   }},
-        ChangeCase{"DisableOwnCollider",
-                   [](Scene& s, World&) { s.hit->getComponent<BoxCollider2D>()->setEnabled(false); },
-                   [](Scene& s, PhysicsTest& t) {
-                     t.steps(40);
-                     EXPECT_LT(s.hit->transform().position().y, -1.0f);
-                     EXPECT_EQ(s.groundLog->collisionExits, 1);
-                     EXPECT_EQ(s.hitLog->collisionExits, 1);
-                   }},
+        ChangeCase{
+            "DisableAJoint",
+            [](Scene& s, World&) { s.lamp->getComponent<HingeJoint2D>()->setEnabled(false); },
+            [](Scene& s, PhysicsTest& t) {
+              t.steps(20);
+              EXPECT_LT(s.lamp->transform().position().y, 2.0f) << "the lamp falls";
+            }},
+        ChangeCase{
+            "DisableOwnCollider",
+            [](Scene& s, World&) { s.hit->getComponent<BoxCollider2D>()->setEnabled(false); },
+            [](Scene& s, PhysicsTest& t) {
+              t.steps(40);
+              EXPECT_LT(s.hit->transform().position().y, -1.0f);
+              EXPECT_EQ(s.groundLog->collisionExits, 1);
+              EXPECT_EQ(s.hitLog->collisionExits, 1);
+            }},
         ChangeCase{"MakeNewBodies",
                    [](Scene&, World& w) {
                      GameObject& o = w.createObject("Spawned");
@@ -151,10 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                      GameObject* o = t.world().find("Spawned");
                      ASSERT_NE(o, nullptr);
                      t.steps(30);
-                     EXPECT_NEAR(o->transform().position().y, 0.5f, 0.03f) << "it fell onto the floor";
+                     EXPECT_NEAR(o->transform().position().y, 0.5f, 0.03f)
+                         << "it fell onto the floor";
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
-
 
 }  // namespace
 }  // namespace vt::test

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"StaticTriggerVsKinematic", std::nullopt, kKin, true, 0, 1},
                       PairCase{"KinematicTriggerVsStaticCollider", kKin, std::nullopt, true, 0, 1},
                       PairCase{"KinematicTriggerVsKinematic", kKin, kKin, true, 0, 1},
-                      PairCase{"StaticBodyTriggerVsStaticCollider", kSta, std::nullopt, true, 0, 0}),
+                      PairCase{"StaticBodyTriggerVsStaticCollider", kSta, std::nullopt, true, 0,
+                               0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactCallbacks, RestingContactReportsOnceAndExitsWhenItSeparates) {
@@ -136,7 +137,8 @@ TEST_P(SilentColliders, FallThroughTheFloorAndReportNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Silent, SilentColliders,
     ::testing::Values(
-        SilentCase{"ZeroRadius", [](GameObject& o) { o.getComponent<CircleCollider2D>()->setRadius(0); }},
+        SilentCase{"ZeroRadius",
+                   [](GameObject& o) { o.getComponent<CircleCollider2D>()->setRadius(0); }},
         SilentCase{"DisabledCollider",
                    [](GameObject& o) { o.getComponent<CircleCollider2D>()->setEnabled(false); }}),
     [](const auto& info) { return std::string(info.param.name); });

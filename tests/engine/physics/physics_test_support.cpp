@@ -41,13 +41,13 @@ void ContactLog::OnTriggerExit2D(Collider2D& other) {
   note(*this, "TriggerExit", other.gameObject());
 }
 
-PhysicsTest::PhysicsTest()
-    : physics(engine.addSystem(std::make_unique<PhysicsWorld>())) {
+PhysicsTest::PhysicsTest() : physics(engine.addSystem(std::make_unique<PhysicsWorld>())) {
   registerPhysicsTypes();
   contactJournal().clear();
-  LogSink previous = setLogSink([this](LogLevel level, std::string_view module, std::string_view m) {
-    if (level == LogLevel::Error) errors.push_back(std::string(module) + ": " + std::string(m));
-  });
+  LogSink previous =
+      setLogSink([this](LogLevel level, std::string_view module, std::string_view m) {
+        if (level == LogLevel::Error) errors.push_back(std::string(module) + ": " + std::string(m));
+      });
   restoreLog_ = [previous] { setLogSink(previous); };
 }
 

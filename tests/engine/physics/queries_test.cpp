@@ -53,14 +53,13 @@ TEST_P(RayFilters, SkipWhatTheFilterLeavesOut) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Filters, RayFilters,
-    ::testing::Values(FilterCase{"Everything", {}, "Zone"},
-                      FilterCase{"NoTriggers", {kAllLayers, false}, "Wall"},
-                      FilterCase{"NotLayer3", {~(1u << 3), true}, "Wall"},
-                      FilterCase{"OnlyLayer3", {1u << 3, true}, "Zone"},
-                      FilterCase{"NoLayers", {0, true}, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Filters, RayFilters,
+                         ::testing::Values(FilterCase{"Everything", {}, "Zone"},
+                                           FilterCase{"NoTriggers", {kAllLayers, false}, "Wall"},
+                                           FilterCase{"NotLayer3", {~(1u << 3), true}, "Wall"},
+                                           FilterCase{"OnlyLayer3", {1u << 3, true}, "Zone"},
+                                           FilterCase{"NoLayers", {0, true}, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Queries, ARayStartingInsideAColliderHitsItAtDistanceZero) {
   std::optional<RaycastHit2D> hit = physics.raycast({5.2f, 0.1f}, {1, 0}, 20);

@@ -104,7 +104,8 @@ struct BadCase {
 class BadValues : public SceneData, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadValues, RejectTheFileNamingObjectFieldAndProblem) {
-  json doc = {{"objects", {{{"name", "Crate"}, {"components", {json::parse(GetParam().component)}}}}}};
+  json doc = {
+      {"objects", {{{"name", "Crate"}, {"components", {json::parse(GetParam().component)}}}}}};
   BuildResult r = build(doc);
   ASSERT_FALSE(r.ok());
   EXPECT_NE(r.error.find("test.json"), std::string::npos) << r.error;
@@ -116,19 +117,18 @@ TEST_P(BadValues, RejectTheFileNamingObjectFieldAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, BadValues,
-    ::testing::Values(BadCase{"BodyTypeOutOfRange", R"({"type": "Rigidbody2D", "bodyType": 5})",
-                              "body type"},
-                      BadCase{"RadiusNotANumber", R"({"type": "CircleCollider2D", "radius": "big"})",
-                              "radius"},
-                      BadCase{"UnknownField", R"({"type": "BoxCollider2D", "sise": [1, 1]})", "sise"},
-                      BadCase{"JointToNothing",
-                              R"({"type": "HingeJoint2D", "connectedBody": "Nowhere"})", "Nowhere"}),
+    ::testing::Values(
+        BadCase{"BodyTypeOutOfRange", R"({"type": "Rigidbody2D", "bodyType": 5})", "body type"},
+        BadCase{"RadiusNotANumber", R"({"type": "CircleCollider2D", "radius": "big"})", "radius"},
+        BadCase{"UnknownField", R"({"type": "BoxCollider2D", "sise": [1, 1]})", "sise"},
+        BadCase{"JointToNothing", R"({"type": "HingeJoint2D", "connectedBody": "Nowhere"})",
+                "Nowhere"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneData, EveryComponentIsRegisteredUnderItsSceneName) {
-  for (const char* name : {"Rigidbody2D", "Collider2D", "BoxCollider2D", "CircleCollider2D",
-                           "PolygonCollider2D", "HingeJoint2D", "SpriteShatter", "ShatterFragment",
-                           "ExplosionForce"})
+  for (const char* name :
+       {"Rigidbody2D", "Collider2D", "BoxCollider2D", "CircleCollider2D", "PolygonCollider2D",
+        "HingeJoint2D", "SpriteShatter", "ShatterFragment", "ExplosionForce"})
     EXPECT_NE(TypeRegistry::instance().find(name), nullptr) << name;
   const TypeInfo* circle = TypeRegistry::instance().find("CircleCollider2D");
   ASSERT_NE(circle, nullptr);

@@ -26,7 +26,8 @@ class SpriteShattering : public PhysicsTest {
   }
   static ShatterOptions withSprite() {
     ShatterOptions o;
-    o.sprite = ShatterSprite{"rope/bottle_green", Color{0.5f, 1, 0.5f, 1}, {0.4f, 1}, {0.5f, 0.5f}, "Bottles", 3};
+    o.sprite = ShatterSprite{
+        "rope/bottle_green", Color{0.5f, 1, 0.5f, 1}, {0.4f, 1}, {0.5f, 0.5f}, "Bottles", 3};
     return o;
   }
 };
@@ -52,7 +53,8 @@ TEST_F(SpriteShattering, ReplacesTheObjectByTaggedFragmentsThatDeleteFragmentsRe
     EXPECT_EQ(fragment->sortingOrder, 3);
     EXPECT_EQ(fragment->sourceName, "Bottle");
     uvArea += polygonArea(fragment->uvPolygon);
-    EXPECT_NEAR(polygonArea(fragment->localPolygon), polygonArea(fragment->uvPolygon) * 0.4f, 1e-5f);
+    EXPECT_NEAR(polygonArea(fragment->localPolygon), polygonArea(fragment->uvPolygon) * 0.4f,
+                1e-5f);
     Rigidbody2D& rb = body(*p);
     EXPECT_EQ(rb.bodyType(), BodyType2D::Dynamic);
     mass += rb.mass();

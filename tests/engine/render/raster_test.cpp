@@ -9,6 +9,8 @@ namespace vt {
 namespace {
 
 constexpr uint32_t kOpaqueRed = 0xFFFF0000u;
+constexpr Color kRedColor{1, 0, 0, 1};
+constexpr Color kWhiteColor{1, 1, 1, 1};
 
 struct Canvas {
   Bitmap target{16, 16, 0xFF000000u};
@@ -124,7 +126,8 @@ TEST(Raster, TexturedTrianglesSampleTheirUvs) {
   tex.at(1, 0) = 0xFF00FF00u;
   tex.at(0, 1) = 0xFF0000FFu;
   tex.at(1, 1) = 0xFFFFFFFFu;
-  RasterVertex v[4] = {{{0, 0}, {0, 0}}, {{16, 0}, {2, 0}}, {{16, 16}, {2, 2}}, {{0, 16}, {0, 2}}};
+  RasterVertex v[4] = {{{0, 0}, {0, 0}, kWhiteColor}, {{16, 0}, {2, 0}, kWhiteColor},
+                       {{16, 16}, {2, 2}, kWhiteColor}, {{0, 16}, {0, 2}, kWhiteColor}};
   int quad[6] = {0, 1, 2, 0, 2, 3};
   drawTriangles(c.view, &tex, v, quad);
   EXPECT_EQ(c.at(2, 2), kOpaqueRed);
@@ -135,7 +138,7 @@ TEST(Raster, TexturedTrianglesSampleTheirUvs) {
 
 TEST(Raster, BadTriangleIndicesAreSkipped) {
   Canvas c;
-  RasterVertex v[3] = {{{0, 0}}, {{8, 0}}, {{0, 8}}};
+  RasterVertex v[3] = {{{0, 0}, {}, kRedColor}, {{8, 0}, {}, kRedColor}, {{0, 8}, {}, kRedColor}};
   int bad[3] = {0, 1, 7};
   drawTriangles(c.view, nullptr, v, bad);
   EXPECT_EQ(c.count(0xFF000000u), 256);
@@ -145,7 +148,9 @@ TEST(Raster, PremultiplyRoundTrips) {
   for (uint32_t p : {0xFFFF8000u, 0x80FF8000u, 0x00000000u, 0x40FFFFFFu}) {
     uint32_t back = unpremultiply(premultiply(p));
     EXPECT_EQ(back >> 24, p >> 24);
-    if ((p >> 24) >= 0x40) EXPECT_NEAR(int((back >> 16) & 255), int((p >> 16) & 255), 4);
+    if ((p >> 24) >= 0x40) {
+      EXPECT_NEAR(int((back >> 16) & 255), int((p >> 16) & 255), 4);
+    }
   }
 }
 

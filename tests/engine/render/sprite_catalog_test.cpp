@@ -133,10 +133,11 @@ TEST(SpriteCache, StaysWithinItsMemoryLimit) {
 
 TEST(SpriteCache, HugeRequestsAreCapped) {
   SpriteCatalog catalog(kArt);
-  SpriteCache cache;
+  SpriteCache cache(size_t(64) << 20, 64);
   SpriteRaster r = cache.get(*catalog.find("test/red_square"), 1000);
   ASSERT_TRUE(r.bitmap);
-  EXPECT_LE(r.bitmap->width, SpriteCache::kMaxSide);
+  EXPECT_EQ(r.bitmap->width, 64);
+  EXPECT_NEAR(r.scale, 0.64f, 1e-3);
 }
 
 }  // namespace

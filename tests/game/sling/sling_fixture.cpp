@@ -72,6 +72,7 @@ void resetSlingStatics() {
   AdScript::continueReward = false;
   BirdAnimations::Instance = nullptr;
   view::setScreenSize(1280, 720);
+  view::forgetFallbackSizes();
 }
 
 SlingTest::SlingTest() {

@@ -1,0 +1,33 @@
+#pragma once
+// The rope game's start panel: play, save, links, the sound and music switches, back to the
+// hub, and the back key that quits.
+
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+
+namespace vt {
+
+class MainMenuUI : public Component {
+ public:
+  ObjectRef levelPanel, Environment, ExitButton;
+  Ref<Image> SoundBut, SoundNewBut, MusicBut;
+  Sprite SoundOn, SoundOff, SoundNewOn, SoundNewOff, MusicOn, MusicOff;
+
+  void Play();
+  void save();
+  void OpenLink(std::string url);
+  void Sound();
+  void Music();
+  void MainMenu();
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void showMusicState();
+};
+
+}  // namespace vt

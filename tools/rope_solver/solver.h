@@ -1,0 +1,32 @@
+#pragma once
+// The level solver: searches drag gestures shot by shot. For each shot it tries a grid of
+// aims and strengths on fresh replays of the shots chosen so far, keeps the one that wins or
+// rescues most (then cuts most ropes), and stops at a win or when arrows run out.
+
+#include <vector>
+
+#include "tools/rope_solver/level_runner.h"
+
+namespace vt::rope::solver {
+
+struct SearchGrid {
+  float minAngle = -20, maxAngle = 80, angleStep = 2.5f;
+  std::vector<float> drags{0.1f, 0.13f, 0.16f, 0.2f};
+  std::vector<Gesture> gestures() const;
+};
+
+struct SolveResult {
+  bool solved = false;
+  std::vector<Gesture> shots;
+  int simulatedRuns = 0;
+  double simulatedSeconds = 0;
+  // Difficulty: of the sampled gestures, how many win when shot as the last one, and how
+  // many make progress (rescue or cut) as the level's first shot.
+  int sample = 0;
+  int winningLastShots = 0;
+  int progressingFirstShots = 0;
+};
+
+SolveResult solveLevel(int level, const SearchGrid& grid = {});
+
+}  // namespace vt::rope::solver
