@@ -28,13 +28,15 @@ json audioBank() {
   for (const char* clip : {"music_menu", "music_forest", "music_desert", "music_snow",
                            "success_jingle", "fail_jingle", "button_click", "slingshot_stretch",
                            "thud", "arrow_hit_wood", "bottle_clink", "glass_shatter"})
-    sources.push_back({{"type", "AudioSource"}, {"clip", clip}, {"playOnAwake", false},
-                       {"loop", true}});
+    sources.push_back(
+        {{"type", "AudioSource"}, {"clip", clip}, {"playOnAwake", false}, {"loop", true}});
   sources.push_back({{"type", "AudioManager"}});
   return {{"name", "AudioManager"}, {"components", sources}};
 }
 
-json scene(std::vector<json> objects) { return {{"objects", objects}}; }
+json scene(std::vector<json> objects) {
+  return {{"objects", objects}};
+}
 
 class SoundServices : public ::testing::Test {
  protected:
