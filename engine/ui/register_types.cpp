@@ -44,7 +44,7 @@ void registerGraphics() {
   registerType<Image>("Image", [](TypeBuilder<Image>& t) {
     t.base<Graphic>();
     t.field("sprite", &Image::sprite);
-    t.field("type", &Image::type);
+    t.field("imageType", &Image::type);  // "type" names the component in scene files
     t.field("fillMethod", &Image::fillMethod);
     t.field("fillAmount", &Image::fillAmount);
     t.field("fillOrigin", &Image::fillOrigin);

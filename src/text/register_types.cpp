@@ -4,6 +4,8 @@
 
 #include "engine/core/type_builder.h"
 #include "src/core/global.h"
+#include "src/text/components/label_components.h"
+#include "src/text/components/water_warning.h"
 #include "src/text/shared_texts.h"
 #include "src/text/slingshot_texts.h"
 #include "src/text/world_menu_texts.h"
@@ -93,6 +95,23 @@ void registerTextTypes() {
   registerStatics("MainMenuController", describeMainMenuController);
   registerStatics("RenderText",
                   [](StaticBuilder& s) { s.operation("waterWarningText", &waterWarning); });
+
+  registerType<labels::LocalizatioWatchToContinue>(
+      "LocalizatioWatchToContinue", [](TypeBuilder<labels::LocalizatioWatchToContinue>& t) {
+        t.operation("getText", &labels::LocalizatioWatchToContinue::getText);
+      });
+  registerType<labels::TextLocalization>(
+      "TextLocalization", [](TypeBuilder<labels::TextLocalization>& t) {
+        t.operation("getSkipLevelText", &labels::TextLocalization::getSkipLevelText);
+      });
+  registerType<labels::RenderText>("RenderText", [](TypeBuilder<labels::RenderText>& t) {
+    t.field("fadeTime", &labels::RenderText::fadeTime)
+        .field("isFading", &labels::RenderText::isFading)
+        .field("startTime", &labels::RenderText::startTime)
+        .field("timeLeft", &labels::RenderText::timeLeft)
+        .field("textColor", &labels::RenderText::textColor)
+        .operation("StartFading", &labels::RenderText::StartFading);
+  });
 }
 
 }  // namespace vt::text

@@ -1,5 +1,6 @@
 #include "tools/rope_solver/solutions.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -44,19 +45,24 @@ Solutions loadSolutions(const std::filesystem::path& file) {
   return out;
 }
 
+// Gestures come from a coarse grid; four decimals keep them exact and the file readable.
+double tidy(float v) { return std::round(double(v) * 1e4) / 1e4; }
+
 void saveSolutions(const std::filesystem::path& file, const Solutions& solutions) {
-  json levels = json::object();
-  for (const auto& [level, shots] : solutions) {
-    json list = json::array();
-    for (const Gesture& g : shots) list.push_back({g.angle, g.drag});
-    levels[std::to_string(level)] = list;
-  }
   std::filesystem::path temp = file;
   temp += ".tmp";
   {
     std::ofstream out(temp);
     if (!out) fail(temp, "cannot be written");
-    out << json{{"levels", levels}}.dump(1) << '\n';
+    // One level per line, in level order.
+    out << "{\"levels\": {\n";
+    size_t written = 0;
+    for (const auto& [level, shots] : solutions) {
+      json list = json::array();
+      for (const Gesture& g : shots) list.push_back({tidy(g.angle), tidy(g.drag)});
+      out << "  \"" << level << "\": " << list.dump() << (++written < solutions.size() ? ",\n" : "\n");
+    }
+    out << "}}\n";
     if (!out) fail(temp, "write failed");
   }
   std::filesystem::rename(temp, file);

@@ -106,6 +106,7 @@ void LevelPlayer::waitForThrowEnd(float timeout) {
 
 PlayResult LevelPlayer::result(int level) const {
   PlayResult r;
+  r.level = level;
   GameManager* gm = GameManager::current();
   r.count = Global::count;
   r.cleared = gm && Global::count >= gm->target && isShown(gm->gameOverPanel);

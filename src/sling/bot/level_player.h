@@ -24,6 +24,7 @@ struct Pull {
 };
 
 struct PlayResult {
+  int level = 0;
   bool cleared = false;
   bool failed = false;  // the failed panel or the extra-ball offer is showing
   int stars = 0;        // "level"+N after the play

@@ -161,3 +161,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// Every component of the object hears the event, from a snapshot of its list: one destroyed by
+// an earlier callback is skipped, one added by a callback waits for the next event, and once
+// the object is deactivated nothing more of it hears this one.
+TEST_F(PhysicsTest, EveryComponentOfTheObjectHearsTheEventFromASnapshot) {
+  floor();
+  GameObject& crate = box("Crate", {0, 0.6f}, {1, 1});
+  ContactLog& first = log(crate);
+  ContactLog& doomed = log(crate);
+  ContactLog* added = nullptr;
+  first.onCollisionEnter = [&](ContactLog&, const Collision2D&) {
+    world().destroy(doomed);
+    added = &crate.addComponent<ContactLog>();
+  };
+  steps(20);
+  EXPECT_EQ(first.collisionEnters, 1);
+  EXPECT_EQ(doomed.collisionEnters, 0);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->collisionEnters, 0);
+
+  GameObject& other = box("Other", {3, 0.6f}, {1, 1});
+  ContactLog& hider = log(other);
+  ContactLog& after = log(other);
+  hider.onCollisionEnter = [&](ContactLog& self, const Collision2D&) {
+    self.gameObject().setActive(false);
+  };
+  steps(20);
+  EXPECT_EQ(hider.collisionEnters, 1);
+  EXPECT_EQ(after.collisionEnters, 0);
+}
+
+}  // namespace
+}  // namespace vt::test

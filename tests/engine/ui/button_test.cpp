@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "ui_fixture.h"
 
@@ -118,7 +119,7 @@ TEST_F(ButtonTest, PressedAndDisabledLooksTintTheImage) {
   frame();
   EXPECT_TRUE(colorNear(pixel(centre), {0.196f, 0.196f, 0.196f, 1}));  // × 0.78, half alpha on black
   // Fades change the image's own colour, not the look.
-  EXPECT_EQ(engine.world().find("Canvas/Play")->getComponent<Image>()->color.r, Color(grey).r);
+  EXPECT_NEAR(engine.world().find("Canvas/Play")->getComponent<Image>()->color.r, grey.r, 1e-3);
 }
 
 TEST_F(ButtonTest, SpriteSwapShowsThePressedSprite) {

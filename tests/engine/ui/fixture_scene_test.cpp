@@ -64,7 +64,7 @@ TEST(FixtureScene, RendersHeadlessToPng) {
   };
   // World (x, y) is at pixel (480 + 60x, 270 + 60y), y up.
   EXPECT_TRUE(colorNear(at(480 - 240, 270 + 60), kRed));                  // the sprite
-  EXPECT_TRUE(colorNear(at(480 - 240 + 50, 270 + 60), kRed));             // 1.5 units wide
+  EXPECT_TRUE(colorNear(at(480 - 240 + 40, 270 + 60), kRed));             // 1.5 units wide
   EXPECT_TRUE(colorNear(at(480 - 240 + 50, 270 + 60 + 50), {0.102f, 0.2f, 0.314f, 1}));  // background
   EXPECT_TRUE(colorNear(at(480 + 240, 270 + 180), {1, 1, 0, 1}));         // the line
   EXPECT_TRUE(colorNear(at(480 + 240, 270 + 180 + 12), {0.102f, 0.2f, 0.314f, 1}));

@@ -57,21 +57,21 @@ TEST_F(ImageTest, FillsShowTheirPart) {
     std::vector<Probe> probes;
   };
   const Case cases[] = {
-      {"horizontal half from the left", R"("type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.5)",
+      {"horizontal half from the left", R"("imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.5)",
        {{0.25f, 0.5f, true}, {0.75f, 0.5f, false}}},
-      {"horizontal from the right", R"("type": "Filled", "fillMethod": "Horizontal", "fillOrigin": 1, "fillAmount": 0.3)",
+      {"horizontal from the right", R"("imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 1, "fillAmount": 0.3)",
        {{0.9f, 0.5f, true}, {0.6f, 0.5f, false}}},
-      {"vertical from the bottom", R"("type": "Filled", "fillMethod": "Vertical", "fillAmount": 0.25)",
+      {"vertical from the bottom", R"("imageType": "Filled", "fillMethod": "Vertical", "fillAmount": 0.25)",
        {{0.5f, 0.1f, true}, {0.5f, 0.4f, false}}},
-      {"radial quarter, clockwise from the bottom", R"("type": "Filled", "fillAmount": 0.25)",
+      {"radial quarter, clockwise from the bottom", R"("imageType": "Filled", "fillAmount": 0.25)",
        {{0.25f, 0.25f, true}, {0.75f, 0.25f, false}, {0.25f, 0.75f, false}, {0.75f, 0.75f, false}}},
-      {"radial three quarters", R"("type": "Filled", "fillAmount": 0.75)",
+      {"radial three quarters", R"("imageType": "Filled", "fillAmount": 0.75)",
        {{0.25f, 0.25f, true}, {0.25f, 0.75f, true}, {0.75f, 0.75f, true}, {0.75f, 0.25f, false}}},
-      {"radial anticlockwise from the top", R"("type": "Filled", "fillOrigin": 2, "fillClockwise": false, "fillAmount": 0.25)",
+      {"radial anticlockwise from the top", R"("imageType": "Filled", "fillOrigin": 2, "fillClockwise": false, "fillAmount": 0.25)",
        {{0.25f, 0.75f, true}, {0.75f, 0.75f, false}, {0.25f, 0.25f, false}}},
-      {"radial full", R"("type": "Filled", "fillAmount": 1)",
+      {"radial full", R"("imageType": "Filled", "fillAmount": 1)",
        {{0.1f, 0.1f, true}, {0.9f, 0.1f, true}, {0.9f, 0.9f, true}, {0.1f, 0.9f, true}}},
-      {"radial empty", R"("type": "Filled", "fillAmount": 0)", {{0.5f, 0.5f, false}, {0.25f, 0.25f, false}}},
+      {"radial empty", R"("imageType": "Filled", "fillAmount": 0)", {{0.5f, 0.5f, false}, {0.25f, 0.25f, false}}},
   };
   for (const Case& c : cases) {
     Image& img = image(std::string(R"("sprite": "test/white_square", )") + c.fields);
@@ -87,7 +87,7 @@ TEST_F(ImageTest, SlicedKeepsItsBordersAtTheirSize) {
   // The panel: a 20-unit dark border round a white centre. At 0.5 px per unit, 10 px borders.
   std::string json = R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Pic", "components": [{"type": "RectTransform", "sizeDelta": [600, 200]},
-                                     {"type": "Image", "sprite": "test/panel", "type": "Sliced"}]}]}])";
+                                     {"type": "Image", "sprite": "test/panel", "imageType": "Sliced"}]}]}])";
   ASSERT_TRUE(load(json.c_str()));
   frame();
   // The image spans 330..630 × 220..320 px.

@@ -1,4 +1,5 @@
 // UI text: drawn inside its rectangle by alignment, in every language, with best fit.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
@@ -23,16 +24,19 @@ struct TextTest : UiFixture {
   };
   Ink ink() const {
     Ink k;
-    const Renderer& r = render->renderer();
-    for (int y = 0; y < r.height(); ++y)
-      for (int x = 0; x < r.width(); ++x) {
-        Color c = r.pixel(x, y);
-        if (c.r + c.g + c.b < 0.6f) continue;
+    const SDL_Surface* frame = render->renderer().surface();
+    for (int y = 0; y < frame->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) +
+                                                          size_t(y) * size_t(frame->pitch));
+      for (int x = 0; x < frame->w; ++x) {
+        uint32_t p = row[x];
+        if (((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255) < 153) continue;
         ++k.pixels;
-        Vec2 s{float(x), float(r.height() - 1 - y)};
+        Vec2 s{float(x), float(frame->h - 1 - y)};
         k.lo = {std::min(k.lo.x, s.x), std::min(k.lo.y, s.y)};
         k.hi = {std::max(k.hi.x, s.x), std::max(k.hi.y, s.y)};
       }
+    }
     return k;
   }
 };

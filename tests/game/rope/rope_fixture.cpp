@@ -86,15 +86,17 @@ GameObject& RopeTest::wall(const std::string& name, Vec2 center, Vec2 size,
 }
 
 Victim& RopeTest::hangingVictim(const std::string& name, Vec2 at, float ropeLength) {
-  GameObject& object = world().createObject(name);
-  object.setTag("Girl");
-  object.transform().setPosition(at);
-  object.addComponent<Rigidbody2D>().setMass(1);
-  object.addComponent<BoxCollider2D>().setSize({0.8f, 1.6f});
-  auto& victim = object.addComponent<Victim>();
-  GameObject& segment = rope(object, {at.x, at.y + 0.8f + ropeLength}, ropeLength);
-  // The victim hangs from the segment's lower end.
-  auto& hold = object.addComponent<HingeJoint2D>();
+  // As in the level scenes: a still holder with the Victim, its rope and its body.
+  GameObject& holder = world().createObject(name);
+  holder.transform().setPosition(at);
+  auto& victim = holder.addComponent<Victim>();
+  GameObject& segment = rope(holder, {at.x, at.y + 0.8f + ropeLength}, ropeLength);
+  GameObject& body = world().createObject("Body", &holder);
+  body.setTag("Girl");
+  body.addComponent<Rigidbody2D>().setMass(1);
+  body.addComponent<BoxCollider2D>().setSize({0.8f, 1.6f});
+  // The body hangs from the segment's lower end.
+  auto& hold = body.addComponent<HingeJoint2D>();
   hold.connectedBody = segment.getComponent<Rigidbody2D>();
   hold.anchor = {0, 0.8f};
   return victim;

@@ -38,8 +38,8 @@ class RopeTest : public ::testing::Test {
   BowManager& bow(Vec2 at = {0, 0});
   // A solid static wall (a collider without a body).
   GameObject& wall(const std::string& name, Vec2 center, Vec2 size, const std::string& tag = "Untagged");
-  // A dynamic victim body hanging from one rope segment (trigger, tag "Rope", hinged to the
-  // world at its top) that is a child of the victim.
+  // A victim holder with a dynamic body ("Girl") hanging from one rope segment (trigger, tag
+  // "Rope", hinged to the world at its top); segment and body are children of the holder.
   Victim& hangingVictim(const std::string& name, Vec2 at, float ropeLength = 2);
   // An extra rope segment under `holder`, hinged to the world at its top.
   GameObject& rope(GameObject& holder, Vec2 top, float length);
