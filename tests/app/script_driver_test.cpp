@@ -11,7 +11,10 @@
 #include "engine/services/device_language.h"
 #include "engine/store/store_access.h"
 #include "src/core/global.h"
+#include "engine/render/register_types.h"
+#include "engine/ui/register_types.h"
 #include "src/core/register_types.h"
+#include "src/text/register_types.h"
 
 namespace vt::app {
 namespace {
@@ -148,9 +151,21 @@ TEST_F(Driver, WaitRunsFramesEvenWhileGameTimeIsStopped) {
   EXPECT_NEAR(lines.back()["time"].get<double>(), 0.02, 1e-6);
 }
 
-TEST_F(Driver, LangSwitchesTheDeviceLanguage) {
-  ASSERT_EQ(run("lang fr"), 0);
-  EXPECT_EQ(deviceLanguage(), "fr");
+TEST_F(Driver, LangSwitchesTheTextsALaterDumpShows) {
+  registerRenderTypes();
+  registerUiTypes();
+  text::registerTextTypes();
+  engine_.scenes().registerScene("Label", [] {
+    return nlohmann::json::parse(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [{"name": "Continue", "components": [{"type": "RectTransform"},
+        {"type": "Text"}, {"type": "LocalizatioWatchToContinue"}]}]}]})");
+  });
+  ASSERT_EQ(run("lang fr\nload Label\nframes 2\ndump Canvas/Continue\n"
+                "lang de\ncall-static HowToPlay gettext"), 0);
+  auto lines = outputLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["objects"][0]["text"], "Regarder vidéo\n pour continuer à jouer ..");
+  EXPECT_EQ(lines[1]["result"], "Spielanleitung");
 }
 
 TEST_F(Driver, BadCommandsStopWithTheirLineNumber) {

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   GameObject* ball = s->birdToThrow.get();
   for (int i = 0; i < 300; ++i) {
     engine.tick(0.02);
-    if (i % 20 == 0 && ball && !ball->isDestroyed()) printf("t %.2f ball %.2f %.2f count %d state %d\n", engine.time().time, ball->transform().position().x, ball->transform().position().y, Global::count, int(sling::GameManager::gameState));
+    if (i < 60 && i % 5 == 0 && ball && !ball->isDestroyed()) printf("t %.2f ball %.9g %.9g count %d state %d\n", engine.time().time, ball->transform().position().x, ball->transform().position().y, Global::count, int(sling::GameManager::gameState));
   }
   auto r = player.result(level);
   printf("count %d cleared %d failed %d stars %d\n", r.count, r.cleared, r.failed, r.stars);

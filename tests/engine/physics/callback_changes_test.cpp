@@ -168,11 +168,15 @@ namespace {
 // Every component of the object hears the event, from a snapshot of its list: one destroyed by
 // an earlier callback is skipped, one added by a callback waits for the next event, and once
 // the object is deactivated nothing more of it hears this one.
-TEST_F(PhysicsTest, EveryComponentOfTheObjectHearsTheEventFromASnapshot) {
+class Delivery : public PhysicsTest {};
+
+TEST_F(Delivery, EveryComponentOfTheObjectHearsTheEventFromASnapshot) {
   floor();
   GameObject& crate = box("Crate", {0, 0.6f}, {1, 1});
   ContactLog& first = log(crate);
   ContactLog& doomed = log(crate);
+  int doomedHeard = 0;
+  doomed.onCollisionEnter = [&](ContactLog&, const Collision2D&) { ++doomedHeard; };
   ContactLog* added = nullptr;
   first.onCollisionEnter = [&](ContactLog&, const Collision2D&) {
     world().destroy(doomed);
@@ -180,7 +184,7 @@ TEST_F(PhysicsTest, EveryComponentOfTheObjectHearsTheEventFromASnapshot) {
   };
   steps(20);
   EXPECT_EQ(first.collisionEnters, 1);
-  EXPECT_EQ(doomed.collisionEnters, 0);
+  EXPECT_EQ(doomedHeard, 0);
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->collisionEnters, 0);
 
