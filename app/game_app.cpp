@@ -1,7 +1,10 @@
 #include "app/game_app.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -49,17 +52,35 @@ namespace {
 constexpr int kHeadlessWidth = 1280;
 constexpr int kHeadlessHeight = 720;
 
+constexpr const char* kNoDisplayHelp =
+    "There may be no display here. Run headless (veltrane --headless --frames 120"
+    " --screenshot hub.png) or in a virtual display: xvfb-run -s \"-screen 0 1280x720x24\" "
+    "scripts/run\n";
+
+// SDL falls back to drivers that show nothing when there is no display; a player asking for a
+// window should hear that instead of staring at nothing.
+bool windowIsInvisible() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || (asked && *asked)) return false;
+  std::string name = driver;
+  return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
 std::unique_ptr<Platform> openPlatform(const Options& options) {
   std::string error;
   auto platform = Platform::open(
       WindowConfig{
           .headless = options.headless, .width = kHeadlessWidth, .height = kHeadlessHeight},
       error);
-  if (!platform)
-    std::cerr << "veltrane: cannot open a window: " << error << "\n"
-              << "There may be no display here. Run headless (veltrane --headless --frames 120"
-                 " --screenshot hub.png) or in a virtual display: xvfb-run -s \"-screen 0 "
-                 "1280x720x24\" scripts/run\n";
+  if (!platform) {
+    std::cerr << "veltrane: cannot open a window: " << error << "\n" << kNoDisplayHelp;
+  } else if (!options.headless && windowIsInvisible()) {
+    std::cerr << "veltrane: no display found (video driver '" << SDL_GetCurrentVideoDriver()
+              << "').\n"
+              << kNoDisplayHelp;
+    return nullptr;
+  }
   return platform;
 }
 

@@ -21,9 +21,8 @@ void JsonLinesAnalytics::send(const AnalyticsEvent& event) {
     out_.open(file_, std::ios::app);
     if (!out_) throw std::runtime_error("analytics: cannot open " + file_.string());
   }
-  double seconds = std::chrono::duration<double>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
+  double seconds =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   nlohmann::json line{{"event", event.name}, {"entries", event.entries}, {"time", seconds}};
   out_ << line.dump() << '\n';
   out_.flush();
@@ -44,6 +43,8 @@ std::unique_ptr<AnalyticsSink> Analytics::setSink(std::unique_ptr<AnalyticsSink>
   return sink;
 }
 
-AnalyticsSink* Analytics::sink() { return currentSink().get(); }
+AnalyticsSink* Analytics::sink() {
+  return currentSink().get();
+}
 
 }  // namespace vt

@@ -112,9 +112,13 @@ void Arrow::OnCollisionEnter2D(const Collision2D& collision) {
   gibbet::GameManager::ArrowFinish();
 }
 
-void Arrow::DestroyArrow() { gameObject().setActive(false); }
+void Arrow::DestroyArrow() {
+  gameObject().setActive(false);
+}
 
-void Arrow::ArrowFinishCall() { gibbet::GameManager::ArrowFinish(); }
+void Arrow::ArrowFinishCall() {
+  gibbet::GameManager::ArrowFinish();
+}
 
 void Arrow::OnTriggerEnter2D(Collider2D& other) {
   GameObject& entered = other.gameObject();

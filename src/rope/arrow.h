@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/audio/components/audio_clip_ref.h"
 #include "engine/core/ref.h"
 
 namespace vt {
@@ -18,9 +19,9 @@ namespace vt::rope {
 
 class Arrow : public Component {
  public:
-  std::string fireSound;
-  std::string ropeSound;
-  std::string staticSound;
+  AudioClipRef fireSound;
+  AudioClipRef ropeSound;
+  AudioClipRef staticSound;
   bool isFiring = false;
   Ref<Rigidbody2D> rig;
   int64_t GirlID = 0;  // identity of the object whose rope this arrow cut last

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
+#include "engine/audio/components/audio_clip_ref.h"
 #include "engine/core/ref.h"
 
 namespace vt::gibbet {
@@ -14,7 +15,7 @@ class Bird : public Component {
   ObjectRef pos1;
   ObjectRef pos2;
   float speed = 2;
-  std::string deadSound;
+  AudioClipRef deadSound;
   bool MoveRight = true;
   bool isDead = false;
 

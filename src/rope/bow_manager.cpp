@@ -174,7 +174,9 @@ void BowManager::setTrajectoryPoints(Vec3 start, Vec3 v) {
   }
 }
 
-Vec2 BowManager::GetForceFrom(Vec2 from, Vec2 to) { return (from - to) * 100; }
+Vec2 BowManager::GetForceFrom(Vec2 from, Vec2 to) {
+  return (from - to) * 100;
+}
 
 Co BowManager::CreateNextArrow(float time) {
   co_await WaitForSeconds{time};

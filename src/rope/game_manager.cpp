@@ -16,7 +16,9 @@ std::string activeSceneName() {
   Engine* engine = Engine::current();
   return engine ? engine->scenes().activeSceneName() : std::string();
 }
-int sequencerLevel() { return rope::LevelsHandler_Gibbet::level; }
+int sequencerLevel() {
+  return rope::LevelsHandler_Gibbet::level;
+}
 }  // namespace
 
 void GameManager::Start() {
@@ -44,18 +46,24 @@ void GameManager::CheckLevelPassed() {
     store_keys::levelReached.write(levelNumber + 1);
 }
 
-int GameManager::girlCurrent() { return instance ? instance->girlMustSave : 0; }
+int GameManager::girlCurrent() {
+  return instance ? instance->girlMustSave : 0;
+}
 void GameManager::setGirlCurrent(int value) {
   if (instance) instance->girlMustSave = value;
 }
-int GameManager::arrowCurrent() { return instance ? instance->arrowAvailable : 0; }
+int GameManager::arrowCurrent() {
+  return instance ? instance->arrowAvailable : 0;
+}
 void GameManager::setArrowCurrent(int value) {
   if (instance) instance->arrowAvailable = value;
 }
 GameManager::GameState GameManager::CurrentState() {
   return instance ? instance->state : GameState::Menu;
 }
-int GameManager::Score() { return instance ? instance->score : 0; }
+int GameManager::Score() {
+  return instance ? instance->score : 0;
+}
 void GameManager::setScore(int value) {
   if (instance) instance->score = value;
 }

@@ -89,7 +89,9 @@ void LevelsHandler_Gibbet::ShowNextLevel() {
   if (Instance) Instance->ShowLevel();
 }
 
-void LevelsHandler_Gibbet::ShowLevel() { setEntryActive(level - 1, true); }
+void LevelsHandler_Gibbet::ShowLevel() {
+  setEntryActive(level - 1, true);
+}
 
 void LevelsHandler_Gibbet::activateOnly(int index) {
   for (int i = 0; i < int(levels.size()); ++i)

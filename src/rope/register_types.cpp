@@ -185,7 +185,8 @@ void registerSequencing() {
   registerType<LevelsHandler>("LevelsHandler", [](TypeBuilder<LevelsHandler>& t) {
     t.field("levels", &LevelsHandler::levels);
   });
-  registerStatics("LevelsHandler", [](StaticBuilder& s) { s.field("level", &LevelsHandler::level); });
+  registerStatics("LevelsHandler",
+                  [](StaticBuilder& s) { s.field("level", &LevelsHandler::level); });
 }
 
 void registerScreens() {

@@ -1,22 +1,22 @@
 #pragma once
-// The one place where the rope game reaches the sound services. Clips are named by the scene
-// fields (a clip name; empty plays nothing). The shell's SoundManager and the audio listener
-// are wired here once they exist; until then these calls only record what was asked, so tests
-// can see it.
+// The one place where the rope game reaches the sound services: effects go through the
+// shell's SoundManager.PlaySfx, the master volume through the audio listener. The last clips
+// asked for are also kept, for tests and the state dump.
 
 #include <string>
 #include <vector>
 
+#include "engine/audio/components/audio_clip_ref.h"
+
 namespace vt::rope {
 
-// Plays a one-shot effect through the rope game's effect player.
-void playSfx(const std::string& clip);
+// Plays a one-shot effect through the rope game's effect player; an empty clip plays nothing.
+void playSfx(const AudioClipRef& clip);
 // Master listener volume (0 or 1 in this game).
 void setListenerVolume(float volume);
 
-// What was asked last, for tests and the state dump.
 struct SoundRecord {
-  static inline std::vector<std::string> played;
+  static inline std::vector<std::string> played;  // the most recent clip names, oldest first
   static inline float listenerVolume = 1;
 };
 

@@ -9,7 +9,9 @@
 namespace vt::rope {
 
 namespace {
-bool shown(const ObjectRef& panel) { return panel && panel->activeInHierarchy(); }
+bool shown(const ObjectRef& panel) {
+  return panel && panel->activeInHierarchy();
+}
 void hide(const ObjectRef& panel) {
   if (panel) panel->setActive(false);
 }
@@ -30,7 +32,9 @@ void UIManager::Awake() {
   setListenerVolume(store_keys::sound.read() != 0 ? 1.0f : 0.0f);
 }
 
-void UIManager::Start() { instiance = this; }
+void UIManager::Start() {
+  instiance = this;
+}
 
 void UIManager::ShowGameSuccess() {
   startCoroutine(ShowGameUI(0.5f, GameSuccess.get()));
@@ -45,7 +49,9 @@ void UIManager::ShowGameFail() {
   setText(GameOverText_fail.get(), "Level Failed");
 }
 
-void UIManager::ShowOutOfArrow() { startCoroutine(ShowOutOfArrowDelay(3)); }
+void UIManager::ShowOutOfArrow() {
+  startCoroutine(ShowOutOfArrowDelay(3));
+}
 
 Co UIManager::ShowGameUI(float time, GameObject* panel) {
   ObjectRef target = panel;

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
+#include "engine/audio/components/audio_clip_ref.h"
 #include "engine/core/ref.h"
 
 namespace vt::rope {
@@ -26,8 +27,8 @@ class UIManager : public Component {
   ObjectRef GameOverText_success;
   ObjectRef LevelNoText_fail;
   ObjectRef GameOverText_fail;
-  std::string soundSuccess;
-  std::string soundFail;
+  AudioClipRef soundSuccess;
+  AudioClipRef soundFail;
   bool coinbool = false;
 
   void Awake() override;

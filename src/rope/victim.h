@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/instantiate.h"
+#include "engine/audio/components/audio_clip_ref.h"
 #include "engine/core/ref.h"
 #include "src/rope/face_animator.h"
 
@@ -20,7 +21,7 @@ class Victim : public Component {
   ObjectRef TimerBar;  // x scale shows the health; its parent is the whole bar
   PrefabRef DeadPrefab;
   int score = 500;
-  std::vector<std::string> soundGirl;
+  std::vector<AudioClipRef> soundGirl;
   float health = 1;
   float reducePerSecond = 0;
   bool isDead = false;

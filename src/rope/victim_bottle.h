@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/audio/components/audio_clip_ref.h"
 #include "engine/core/ref.h"
 
 namespace vt::rope {
@@ -11,7 +12,7 @@ namespace vt::rope {
 class VictimBottle : public Component {
  public:
   ObjectRef TutorialPopUp;
-  std::string bottleBreakSound;
+  AudioClipRef bottleBreakSound;
   bool shattered = false;  // set once the sprite was replaced by fragments
 
   void OnCollisionEnter2D(const Collision2D& collision) override;

@@ -41,13 +41,16 @@ void registerEverything() {
 LevelRunner::LevelRunner(int level) : level_(level) {
   const levels::LevelSpec* spec = levels::findLevel(level);
   std::string scene = LevelsHandler_Gibbet::levelSceneFor(level);
-  if (!spec || scene.empty()) throw std::runtime_error("rope level " + std::to_string(level) + " is not built");
+  if (!spec || scene.empty())
+    throw std::runtime_error("rope level " + std::to_string(level) + " is not built");
   victims_ = int(spec->victims.size());
   registerEverything();
   resetRopeStatics();
   setStore(nullptr);
   Screen::setSize(kScreenW, kScreenH);
-  engine_ = std::make_unique<Engine>();
+  EngineConfig config;
+  config.assetDir = VT_ROPE_ASSET_DIR;
+  engine_ = std::make_unique<Engine>(config);
   engine_->addSystem(std::make_unique<PhysicsWorld>());
   input_ = &engine_->addSystem(std::make_unique<InputSystem>(*engine_));
   input_->setScreenSize(kScreenW, kScreenH);

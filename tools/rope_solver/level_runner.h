@@ -24,9 +24,9 @@ struct Gesture {
 
 struct Outcome {
   bool won = false;
-  bool failed = false;   // a victim died
-  int rescued = 0;       // victims rescued
-  int ropesCut = 0;      // rope segments whose hinge let go
+  bool failed = false;  // a victim died
+  int rescued = 0;      // victims rescued
+  int ropesCut = 0;     // rope segments whose hinge let go
   int arrowsLeft = 0;
   double gameSeconds = 0;
 };

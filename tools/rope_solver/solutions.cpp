@@ -40,13 +40,16 @@ Solutions loadSolutions(const std::filesystem::path& file) {
     if (!shots.is_array()) fail(file, "level " + key + ": expected a list of gestures");
     std::vector<Gesture>& list = out[level];
     for (size_t i = 0; i < shots.size(); ++i)
-      list.push_back(readGesture(file, "level " + key + " shot " + std::to_string(i + 1), shots[i]));
+      list.push_back(
+          readGesture(file, "level " + key + " shot " + std::to_string(i + 1), shots[i]));
   }
   return out;
 }
 
 // Gestures come from a coarse grid; four decimals keep them exact and the file readable.
-double tidy(float v) { return std::round(double(v) * 1e4) / 1e4; }
+double tidy(float v) {
+  return std::round(double(v) * 1e4) / 1e4;
+}
 
 void saveSolutions(const std::filesystem::path& file, const Solutions& solutions) {
   std::filesystem::path temp = file;
@@ -60,7 +63,8 @@ void saveSolutions(const std::filesystem::path& file, const Solutions& solutions
     for (const auto& [level, shots] : solutions) {
       json list = json::array();
       for (const Gesture& g : shots) list.push_back({tidy(g.angle), tidy(g.drag)});
-      out << "  \"" << level << "\": " << list.dump() << (++written < solutions.size() ? ",\n" : "\n");
+      out << "  \"" << level << "\": " << list.dump()
+          << (++written < solutions.size() ? ",\n" : "\n");
     }
     out << "}}\n";
     if (!out) fail(temp, "write failed");

@@ -6,7 +6,9 @@ namespace vt::rope::solver {
 
 namespace {
 // Better outcomes compare greater: a win, then rescues, then no death, then ropes cut.
-auto rank(const Outcome& o) { return std::make_tuple(o.won, o.rescued, !o.failed, o.ropesCut); }
+auto rank(const Outcome& o) {
+  return std::make_tuple(o.won, o.rescued, !o.failed, o.ropesCut);
+}
 }  // namespace
 
 std::vector<Gesture> SearchGrid::gestures() const {

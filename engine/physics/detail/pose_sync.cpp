@@ -1,5 +1,6 @@
 // Transform <-> body sync: teleports before the step, simulated poses written back after it.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -83,7 +84,11 @@ void WorldImpl::finishMoves() {
   }
 }
 
+// Parents are written before their children: a child body written first would be carried off
+// its simulated pose when its parent's transform moves.
 void WorldImpl::syncToTransforms() {
+  writeOrder_.clear();
+  bool nested = false;
   for (uint32_t i = 0; i < bodies_.capacity(); ++i) {
     BodySlot* b = bodies_.at(i);
     if (!b || !b->rigidbody) continue;
@@ -93,10 +98,20 @@ void WorldImpl::syncToTransforms() {
     bool awake = body->IsAwake();
     if (!awake && !b->awakeAtSync) continue;
     b->awakeAtSync = awake;
+    int depth = 0;
+    for (const Transform* t = b->object->transform().parent(); t; t = t->parent()) ++depth;
+    nested = nested || depth > 0;
+    writeOrder_.push_back({depth, i});
+  }
+  if (nested)
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (const auto& [depth, index] : writeOrder_) {
+    BodySlot* b = bodies_.at(index);
     Transform& t = b->object->transform();
-    b2Vec2 p = body->GetPosition();
+    b2Vec2 p = b->body->GetPosition();
     t.setPosition({p.x, p.y, t.position().z});
-    t.setRotation(withZAngle(t.rotation(), body->GetAngle()));
+    t.setRotation(withZAngle(t.rotation(), b->body->GetAngle()));
     b->syncedPosition = t.position();
     b->syncedRotation = t.rotation();
   }

@@ -249,6 +249,7 @@ class WorldImpl final : public b2ContactListener,
   std::vector<PairKey> recheck_;            // pairs whose contact was destroyed outside a step
   std::vector<PairKey> kinematicTriggers_;  // pairs our own trigger pass saw last step
   std::vector<PendingEvent> pending_;
+  std::vector<std::pair<int, uint32_t>> writeOrder_;  // (depth, body slot) of the poses to write
 };
 
 // The world pose helpers shared by the sync and the shape builder (pose_sync.cpp).

@@ -11,8 +11,12 @@ using nlohmann::json;
 constexpr float kSegmentTarget = 0.6f;  // preferred rope segment length
 constexpr float kGroundTop = -4.5f;
 
-json vec(float x, float y) { return json::array({x, y}); }
-json vec3(float x, float y, float z = 0) { return json::array({x, y, z}); }
+json vec(float x, float y) {
+  return json::array({x, y});
+}
+json vec3(float x, float y, float z = 0) {
+  return json::array({x, y, z});
+}
 
 json sprite(const std::string& name, int order = 0, json extra = json::object()) {
   json c{{"type", "SpriteRenderer"}, {"sprite", name}, {"sortingOrder", order}};
@@ -41,16 +45,21 @@ json text(const std::string& id, const std::string& name, float x, float y, floa
 
 std::string bodyName(Body body) {
   switch (body) {
-    case Body::Man: return "man";
-    case Body::Dog: return "dog";
-    default: return "girl";
+    case Body::Man:
+      return "man";
+    case Body::Dog:
+      return "dog";
+    default:
+      return "girl";
   }
 }
 
 struct BodyShape {
   float w, h;
 };
-BodyShape shapeOf(Body body) { return body == Body::Dog ? BodyShape{1.3f, 1.1f} : BodyShape{0.9f, 1.9f}; }
+BodyShape shapeOf(Body body) {
+  return body == Body::Dog ? BodyShape{1.3f, 1.1f} : BodyShape{0.9f, 1.9f};
+}
 
 // Rope segments from the hang point (x, top) down `length`, as children of a holder whose
 // centre is at (hx, hy); the first is hinged to the world, each next one to the one above.
@@ -65,14 +74,13 @@ json ropeSegments(const std::string& idPrefix, float x, float top, float length,
     float cy = top - piece * (float(j) + 0.5f);
     json hinge{{"type", "HingeJoint2D"}, {"anchor", vec(0, piece / 2)}};
     hinge["connectedBody"] = j == 0 ? json() : json("#" + idPrefix + "s" + std::to_string(j - 1));
-    json seg = object("rope_segment", x - hx, cy - hy,
-                      json::array({{{"type", "Rigidbody2D"}, {"mass", 0.05}, {"angularDrag", 1}},
-                                   {{"type", "BoxCollider2D"},
-                                    {"size", vec(0.15f, piece)},
-                                    {"isTrigger", true}},
-                                   hinge}),
-                      json::array({object("Sprite", 0, piece / 2,
-                                          json::array({sprite("rope/rope_segment", 2)}))}));
+    json seg = object(
+        "rope_segment", x - hx, cy - hy,
+        json::array({{{"type", "Rigidbody2D"}, {"mass", 0.05}, {"angularDrag", 1}},
+                     {{"type", "BoxCollider2D"}, {"size", vec(0.15f, piece)}, {"isTrigger", true}},
+                     hinge}),
+        json::array(
+            {object("Sprite", 0, piece / 2, json::array({sprite("rope/rope_segment", 2)}))}));
     seg["children"][0]["transform"]["scale"] = vec3(1, piece / 0.5f, 1);
     seg["id"] = id;
     seg["tag"] = "Rope";
@@ -85,11 +93,10 @@ json ropeSegments(const std::string& idPrefix, float x, float top, float length,
 json healthBar(const std::string& fillId, float y) {
   json fill = object("Fill", -0.5f, 0, json::array({sprite("rope/health_bar_fill", 11)}));
   fill["id"] = fillId;
-  return object("HealthBar", 0, y, json::array(),
-                json::array({object("Back", 0, 0, json::array({sprite("rope/health_bar_back", 10)})),
-                             fill,
-                             object("Frame", 0, 0,
-                                    json::array({sprite("rope/health_bar_frame", 12)}))}));
+  return object(
+      "HealthBar", 0, y, json::array(),
+      json::array({object("Back", 0, 0, json::array({sprite("rope/health_bar_back", 10)})), fill,
+                   object("Frame", 0, 0, json::array({sprite("rope/health_bar_frame", 12)}))}));
 }
 
 json face(const std::string& id, const std::string& body) {
@@ -142,15 +149,16 @@ json bottleObject(int level, size_t index, const HangingBottle& b) {
   std::string lastSegment;
   json children = ropeSegments(prefix, b.x, b.top, b.ropeLength, b.x, cy, lastSegment);
   static const char* colours[] = {"green", "brown", "blue", "red"};
-  children.push_back(object(
-      "Bottle", 0, 0,
-      json::array(
-          {{{"type", "Rigidbody2D"}, {"mass", 0.5}},
-           {{"type", "BoxCollider2D"}, {"size", vec(0.35f, 1.1f)}},
-           {{"type", "VictimBottle"}, {"bottleBreakSound", "bottle_break"}},
-           {{"type", "SpriteShatter"}, {"pieces", 6}, {"fragmentTag", "pig"}},
-           {{"type", "HingeJoint2D"}, {"connectedBody", "#" + lastSegment}, {"anchor", vec(0, kAttach)}},
-           sprite(std::string("rope/bottle_") + colours[index % 4], 5)})));
+  children.push_back(
+      object("Bottle", 0, 0,
+             json::array({{{"type", "Rigidbody2D"}, {"mass", 0.5}},
+                          {{"type", "BoxCollider2D"}, {"size", vec(0.35f, 1.1f)}},
+                          {{"type", "VictimBottle"}, {"bottleBreakSound", "bottle_break"}},
+                          {{"type", "SpriteShatter"}, {"pieces", 6}, {"fragmentTag", "pig"}},
+                          {{"type", "HingeJoint2D"},
+                           {"connectedBody", "#" + lastSegment},
+                           {"anchor", vec(0, kAttach)}},
+                          sprite(std::string("rope/bottle_") + colours[index % 4], 5)})));
   return object("bottle_" + std::to_string(index + 1), b.x, cy, json::array(), children);
 }
 
@@ -162,18 +170,17 @@ json birdObjects(int level, size_t index, const PatrolBird& bird, json& out) {
   to["id"] = prefix + "b";
   out.push_back(from);
   out.push_back(to);
-  return object("Bird" + std::to_string(index + 1), bird.fromX, bird.y,
-                json::array({{{"type", "Rigidbody2D"},
-                              {"gravityScale", 0},
-                              {"freezeRotation", true},
-                              {"mass", 1}},
-                             {{"type", "CircleCollider2D"}, {"radius", 0.3}},
-                             {{"type", "GIBBET.Bird"},
-                              {"pos1", "#" + prefix + "a"},
-                              {"pos2", "#" + prefix + "b"},
-                              {"speed", bird.speed},
-                              {"deadSound", "bird_hit"}},
-                             sprite("rope/bird_fly_1", 5)}));
+  return object(
+      "Bird" + std::to_string(index + 1), bird.fromX, bird.y,
+      json::array(
+          {{{"type", "Rigidbody2D"}, {"gravityScale", 0}, {"freezeRotation", true}, {"mass", 1}},
+           {{"type", "CircleCollider2D"}, {"radius", 0.3}},
+           {{"type", "GIBBET.Bird"},
+            {"pos1", "#" + prefix + "a"},
+            {"pos2", "#" + prefix + "b"},
+            {"speed", bird.speed},
+            {"deadSound", "bird_hit"}},
+           sprite("rope/bird_fly_1", 5)}));
 }
 
 json blockObject(size_t index, const Block& b) {
@@ -201,7 +208,8 @@ json blockObject(size_t index, const Block& b) {
 json ground() {
   json tiles = json::array();
   for (int i = -6; i <= 6; ++i)
-    tiles.push_back(object("Tile", float(i) * 2, 0.6f, json::array({sprite("rope/ground_grass", 1)})));
+    tiles.push_back(
+        object("Tile", float(i) * 2, 0.6f, json::array({sprite("rope/ground_grass", 1)})));
   json o = object("Ground", 0, kGroundTop - 0.6f,
                   json::array({{{"type", "BoxCollider2D"}, {"size", vec(40, 1.2f)}}}), tiles);
   o["tag"] = "ground";
@@ -219,15 +227,16 @@ json bowObject(int level, float x, float y) {
   json nock = node("ArrowPoint", "nock", -1, 0);
   json stringRoot = object("StringRoot", 0, 0, json::array(), json::array({nock}));
   stringRoot["transform"]["scale"] = vec3(0.25f, 0.25f, 1);
-  json indicator = node("ArrowDirection", "dir", 0.3f, 0, json::array({sprite("rope/aim_indicator", 4)}));
+  json indicator =
+      node("ArrowDirection", "dir", 0.3f, 0, json::array({sprite("rope/aim_indicator", 4)}));
   json bowString = object("BowString", 0, 0,
                           json::array({{{"type", "BowString"},
                                         {"pos1", "#" + p + "top"},
                                         {"pos2", "#" + p + "nock"},
                                         {"pos3", "#" + p + "bottom"}}}));
   json children = json::array({object("BowSprite", 0, 0, json::array({sprite("rope/bow", 4)})),
-                               stringRoot, node("ArrowSpawnPoint", "spawn", 0.55f, 0),
-                               indicator, node("StringTop", "top", -0.24f, 0.58f),
+                               stringRoot, node("ArrowSpawnPoint", "spawn", 0.55f, 0), indicator,
+                               node("StringTop", "top", -0.24f, 0.58f),
                                node("StringBottom", "bottom", -0.24f, -0.58f), bowString});
   return object("Bow", x, y,
                 json::array({{{"type", "BowManager"},
@@ -261,8 +270,9 @@ json screens() {
   json fail = panel("ui_fail", "GameFail",
                     json::array({text("ui_fail_title", "Title", -3, 2, 0.8f),
                                  text("ui_fail_level", "LevelNo", -3, 1, 0.6f)}));
-  json outOfArrow = panel("ui_outofarrow", "OutOfArrow",
-                          json::array({text("ui_ooa_title", "Title", -3, 2, 0.8f, "Out of arrows")}));
+  json outOfArrow =
+      panel("ui_outofarrow", "OutOfArrow",
+            json::array({text("ui_ooa_title", "Title", -3, 2, 0.8f, "Out of arrows")}));
   return object("UIManager", 0, 0,
                 json::array({{{"type", "UIManager"},
                               {"GameSuccess", "#ui_success"},
@@ -293,17 +303,16 @@ json hud() {
 json arrowPrefab() {
   return {{"name", "Arrow"},
           {"tag", "Player"},
-          {"components",
-           json::array({{{"type", "Rigidbody2D"},
-                         {"mass", 0.36},
-                         {"isKinematic", true},
-                         {"continuousCollision", true}},
-                        {{"type", "BoxCollider2D"}, {"size", vec(1.4f, 0.12f)}},
-                        {{"type", "Arrow"},
-                         {"fireSound", "arrow_fire"},
-                         {"ropeSound", "rope_cut"},
-                         {"staticSound", "arrow_hit"}},
-                        sprite("rope/arrow", 7)})}};
+          {"components", json::array({{{"type", "Rigidbody2D"},
+                                       {"mass", 0.36},
+                                       {"isKinematic", true},
+                                       {"continuousCollision", true}},
+                                      {{"type", "BoxCollider2D"}, {"size", vec(1.4f, 0.12f)}},
+                                      {{"type", "Arrow"},
+                                       {"fireSound", "arrow_fire"},
+                                       {"ropeSound", "rope_cut"},
+                                       {"staticSound", "arrow_hit"}},
+                                      sprite("rope/arrow", 7)})}};
 }
 
 json ghostPrefab() {
@@ -342,10 +351,10 @@ json levelObject(const LevelSpec& level) {
 }
 
 json levelScene(int first, int last) {
-  json objects = json::array({object("Main Camera", 0, 0,
-                                     json::array({{{"type", "Camera"},
-                                                   {"orthographicSize", 5.625}}})),
-                              background()});
+  json objects =
+      json::array({object("Main Camera", 0, 0,
+                          json::array({{{"type", "Camera"}, {"orthographicSize", 5.625}}})),
+                   background()});
   objects[0]["transform"]["position"] = vec3(0, 0, -10);
   json refs = json::array();
   for (int n = 1; n < first; ++n) refs.push_back(nullptr);
@@ -365,8 +374,8 @@ json levelScene(int first, int last) {
                                          {"levelNamewin", "#ui_success_levelwin"}}})));
   objects.push_back(screens());
   objects.push_back(hud());
-  objects.push_back(object("GibbetGameScript", 0, 0,
-                           json::array({{{"type", "GibbetGameScript"}}})));
+  objects.push_back(
+      object("GibbetGameScript", 0, 0, json::array({{{"type", "GibbetGameScript"}}})));
   return {{"objects", objects}};
 }
 

@@ -71,7 +71,9 @@ constexpr float kGround = -4.5f;
 // the way, patrolling birds, walls and platforms, and take spare arrows away.
 std::vector<LevelSpec> buildTable() {
   std::vector<Row> rows;
-  auto level = [&rows](int number, int arrows) -> Row& { return rows.emplace_back(number, arrows); };
+  auto level = [&rows](int number, int arrows) -> Row& {
+    return rows.emplace_back(number, arrows);
+  };
   // Scene 1: levels 1 to 30.
   level(1, 5).girl(1, 2.5f);
   level(2, 5).man(4, 3);
@@ -101,8 +103,16 @@ std::vector<LevelSpec> buildTable() {
   level(26, 3).dog(7, 3).hurry(15).crate(4, kGround, 1.5f).platform(1, 1, 4).bottle(4, 1.2f);
   level(27, 3).girl(-2, 2).man(2, 2.8f).girl(6, 2).bird(-4, 8, -2, 3).bird(-5, 0, -0.5f, 2);
   level(28, 2).girl(4, 2.5f).man(8, 2).wall(1, kGround, 5.5f);
-  level(29, 3).girl(-1, 1.8f).dog(3, 3).man(7, 2.2f).bottle(1, 2.5f).bottle(5, 1.5f).bird(-3, 8, -2.5f, 2.5f);
-  level(30, 3).girl(0, 2).man(3, 3).girl(6, 2).dog(8.5f, 2.5f).hurry(20).wall(-3, kGround, 4).bird(-2, 9, -2.8f, 3);
+  level(29, 3).girl(-1, 1.8f).dog(3, 3).man(7, 2.2f).bottle(1, 2.5f).bottle(5, 1.5f).bird(
+      -3, 8, -2.5f, 2.5f);
+  level(30, 3)
+      .girl(0, 2)
+      .man(3, 3)
+      .girl(6, 2)
+      .dog(8.5f, 2.5f)
+      .hurry(20)
+      .wall(-3, kGround, 4)
+      .bird(-2, 9, -2.8f, 3);
   // Scene 2 opens at 31.
   level(31, 3).girl(3, 2.5f).bottle(0, 2);
   // Scene 3 opens at 61.
@@ -149,14 +159,16 @@ std::vector<Box> solidBoxes(const LevelSpec& level) {
   for (size_t i = 0; i < level.bottles.size(); ++i) {
     const HangingBottle& b = level.bottles[i];
     float top = b.top - b.ropeLength;
-    out.push_back({"bottle " + std::to_string(i + 1), b.x - 0.2f, top - 0.9f, b.x + 0.2f, top + 0.2f});
+    out.push_back(
+        {"bottle " + std::to_string(i + 1), b.x - 0.2f, top - 0.9f, b.x + 0.2f, top + 0.2f});
   }
   for (size_t i = 0; i < level.blocks.size(); ++i) {
     const Block& b = level.blocks[i];
     out.push_back({"block " + std::to_string(i + 1), b.x - b.w / 2, b.y - b.h / 2, b.x + b.w / 2,
                    b.y + b.h / 2});
   }
-  out.push_back({"bow", level.bowX - 0.9f, level.bowY - 0.9f, level.bowX + 0.9f, level.bowY + 0.9f});
+  out.push_back(
+      {"bow", level.bowX - 0.9f, level.bowY - 0.9f, level.bowX + 0.9f, level.bowY + 0.9f});
   return out;
 }
 }  // namespace

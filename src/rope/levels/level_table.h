@@ -15,8 +15,8 @@ enum class Body { Girl, Man, Dog };
 struct HangingVictim {
   Body body = Body::Girl;
   float x = 0;
-  float ropeLength = 2;    // from the hang point to the head
-  float top = 4.2f;        // hang point height
+  float ropeLength = 2;  // from the hang point to the head
+  float top = 4.2f;      // hang point height
   float timeToDie = 30;
 };
 

@@ -116,6 +116,23 @@ TEST_F(BodyMotion, KinematicChildOfAMovingParentRidesAlong) {
   }
 }
 
+// A dynamic body under another one keeps its own simulated pose, whichever was made first.
+TEST_F(BodyMotion, ADynamicChildOfADynamicBodyFollowsItsOwnPhysics) {
+  GameObject& parent = world().createObject("Parent");
+  parent.transform().setPosition({0, 10});
+  GameObject& child = ball("Child", {0, 0}, 0.25f);
+  child.transform().setParent(&parent.transform(), false);
+  child.transform().setLocalPosition({2, 0});
+  body(child).setVelocity({1, 0});
+  parent.addComponent<Rigidbody2D>();  // the parent's body comes second
+  parent.addComponent<BoxCollider2D>();
+  steps(30);
+  float fall = 0.5f * 9.81f * 0.6f * 0.6f;
+  EXPECT_NEAR(parent.transform().position().y, 10 - fall, 0.05f);
+  EXPECT_NEAR(child.transform().position().y, 10 - fall, 0.05f) << "not carried along twice";
+  EXPECT_NEAR(child.transform().position().x, 2 + 0.6f, 1e-3f);
+}
+
 class GravityScale : public PhysicsTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(GravityScale, ScalesTheFall) {

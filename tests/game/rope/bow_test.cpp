@@ -34,8 +34,8 @@ struct DragCase {
 };
 
 TEST_F(BowTest, ForceIsClampedAtAFifthWhileThePreviewIsNot) {
-  for (DragCase c : {DragCase{0.1f, 0.1f, 10}, DragCase{0.2f, 0.2f, 20},
-                     DragCase{0.5f, 0.2f, 50}}) {
+  for (DragCase c :
+       {DragCase{0.1f, 0.1f, 10}, DragCase{0.2f, 0.2f, 20}, DragCase{0.5f, 0.2f, 50}}) {
     SCOPED_TRACE(c.drag);
     BowManager& b = readyBow(5);
     Ref<GameObject> arrowOnBow = b.arrow;

@@ -48,7 +48,9 @@ void RopeTest::frames(int n) {
   for (int i = 0; i < n; ++i) engine.tick(kFrame);
 }
 
-void RopeTest::seconds(double s) { frames(int(s / kFrame + 0.5)); }
+void RopeTest::seconds(double s) {
+  frames(int(s / kFrame + 0.5));
+}
 
 gibbet::GameManager& RopeTest::round(int arrows, int girls, int levelNumber) {
   GameObject& level = world().createObject("Lvl" + std::to_string(levelNumber));

@@ -22,7 +22,6 @@ namespace vt::rope::test {
 
 inline constexpr double kFrame = 1.0 / 60;
 
-
 class RopeTest : public ::testing::Test {
  protected:
   RopeTest();
@@ -37,7 +36,8 @@ class RopeTest : public ::testing::Test {
   // A bow at `at` with nock, spawn point and indicator, firing the test arrow template.
   BowManager& bow(Vec2 at = {0, 0});
   // A solid static wall (a collider without a body).
-  GameObject& wall(const std::string& name, Vec2 center, Vec2 size, const std::string& tag = "Untagged");
+  GameObject& wall(const std::string& name, Vec2 center, Vec2 size,
+                   const std::string& tag = "Untagged");
   // A victim holder with a dynamic body ("Girl") hanging from one rope segment (trigger, tag
   // "Rope", hinged to the world at its top); segment and body are children of the holder.
   Victim& hangingVictim(const std::string& name, Vec2 at, float ropeLength = 2);

@@ -34,11 +34,11 @@ class RoundTest : public RopeTest {
     GameObject& o = world().createObject("UIManager");
     o.setActive(false);  // wired first, then woken like a scene object
     auto& ui = o.addComponent<UIManager>();
-    for (auto [field, name] : {std::pair{&ui.GameSuccess, "GameSuccess"},
-                               std::pair{&ui.GameFail, "GameFail"},
-                               std::pair{&ui.OutOfArrow, "OutOfArrow"},
-                               std::pair{&ui.LevelNoText_fail, "LevelNoText_fail"},
-                               std::pair{&ui.GameOverText_fail, "GameOverText_fail"}})
+    for (auto [field, name] :
+         {std::pair{&ui.GameSuccess, "GameSuccess"}, std::pair{&ui.GameFail, "GameFail"},
+          std::pair{&ui.OutOfArrow, "OutOfArrow"},
+          std::pair{&ui.LevelNoText_fail, "LevelNoText_fail"},
+          std::pair{&ui.GameOverText_fail, "GameOverText_fail"}})
       *field = &world().createObject(name, &o);
     o.setActive(true);
     return ui;
@@ -57,7 +57,9 @@ TEST_F(RoundTest, StartMakesTheLevelCurrentAndPlaying) {
 
 TEST_F(RoundTest, TwoVictimsMustBothBeRescuedAndTheWinIsSaved) {
   GameManager& manager = round(3, 2, 5);
-  engine.scenes().registerScene("SceneA", [] { return nlohmann::json{{"objects", nlohmann::json::array()}}; });
+  engine.scenes().registerScene("SceneA", [] {
+    return nlohmann::json{{"objects", nlohmann::json::array()}};
+  });
   Victim& first = victim("A");
   Victim& second = victim("B", 300);
   frames();

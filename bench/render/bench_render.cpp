@@ -1,0 +1,139 @@
+// Software rendering speed: a frame of 2,000 sprites at 1280 × 720 (target: 60 frames per
+// second or more, i.e. under 16.7 ms), and a UI screen of panels, buttons and texts.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/register_types.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_catalog.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/register_types.h"
+#include "engine/ui/text.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
+
+namespace vt {
+namespace {
+
+// Game art when the art set is there, else the test fixtures.
+struct ArtChoice {
+  std::string assets;
+  std::vector<std::string> sprites;
+};
+
+ArtChoice chooseArt() {
+  ArtChoice game{VT_BENCH_ASSET_DIR,
+                 {"sling/bottle_green", "sling/bottle_brown", "sling/ball_red", "sling/brick_wood",
+                  "rope/crate_wood", "rope/bottle_blue", "rope/arrow", "rope/bird_fly_1"}};
+  SpriteCatalog& catalog = SpriteCatalog::forAssetDir(game.assets);
+  bool all = true;
+  for (const auto& s : game.sprites) all = all && catalog.find(s);
+  if (all) return game;
+  return {VT_BENCH_FIXTURE_DIR, {"test/red_square", "test/left_green_right_blue", "test/pivot_bottom"}};
+}
+
+struct SpriteScene {
+  explicit SpriteScene(int count, float rotatedShare, float tintedShare) {
+    registerRenderTypes();
+    ArtChoice art = chooseArt();
+    engine = std::make_unique<Engine>(EngineConfig{.assetDir = art.assets});
+    render = &engine->addSystem(std::make_unique<RenderSystem>(art.assets, 1280, 720));
+    GameObject& cam = engine->world().createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 0, -10});
+    cam.addComponent<Camera>().orthographicSize = 5;
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<float> x(-8.9f, 8.9f), y(-5, 5), unit(0, 1), scale(0.6f, 1.1f);
+    for (int i = 0; i < count; ++i) {
+      GameObject& o = engine->world().createObject("Sprite");
+      o.transform().setPosition({x(rng), y(rng), 0});
+      float s = scale(rng);
+      o.transform().setLocalScale({s, s, 1});
+      if (unit(rng) < rotatedShare) o.transform().setLocalEulerAngles({0, 0, unit(rng) * 360});
+      auto& r = o.addComponent<SpriteRenderer>();
+      r.sprite = art.sprites[size_t(i) % art.sprites.size()];
+      r.sortingOrder = i % 7;
+      if (unit(rng) < tintedShare) r.color = {1, 0.8f, 0.8f, 1};
+    }
+    engine->tick(1.0 / 60);  // rasterise every sprite once
+  }
+  std::unique_ptr<Engine> engine;
+  RenderSystem* render = nullptr;
+};
+
+void BM_Sprites(benchmark::State& state, float rotated, float tinted) {
+  SpriteScene scene(int(state.range(0)), rotated, tinted);
+  for (auto _ : state) scene.render->drawWorld(scene.engine->world());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawn"] = scene.render->lastFrameStats().drawn;
+}
+
+// A game-like mix: a third of the sprites turned, a fifth tinted.
+void BM_Sprites2000Mixed(benchmark::State& state) { BM_Sprites(state, 0.33f, 0.2f); }
+void BM_Sprites2000Upright(benchmark::State& state) { BM_Sprites(state, 0, 0); }
+void BM_Sprites2000AllTurnedAndTinted(benchmark::State& state) { BM_Sprites(state, 1, 1); }
+BENCHMARK(BM_Sprites2000Mixed)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sprites2000Upright)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sprites2000AllTurnedAndTinted)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The whole frame (engine tick with its render step) of the mixed scene.
+void BM_Sprites2000FullFrame(benchmark::State& state) {
+  SpriteScene scene(2000, 0.33f, 0.2f);
+  for (auto _ : state) scene.engine->tick(1.0 / 60);
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Sprites2000FullFrame)->Unit(benchmark::kMillisecond);
+
+// A menu screen: a full-screen image, 40 buttons with labels, a few long texts.
+void BM_UiScreen(benchmark::State& state) {
+  registerRenderTypes();
+  registerUiTypes();
+  ArtChoice art = chooseArt();
+  Engine engine{EngineConfig{.assetDir = art.assets}};
+  auto& render = engine.addSystem(std::make_unique<RenderSystem>(art.assets, 1280, 720));
+  GameObject& canvasObject = engine.world().createObject("Canvas");
+  canvasObject.addComponent<Canvas>();
+  auto element = [&](GameObject* parent, Vec2 at, Vec2 size) -> GameObject& {
+    GameObject& o = engine.world().createObject("E", parent);
+    auto& rt = o.addComponent<RectTransform>();
+    rt.anchoredPosition = at;
+    rt.sizeDelta = size;
+    return o;
+  };
+  element(&canvasObject, {0, 0}, {1920, 1080}).addComponent<Image>().color = {0.2f, 0.3f, 0.5f, 1};
+  for (int i = 0; i < 40; ++i) {
+    GameObject& b = element(&canvasObject, {-800 + 200.0f * float(i % 9), -400 + 180.0f * float(i / 9)}, {180, 120});
+    b.addComponent<Image>().sprite = art.sprites[size_t(i) % art.sprites.size()];
+    GameObject& label = element(&b, {0, 0}, {180, 120});
+    auto& t = label.addComponent<Text>();
+    t.text = "Level " + std::to_string(i + 1);
+    t.fontSize = 36;
+    t.alignment = TextAnchor::MiddleCenter;
+  }
+  for (int i = 0; i < 3; ++i) {
+    auto& t = element(&canvasObject, {0, 420 - 80.0f * float(i)}, {1600, 80}).addComponent<Text>();
+    t.text = "A longer line of interface text that wraps inside its box, number " + std::to_string(i);
+    t.fontSize = 40;
+  }
+  engine.tick(1.0 / 60);
+  UiSystem::draw(engine.world(), render);
+  for (auto _ : state) {
+    render.renderer().clear(Color::black());
+    UiSystem::draw(engine.world(), render);
+  }
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_UiScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vt
