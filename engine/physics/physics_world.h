@@ -8,7 +8,8 @@
 //
 // Add it before creating physics objects:
 //   engine.addSystem(std::make_unique<PhysicsWorld>());
-// Components find it through PhysicsWorld::current().
+// Components find it through PhysicsWorld::current(); it must outlive them, as the engine
+// ensures by freeing objects before systems.
 
 #include <memory>
 #include <optional>
@@ -74,8 +75,9 @@ class PhysicsWorld : public EngineSystem {
   void step(float dt);
   void onPhysicsStep(Engine& engine, float dt) override;
 
-  // Builds pending Box2D parts now (colliders added or resized since the last step, joints
-  // waiting for their bodies); queries and the shatter helpers call it themselves.
+  // Brings Box2D up to date with the scene now instead of before the next step: parts of
+  // destroyed components removed, colliders whose object was rescaled or reparented rebuilt,
+  // joint fields applied, moved transforms teleported. Queries and the shatter helpers call it.
   void flushPending();
 
   uint64_t stepCount() const { return stepCount_; }

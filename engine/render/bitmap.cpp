@@ -2,9 +2,25 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/render/pixel_math.h"
 
 namespace vt {
+
+void Bitmap::findInk() {
+  inkBegin.assign(size_t(std::max(0, height)), 0);
+  inkEnd.assign(size_t(std::max(0, height)), 0);
+  if (width > 65535) return inkBegin.clear(), inkEnd.clear();
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels.data() + size_t(y) * size_t(width);
+    int b = 0, e = width;
+    while (b < e && (row[b] >> 24) == 0) ++b;
+    while (e > b && (row[e - 1] >> 24) == 0) --e;
+    inkBegin[size_t(y)] = uint16_t(b);
+    inkEnd[size_t(y)] = uint16_t(e);
+  }
+}
 
 Bitmap bitmapFromSurface(SDL_Surface* surface) {
   if (!surface || surface->w <= 0 || surface->h <= 0) return {};

@@ -15,6 +15,9 @@ struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
+  // Per row, the first and one-past-last column that is not fully transparent (empty: not
+  // measured). Lets the rasteriser skip the clear margins of a picture.
+  std::vector<uint16_t> inkBegin, inkEnd;
 
   Bitmap() = default;
   Bitmap(int w, int h, uint32_t fill = 0) : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
@@ -22,6 +25,8 @@ struct Bitmap {
   size_t bytes() const { return pixels.size() * sizeof(uint32_t); }
   uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
   uint32_t& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+  // Measures inkBegin/inkEnd; call again after changing the pixels.
+  void findInk();
 };
 
 // Copies any SDL surface into a premultiplied bitmap; an empty bitmap when it cannot be read.

@@ -2,7 +2,7 @@
 // What a renderer component needs to draw itself into the frame for one camera.
 
 #include "engine/render/affine.h"
-#include "engine/render/frame_view.h"
+#include "engine/render/draw_list.h"
 
 namespace vt {
 
@@ -12,7 +12,7 @@ class TextEngine;
 class Transform;
 
 struct DrawContext {
-  FrameView frame;
+  DrawList& draw;           // the frame's commands
   Affine2 worldToFrame;     // world x-y to frame pixels (y down)
   float pixelsPerUnit = 1;  // frame pixels per world unit
   SpriteCatalog& catalog;

@@ -35,7 +35,7 @@ void drawShatterFragment(DrawContext& ctx, const ShatterFragment& f) {
   }
   std::vector<int> idx;
   for (size_t i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, int(i), int(i + 1)});
-  drawTriangles(ctx.frame, &b, verts, idx);
+  ctx.draw.triangles(&b, verts, idx);
 }
 
 void installShatterSpriteSource() {

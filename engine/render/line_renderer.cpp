@@ -65,7 +65,7 @@ void LineRenderer::draw(DrawContext& ctx) {
     stroke.push_back({ctx.worldToFrame.apply(pts[i]), width * ctx.pixelsPerUnit,
                       lerp(startColor, endColor, t), u});
   }
-  drawStroke(ctx.frame, stroke, lineTile(ctx, material, averageWidth * ctx.pixelsPerUnit));
+  drawStroke(ctx.draw, stroke, lineTile(ctx, material, averageWidth * ctx.pixelsPerUnit));
 }
 
 }  // namespace vt

@@ -115,7 +115,7 @@ void ParticleEmitter::draw(DrawContext& ctx) {
     float s = sizePx / float(std::max(bitmap->width, bitmap->height));
     Affine2 m = Affine2::translation(c) * Affine2::scaling({s, s}) *
                 Affine2::translation({-bitmap->width / 2.0f, -bitmap->height / 2.0f});
-    drawBitmap(ctx.frame, *bitmap, {0, 0, bitmap->width, bitmap->height}, m,
+    ctx.draw.bitmap(*bitmap, {0, 0, bitmap->width, bitmap->height}, m,
                lerp(startColor, endColor, life));
   }
 }

@@ -42,28 +42,45 @@ struct Span {
   double u, v;  // source coordinates at the centre of pixel xs
 };
 
+inline void put(uint32_t& d, uint32_t p) {
+  uint32_t a = p >> 24;
+  if (a == 255)
+    d = p;
+  else if (a)
+    d = blendOver(d, p);
+}
+
+// One frame row from one source row (no rotation).
 template <bool Tinted>
-void blendRow(uint32_t* dst, const uint32_t* src, int srcStride, const Span& s, double du,
-              double dv, const PixelRect& sr, const TintFactors& tint, bool constantRow) {
-  constexpr double kOne = 65536.0;
-  int64_t u = int64_t(std::floor(s.u * kOne)), v = int64_t(std::floor(s.v * kOne));
-  int64_t stepU = int64_t(std::llround(du * kOne)), stepV = int64_t(std::llround(dv * kOne));
-  const int64_t umin = sr.x0, umax = sr.x1 - 1, vmin = sr.y0, vmax = sr.y1 - 1;
-  if (constantRow) {
-    int64_t iv = std::clamp(v >> 16, vmin, vmax);
-    const uint32_t* line = src + iv * srcStride;
-    for (int x = s.xs; x < s.xe; ++x, u += stepU) {
-      uint32_t p = line[std::clamp(u >> 16, umin, umax)];
-      if constexpr (Tinted) p = tintPixel(p, tint);
-      dst[x] = blendOver(dst[x], p);
-    }
+void blendStraightRow(uint32_t* dst, const uint32_t* line, int xs, int xe, int64_t u, int64_t stepU,
+                      int64_t umin, int64_t umax, const TintFactors& tint) {
+  constexpr int64_t kOne = 65536;
+  if (!Tinted && stepU == kOne && (u >> 16) >= umin && ((u >> 16) + (xe - xs - 1)) <= umax) {
+    const uint32_t* src = line + (u >> 16);
+    for (int x = xs; x < xe; ++x) put(dst[x], *src++);
     return;
   }
-  for (int x = s.xs; x < s.xe; ++x, u += stepU, v += stepV) {
+  for (int x = xs; x < xe; ++x, u += stepU) {
+    uint32_t p = line[std::clamp(u >> 16, umin, umax)];
+    if constexpr (Tinted) p = tintPixel(p, tint);
+    put(dst[x], p);
+  }
+}
+
+template <bool Tinted>
+void blendTurnedRow(uint32_t* dst, const uint32_t* src, int srcStride, int xs, int xe, int64_t u,
+                    int64_t v, int64_t stepU, int64_t stepV, const PixelRect& sr,
+                    const TintFactors& tint) {
+  const int64_t umin = sr.x0, umax = sr.x1 - 1, vmin = sr.y0, vmax = sr.y1 - 1;
+  for (int x = xs; x < xe; ++x, u += stepU, v += stepV) {
     uint32_t p = src[std::clamp(v >> 16, vmin, vmax) * srcStride + std::clamp(u >> 16, umin, umax)];
     if constexpr (Tinted) p = tintPixel(p, tint);
-    dst[x] = blendOver(dst[x], p);
+    put(dst[x], p);
   }
+}
+
+int64_t fixed(double value) {
+  return int64_t(std::floor(value * 65536.0));
 }
 
 }  // namespace
@@ -93,25 +110,43 @@ void drawBitmap(FrameView& frame, const Bitmap& source, const PixelRect& srcRect
   bool tinted = !factors.identity();
   bool constantRow = std::fabs(inv.b) < 1e-9f;  // no rotation: one source row per frame row
   const double du = inv.a, dv = inv.b;
+  const bool hasInk = !source.inkBegin.empty();
+  const int64_t stepU = int64_t(std::llround(du * 65536.0)), stepV = int64_t(std::llround(dv * 65536.0));
   for (int y = box.y0; y < box.y1; ++y) {
     double py = y + 0.5;
     // Source coordinates at the centre of pixel x: u = u0 + du*x, v = v0 + dv*x.
     double u0 = inv.a * 0.5 + inv.c * py + inv.tx;
     double v0 = inv.b * 0.5 + inv.d * py + inv.ty;
     double lo = box.x0, hi = box.x1;
-    if (!narrow(u0, du, sr.x0, sr.x1, lo, hi) || !narrow(v0, dv, sr.y0, sr.y1, lo, hi)) continue;
+    int sx0 = sr.x0, sx1 = sr.x1;
+    int row = 0;
+    if (constantRow) {
+      row = int(std::floor(v0));
+      if (row < sr.y0 || row >= sr.y1) continue;
+      if (hasInk) {  // only the part of the source row that has ink
+        sx0 = std::max(sx0, int(source.inkBegin[size_t(row)]));
+        sx1 = std::min(sx1, int(source.inkEnd[size_t(row)]));
+        if (sx0 >= sx1) continue;
+      }
+    }
+    if (!narrow(u0, du, sx0, sx1, lo, hi) || !narrow(v0, dv, sr.y0, sr.y1, lo, hi)) continue;
     Span s{int(std::ceil(lo - 1e-9)), int(std::ceil(hi - 1e-9)), 0, 0};
     s.xs = std::max(s.xs, box.x0);
     s.xe = std::min(s.xe, box.x1);
     if (s.xs >= s.xe) continue;
-    s.u = u0 + du * s.xs;
-    s.v = v0 + dv * s.xs;
-    if (tinted)
-      blendRow<true>(frame.row(y), source.pixels.data(), source.width, s, du, dv, sr, factors,
-                     constantRow);
-    else
-      blendRow<false>(frame.row(y), source.pixels.data(), source.width, s, du, dv, sr, factors,
-                      constantRow);
+    int64_t u = fixed(u0 + du * s.xs), v = fixed(v0 + dv * s.xs);
+    uint32_t* dst = frame.row(y);
+    if (constantRow) {
+      const uint32_t* line = source.pixels.data() + size_t(row) * size_t(source.width);
+      if (tinted)
+        blendStraightRow<true>(dst, line, s.xs, s.xe, u, stepU, sx0, sx1 - 1, factors);
+      else
+        blendStraightRow<false>(dst, line, s.xs, s.xe, u, stepU, sx0, sx1 - 1, factors);
+    } else if (tinted) {
+      blendTurnedRow<true>(dst, source.pixels.data(), source.width, s.xs, s.xe, u, v, stepU, stepV, sr, factors);
+    } else {
+      blendTurnedRow<false>(dst, source.pixels.data(), source.width, s.xs, s.xe, u, v, stepU, stepV, sr, factors);
+    }
   }
 }
 

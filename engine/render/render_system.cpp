@@ -39,7 +39,7 @@ bool inMask(int mask, int layer) {
 
 RenderSystem::RenderSystem(const std::filesystem::path& assetDir, int width, int height,
                            RenderSettings settings)
-    : renderer_(width, height),
+    : renderer_(width, height, settings.rasterThreads),
       catalog_(SpriteCatalog::forAssetDir(assetDir)),
       sprites_(settings.spriteCacheBytes),
       text_(settings.textCacheBytes) {
@@ -63,6 +63,8 @@ void RenderSystem::drawWorld(World& world) {
   Screen::setSize(renderer_.width(), renderer_.height());
   stats_ = {};
   ++frames_;
+  sprites_.beginFrame();
+  text_.beginFrame();
   std::vector<Camera*> cameras = Camera::allCameras(world);
   bool cleared = false;
   for (Camera* c : cameras)
@@ -103,7 +105,7 @@ void RenderSystem::drawCamera(World& world, Camera& camera) {
     if (a.z != b.z) return a.z > b.z;  // farther first
     return a.sequence < b.sequence;
   });
-  DrawContext ctx{renderer_.view(), camera.worldToFrame(), camera.pixelsPerUnit(), catalog_,
+  DrawContext ctx{renderer_.draw(), camera.worldToFrame(), camera.pixelsPerUnit(), catalog_,
                   sprites_, text_};
   for (const DrawItem& item : items) {
     if (item.renderer)

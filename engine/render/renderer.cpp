@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/render/raster.h"
+#include "engine/render/raster_bands.h"
 
 namespace vt {
 
 namespace {
+
+constexpr int kStripRows = 32;
+
 SurfacePtr makeFrame(int width, int height) {
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                               SDL_PIXELFORMAT_ARGB8888));
@@ -18,14 +23,25 @@ SurfacePtr makeFrame(int width, int height) {
   SDL_FillRect(s.get(), nullptr, 0xFF000000u);
   return s;
 }
+
+int helperThreads(int asked) {
+  if (asked >= 0) return asked;
+  int cores = int(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 0, 7);
+}
+
 }  // namespace
 
-Renderer::Renderer(int width, int height) : surface_(makeFrame(width, height)) {}
+Renderer::Renderer(int width, int height, int threads)
+    : surface_(makeFrame(width, height)), bands_(std::make_unique<RasterBands>(helperThreads(threads))) {}
+
+Renderer::~Renderer() = default;
 
 void Renderer::resize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (width == surface_->w && height == surface_->h) return;
+  list_.reset();
   surface_ = makeFrame(width, height);
 }
 
@@ -34,26 +50,46 @@ FrameView Renderer::view() {
   return {static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, {0, 0, s->w, s->h}};
 }
 
-void Renderer::clear(Color color) {
-  color.a = 1;
-  FrameView v = view();
-  fillRect(v, v.clip, color);
+void Renderer::flush() {
+  if (list_.empty()) return;
+  FrameView whole = view();
+  int strips = (whole.height + kStripRows - 1) / kStripRows;
+  int bands = std::min(bands_->bandCount(), strips);
+  if (bands <= 1 || whole.width * whole.height < 256 * 256) {
+    list_.replay(whole);
+  } else {
+    // Interleaved strips keep the threads evenly busy wherever the picture is dense.
+    bands_->run([&](int band) {
+      if (band >= bands) return;
+      for (int s = band; s < strips; s += bands) {
+        FrameView strip = whole;
+        strip.clip = {0, s * kStripRows, whole.width, std::min(whole.height, (s + 1) * kStripRows)};
+        list_.replay(strip);
+      }
+    });
+  }
+  list_.reset();
 }
 
-Color Renderer::pixel(int x, int row) const {
-  SDL_Surface* s = surface_.get();
+SDL_Surface* Renderer::surface() {
+  flush();
+  return surface_.get();
+}
+
+Color Renderer::pixel(int x, int row) {
+  SDL_Surface* s = surface();
   if (x < 0 || row < 0 || x >= s->w || row >= s->h) return Color::clear();
   uint32_t p = static_cast<const uint32_t*>(s->pixels)[size_t(row) * size_t(s->pitch / 4) + size_t(x)];
   return {float((p >> 16) & 255) / 255.0f, float((p >> 8) & 255) / 255.0f,
           float(p & 255) / 255.0f, float(p >> 24) / 255.0f};
 }
 
-Color Renderer::pixelAtScreen(Vec2 screen) const {
+Color Renderer::pixelAtScreen(Vec2 screen) {
   return pixel(int(std::floor(screen.x)), int(std::floor(float(height()) - screen.y)));
 }
 
-bool Renderer::savePng(const std::filesystem::path& path, std::string& error) const {
-  if (IMG_SavePNG(surface_.get(), path.string().c_str()) != 0) {
+bool Renderer::savePng(const std::filesystem::path& path, std::string& error) {
+  if (IMG_SavePNG(surface(), path.string().c_str()) != 0) {
     error = "cannot write " + path.string() + ": " + IMG_GetError();
     return false;
   }

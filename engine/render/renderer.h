@@ -3,42 +3,58 @@
 // software rasteriser (engine/render/raster.h). It needs no window and no video driver, so
 // headless runs, screenshots and tests draw exactly what a window shows; a Window presents
 // it (engine/render/window.h).
+//
+// Drawing is recorded into draw() and replayed into the pixels when they are read (surface,
+// pixel, savePng) or on flush(), split over worker threads in strips of rows; the result does
+// not depend on the number of threads.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/sdl_handles.h"
 
 namespace vt {
 
+class RasterBands;
+
 class Renderer {
  public:
-  // A frame of width × height pixels (at least 1 × 1).
-  Renderer(int width, int height);
+  // A frame of width × height pixels (at least 1 × 1). `threads` helpers draw with the caller;
+  // -1 picks one per core (at most 7).
+  Renderer(int width, int height, int threads = -1);
+  ~Renderer();
 
   int width() const { return surface_->w; }
   int height() const { return surface_->h; }
-  // Keeps the pixels only when the size is unchanged.
+  // Keeps nothing when the size changes.
   void resize(int width, int height);
 
-  void clear(Color color);
-  // Pixels of the frame, top-left origin, y down, clipped to the whole frame.
-  FrameView view();
-  // The last frame drawn; valid until the next resize.
-  SDL_Surface* surface() const { return surface_.get(); }
+  // The commands of the frame being drawn.
+  DrawList& draw() { return list_; }
+  // Starts a frame filled with `color` (earlier commands are dropped).
+  void clear(Color color) { list_.clear(color); }
+  // Draws the recorded commands into the pixels.
+  void flush();
+  // The frame with everything drawn so far; valid until the next resize.
+  SDL_Surface* surface();
 
   // A pixel of the frame, row 0 at the top; straight alpha (always opaque).
-  Color pixel(int x, int row) const;
+  Color pixel(int x, int row);
   // A pixel at screen coordinates: origin bottom-left, y up (the engine's screen space).
-  Color pixelAtScreen(Vec2 screen) const;
+  Color pixelAtScreen(Vec2 screen);
 
-  // Writes the last frame as PNG; false with `error` naming the file when it cannot.
-  bool savePng(const std::filesystem::path& path, std::string& error) const;
+  // Writes the frame as PNG; false with `error` naming the file when it cannot.
+  bool savePng(const std::filesystem::path& path, std::string& error);
 
  private:
+  FrameView view();
   SurfacePtr surface_;
+  DrawList list_;
+  std::unique_ptr<RasterBands> bands_;
 };
 
 }  // namespace vt

@@ -30,6 +30,7 @@ SpriteRaster SpriteCache::get(const SpriteInfo& sprite, float pixelsPerUnit) {
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second.lru);
+    it->second.lastFrame = frame_;
     return {&it->second.bitmap, it->second.scale};
   }
 
@@ -54,17 +55,18 @@ SpriteRaster SpriteCache::get(const SpriteInfo& sprite, float pixelsPerUnit) {
   Entry& e = entries_[key];
   e.bitmap = std::move(bitmap);
   e.scale = actual;
+  e.lastFrame = frame_;
   e.lru = lru_.begin();
+  e.bitmap.findInk();
   bytes_ += e.bitmap.bytes();
-  evict(key);
+  evict();
   return {&e.bitmap, e.scale};
 }
 
-void SpriteCache::evict(const Key& keep) {
-  while (bytes_ > byteLimit_ && lru_.size() > 1) {
-    Key victim = lru_.back();
-    if (victim == keep) break;
-    auto it = entries_.find(victim);
+void SpriteCache::evict() {
+  while (bytes_ > byteLimit_ && !lru_.empty()) {
+    auto it = entries_.find(lru_.back());
+    if (it->second.lastFrame == frame_) break;  // everything older is gone; the rest is in use
     bytes_ -= it->second.bitmap.bytes();
     entries_.erase(it);
     lru_.pop_back();

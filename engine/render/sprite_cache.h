@@ -32,6 +32,10 @@ class SpriteCache {
   // file cannot be decoded (logged once). Valid until the next call.
   SpriteRaster get(const SpriteInfo& sprite, float pixelsPerUnit);
 
+  // Starts a frame: bitmaps handed out from now on stay alive until the next call, whatever
+  // the memory limit (recorded drawing still points at them).
+  void beginFrame() { ++frame_; }
+
   size_t bytes() const { return bytes_; }
   size_t entryCount() const { return entries_.size(); }
   size_t rasterisations() const { return rasterisations_; }  // decodes so far
@@ -47,14 +51,16 @@ class SpriteCache {
   struct Entry {
     Bitmap bitmap;
     float scale = 1;
+    uint64_t lastFrame = 0;
     std::list<Key>::iterator lru;
   };
-  void evict(const Key& keep);
+  void evict();
 
   size_t byteLimit_;
   int maxSide_;
   size_t bytes_ = 0;
   size_t rasterisations_ = 0;
+  uint64_t frame_ = 1;
   std::map<Key, Entry> entries_;
   std::list<Key> lru_;  // front: most recently used
   std::set<std::string> failed_;

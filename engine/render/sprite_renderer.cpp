@@ -69,7 +69,7 @@ void SpriteRenderer::draw(DrawContext& ctx) {
                        -fx * info->pivot.x * info->size.x / upw,
                        fy * (1 - info->pivot.y) * info->size.y / upw};
   const Bitmap& b = *raster.bitmap;
-  drawBitmap(ctx.frame, b, {0, 0, b.width, b.height}, toFrame * texelToLocal, color);
+  ctx.draw.bitmap(b, {0, 0, b.width, b.height}, toFrame * texelToLocal, color);
 }
 
 }  // namespace vt

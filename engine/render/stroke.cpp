@@ -20,7 +20,7 @@ StrokePoint mix(const StrokePoint& a, const StrokePoint& b, float t) {
 }
 
 // One piece between two points with their offset directions (unit normals scaled by miter).
-void drawPiece(FrameView& frame, const StrokePoint& a, Vec2 na, const StrokePoint& b, Vec2 nb,
+void drawPiece(DrawList& draw, const StrokePoint& a, Vec2 na, const StrokePoint& b, Vec2 nb,
                float ua, float ub, const Bitmap* tile, std::vector<RasterVertex>& verts,
                std::vector<int>& idx) {
   verts.clear();
@@ -46,12 +46,12 @@ void drawPiece(FrameView& frame, const StrokePoint& a, Vec2 na, const StrokePoin
     int a0 = band, a1 = band + 1, b0 = band + 4, b1 = band + 5;
     idx.insert(idx.end(), {a0, b0, b1, a0, b1, a1});
   }
-  drawTriangles(frame, tile, verts, idx);
+  draw.triangles(tile, verts, idx);
 }
 
 }  // namespace
 
-void drawStroke(FrameView& frame, std::span<const StrokePoint> input, const Bitmap* tile) {
+void drawStroke(DrawList& draw, std::span<const StrokePoint> input, const Bitmap* tile) {
   std::vector<StrokePoint> pts;
   for (const StrokePoint& p : input)
     if (pts.empty() || (p.position - pts.back().position).sqrLength() > 1e-4f) pts.push_back(p);
@@ -75,7 +75,7 @@ void drawStroke(FrameView& frame, std::span<const StrokePoint> input, const Bitm
   for (size_t i = 0; i + 1 < n; ++i) {
     const StrokePoint &a = pts[i], &b = pts[i + 1];
     if (!tile) {
-      drawPiece(frame, a, pointNormal[i], b, pointNormal[i + 1], 0, 0, nullptr, verts, idx);
+      drawPiece(draw, a, pointNormal[i], b, pointNormal[i + 1], 0, 0, nullptr, verts, idx);
       continue;
     }
     // Split at whole tiles so each piece samples one copy of the tile.
@@ -89,7 +89,7 @@ void drawStroke(FrameView& frame, std::span<const StrokePoint> input, const Bitm
       StrokePoint to = next >= u1 ? b : mix(a, b, t);
       Vec2 toNormal = next >= u1 ? pointNormal[i + 1] : segNormal[i];
       float base = std::floor(cursor);
-      drawPiece(frame, from, fromNormal, to, toNormal, cursor - base, next - base, tile, verts, idx);
+      drawPiece(draw, from, fromNormal, to, toNormal, cursor - base, next - base, tile, verts, idx);
       from = to;
       fromNormal = toNormal;
       cursor = next;

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "engine/core/math.h"
-#include "engine/render/frame_view.h"
+#include "engine/render/draw_list.h"
 
 namespace vt {
 
@@ -19,6 +19,6 @@ struct StrokePoint {
   float u = 0;  // tiles along the line, increasing
 };
 
-void drawStroke(FrameView& frame, std::span<const StrokePoint> points, const Bitmap* tile);
+void drawStroke(DrawList& draw, std::span<const StrokePoint> points, const Bitmap* tile);
 
 }  // namespace vt

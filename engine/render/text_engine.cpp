@@ -230,6 +230,7 @@ const TextImage* TextEngine::render(std::string_view utf8, const TextStyle& styl
   auto it = cache_.find(key);
   if (it != cache_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second.lru);
+    it->second.lastFrame = frame_;
     return &it->second.image;
   }
   std::u32string text = decodeUtf8(utf8);
@@ -238,10 +239,13 @@ const TextImage* TextEngine::render(std::string_view utf8, const TextStyle& styl
   lru_.push_front(key);
   Entry& e = cache_[key];
   e.image = std::move(image);
+  e.image.bitmap.findInk();
+  e.lastFrame = frame_;
   e.lru = lru_.begin();
   bytes_ += e.image.bitmap.bytes();
-  while (bytes_ > byteLimit_ && lru_.size() > 1) {
+  while (bytes_ > byteLimit_ && !lru_.empty()) {
     auto victim = cache_.find(lru_.back());
+    if (victim->second.lastFrame == frame_) break;
     bytes_ -= victim->second.image.bitmap.bytes();
     cache_.erase(victim);
     lru_.pop_back();

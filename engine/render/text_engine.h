@@ -60,6 +60,8 @@ class TextEngine {
   // How a line is split into runs and which font draws each, for checks and tools.
   std::vector<TextRunInfo> describeRuns(std::string_view utf8, bool bold = false);
 
+  // Starts a frame: images handed out from now on stay alive until the next call.
+  void beginFrame() { ++frame_; }
   FontLibrary& fonts() { return fonts_; }
   size_t bytes() const { return bytes_; }
 
@@ -75,12 +77,14 @@ class TextEngine {
   using Key = std::tuple<std::string, TextStyle>;
   struct Entry {
     TextImage image;
+    uint64_t lastFrame = 0;
     std::list<Key>::iterator lru;
   };
   std::map<Key, Entry> cache_;
   std::list<Key> lru_;
   size_t byteLimit_;
   size_t bytes_ = 0;
+  uint64_t frame_ = 1;
 };
 
 }  // namespace vt

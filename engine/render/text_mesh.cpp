@@ -40,7 +40,7 @@ void TextMesh::draw(DrawContext& ctx) {
   float f = em / float(pixelSize);  // local units per bitmap pixel
   float w = float(b.width) * f, h = float(b.height) * f;
   Affine2 texelToLocal{f, 0, 0, -f, -anchorX(anchor) * w, (1 - anchorY(anchor)) * h};
-  drawBitmap(ctx.frame, b, {0, 0, b.width, b.height}, toFrame * texelToLocal, color);
+  ctx.draw.bitmap(b, {0, 0, b.width, b.height}, toFrame * texelToLocal, color);
 }
 
 }  // namespace vt

@@ -51,7 +51,7 @@ void TrailRenderer::draw(DrawContext& ctx) {
                       mathf::lerpUnclamped(startWidth, endWidth, age) * ctx.pixelsPerUnit,
                       lerp(startColor, endColor, age), total > 0 ? along / total : 0});
   }
-  drawStroke(ctx.frame, stroke,
+  drawStroke(ctx.draw, stroke,
              lineTile(ctx, material, (startWidth + endWidth) / 2 * ctx.pixelsPerUnit));
 }
 

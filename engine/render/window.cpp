@@ -60,7 +60,7 @@ void Window::toggleFullscreen() {
   }
 }
 
-void Window::present(const Renderer& frame) {
+void Window::present(Renderer& frame) {
   SDL_Surface* s = frame.surface();
   if (!texture_ || textureW_ != s->w || textureH_ != s->h) {
     texture_.reset(SDL_CreateTexture(presenter_.get(), SDL_PIXELFORMAT_ARGB8888,

@@ -35,7 +35,7 @@ class Window {
   void toggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
   // Shows the frame; blocks for vsync when it is on.
-  void present(const Renderer& frame);
+  void present(Renderer& frame);
   SDL_Window* sdlWindow() const { return window_.get(); }
   // "accelerated" or "software".
   const std::string& presenterKind() const { return presenterKind_; }

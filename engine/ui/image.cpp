@@ -36,7 +36,7 @@ void fillPolygon(UiDrawContext& ctx, const Affine2& toFrame, const UiRect& r, co
   }
   std::vector<int> idx;
   for (size_t i = 1; i + 1 < poly.size(); ++i) idx.insert(idx.end(), {0, int(i), int(i + 1)});
-  drawTriangles(ctx.frame, pic.bitmap, verts, idx);
+  ctx.draw.triangles(pic.bitmap, verts, idx);
 }
 
 // Bitmap sub-rectangle src drawn over the local box [x0,x1] × [y0,y1] (y0 the top).
@@ -45,7 +45,7 @@ void drawPart(UiDrawContext& ctx, const Affine2& toFrame, const Bitmap& b, Pixel
   if (src.empty() || x1 <= x0 || yTop <= yBottom) return;
   float sx = (x1 - x0) / float(src.x1 - src.x0), sy = (yTop - yBottom) / float(src.y1 - src.y0);
   Affine2 texelToLocal{sx, 0, 0, -sy, x0 - float(src.x0) * sx, yTop + float(src.y0) * sy};
-  drawBitmap(ctx.frame, b, src, toFrame * texelToLocal, color);
+  ctx.draw.bitmap(b, src, toFrame * texelToLocal, color);
 }
 
 void drawSliced(UiDrawContext& ctx, const Affine2& toFrame, const UiRect& r, const Picture& pic,

@@ -60,7 +60,7 @@ void Text::drawUi(UiDrawContext& ctx) {
   float x0 = wrap ? r.min.x : r.min.x + (r.size().x - w) * anchorX(alignment);
   float yTop = r.max.y - (r.size().y - h) * (1 - anchorY(alignment));
   Affine2 texelToLocal{f, 0, 0, -f, x0, yTop};
-  drawBitmap(ctx.frame, b, {0, 0, b.width, b.height}, toFrame * texelToLocal, c);
+  ctx.draw.bitmap(b, {0, 0, b.width, b.height}, toFrame * texelToLocal, c);
 }
 
 }  // namespace vt

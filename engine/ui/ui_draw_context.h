@@ -2,7 +2,7 @@
 // What a UI graphic needs to draw itself over the world.
 
 #include "engine/render/affine.h"
-#include "engine/render/frame_view.h"
+#include "engine/render/draw_list.h"
 
 namespace vt {
 
@@ -12,7 +12,7 @@ class TextEngine;
 class Transform;
 
 struct UiDrawContext {
-  FrameView frame;
+  DrawList& draw;
   int screenHeight = 0;
   float alpha = 1;  // product of the enclosing canvas groups' alpha
   SpriteCatalog& catalog;

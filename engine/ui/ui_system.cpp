@@ -145,7 +145,7 @@ void UiSystem::handlePointer(Engine& engine) {
 void UiSystem::draw(World& world, RenderSystem& render) {
   Renderer& frame = render.renderer();
   layout(world, frame.width(), frame.height());
-  UiDrawContext ctx{frame.view(), frame.height(), 1, render.catalog(), render.sprites(), render.text()};
+  UiDrawContext ctx{frame.draw(), frame.height(), 1, render.catalog(), render.sprites(), render.text()};
   for (const UiDrawItem& item : collectUiGraphics(world)) {
     ctx.alpha = item.alpha;
     item.graphic->drawUi(ctx);

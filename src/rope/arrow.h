@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/audio/components/audio_clip_ref.h"
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace vt {

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "engine/audio/components/audio_clip_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
-#include "engine/audio/components/audio_clip_ref.h"
 #include "engine/core/ref.h"
 
 namespace vt::gibbet {

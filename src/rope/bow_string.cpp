@@ -17,7 +17,7 @@ Ref<LineRenderer> BowString::makeLine(const char* name) {
   Transform* parent = transform().parent();
   GameObject& object = world().createObject(name, parent ? &parent->gameObject() : nullptr);
   auto& line = object.addComponent<LineRenderer>();
-  line.material = "Sprites-Default";
+  line.material.clear();  // the default material: a solid line
   line.setColors(Color::white(), Color::white());
   line.setWidth(0.025f, 0.025f);
   line.setPositionCount(2);

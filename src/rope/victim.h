@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/components/audio_clip_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/instantiate.h"
-#include "engine/audio/components/audio_clip_ref.h"
 #include "engine/core/ref.h"
 #include "src/rope/face_animator.h"
 

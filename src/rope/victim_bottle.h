@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/audio/components/audio_clip_ref.h"
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace vt::rope {

@@ -12,7 +12,9 @@ AnalyticsSink& sink() {
 }
 }  // namespace
 
-AnalyticsSink setAnalyticsSink(AnalyticsSink next) { return std::exchange(sink(), std::move(next)); }
+AnalyticsSink setAnalyticsSink(AnalyticsSink next) {
+  return std::exchange(sink(), std::move(next));
+}
 
 void sendAnalytics(const std::string& event, const std::string& key, int value) {
   if (!Global::useAnalytics || !sink()) return;

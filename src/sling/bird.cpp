@@ -9,12 +9,12 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/sprite_shatter.h"
 #include "src/core/global.h"
 #include "src/sling/camera_view.h"
-#include "engine/physics/sprite_shatter.h"
-#include "src/sling/shattering.h"
 #include "src/sling/presentation.h"
 #include "src/sling/round_rules.h"
+#include "src/sling/shattering.h"
 #include "src/sling/sling_sound.h"
 
 namespace vt::sling {
@@ -30,7 +30,9 @@ GameObject* makeFlames() {
   return instantiate(PrefabRef{kFlamesPrefab});
 }
 
-float impactVolume(float speed) { return std::clamp(speed * speed / 10, 0.1f, 4.0f); }
+float impactVolume(float speed) {
+  return std::clamp(speed * speed / 10, 0.1f, 4.0f);
+}
 
 }  // namespace
 

@@ -7,9 +7,9 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/sprite_shatter.h"
 #include "src/core/global.h"
 #include "src/sling/camera_view.h"
-#include "engine/physics/sprite_shatter.h"
 #include "src/sling/shattering.h"
 #include "src/sling/sling_sound.h"
 
@@ -39,7 +39,9 @@ void BrickBreak::explodebottle() {
   if (fragments) Global::brokenBotList.push_back(fragments);
 }
 
-void BreakBrick::Start() { _explodable = getComponent<SpriteShatter>(); }
+void BreakBrick::Start() {
+  _explodable = getComponent<SpriteShatter>();
+}
 
 void BreakBrick::OnCollisionEnter2D(const Collision2D& collision) {
   if (collision.gameObject && collision.gameObject->compareTag("Bird") && _explodable)

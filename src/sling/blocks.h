@@ -12,7 +12,6 @@ class SpriteShatter;
 
 namespace vt::sling {
 
-
 class Brick : public Component {
  public:
   ObjectRef audioSource;  // the object with the block's hit sound (itself by default)

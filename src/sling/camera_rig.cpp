@@ -29,8 +29,8 @@ void CameraFollow::Update() {
   GameObject& cam = *cameraFor(*this);
   float size = view::orthographicSize(cam);
   if (!isFollowing) {
-    view::setOrthographicSize(cam, std::clamp(size + Time::deltaTime(), kMinZoom,
-                                              std::max(kMinZoom, defaultOrthoSize)));
+    view::setOrthographicSize(
+        cam, std::clamp(size + Time::deltaTime(), kMinZoom, std::max(kMinZoom, defaultOrthoSize)));
     return;
   }
   GameObject* ball = birdToFollow.get();
@@ -38,7 +38,8 @@ void CameraFollow::Update() {
     isFollowing = false;
     return;
   }
-  float x = std::clamp(ball->transform().position().x, minCameraX, std::max(minCameraX, maxCameraX));
+  float x =
+      std::clamp(ball->transform().position().x, minCameraX, std::max(minCameraX, maxCameraX));
   transform().setPosition({x, startingPosition.y, startingPosition.z});
   float change = Time::timeScale() < 1 ? -Time::deltaTime() : Time::deltaTime();
   view::setOrthographicSize(
@@ -62,7 +63,8 @@ void PinchZoom::FixedUpdate() {
   float size = view::orthographicSize(*cam);
   if (touchesPrevPosDifference > touchesCurPosDifference) size += zoomModifier;
   if (touchesPrevPosDifference < touchesCurPosDifference) size -= zoomModifier;
-  view::setOrthographicSize(*cam, std::clamp(size, defaultSize, std::max(defaultSize, upperLimit())));
+  view::setOrthographicSize(*cam,
+                            std::clamp(size, defaultSize, std::max(defaultSize, upperLimit())));
 }
 
 void Reset::Start() {
@@ -81,7 +83,9 @@ bool Reset::gateOpen() const {
          GameManager::gameState == GameState::Playing && Input::touchCount() == 2;
 }
 
-void ZoomInOut::Start() { captureCamera(); }
+void ZoomInOut::Start() {
+  captureCamera();
+}
 
 bool ZoomInOut::gateOpen() const {
   return birdState != BirdState::Thrown && Input::touchCount() == 2;

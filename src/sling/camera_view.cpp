@@ -23,7 +23,9 @@ uint64_t keyOf(const GameObject& camera) {
   return (uint64_t(camera.id().index) << 32) | camera.id().generation;
 }
 
-float aspect() { return gScreen.y > 0 ? gScreen.x / gScreen.y : 1; }
+float aspect() {
+  return gScreen.y > 0 ? gScreen.x / gScreen.y : 1;
+}
 
 }  // namespace
 
@@ -46,10 +48,16 @@ void setOrthographicSize(GameObject& camera, float size) {
   fallbackSizes()[keyOf(camera)] = size;
 }
 
-void forgetFallbackSizes() { fallbackSizes().clear(); }
+void forgetFallbackSizes() {
+  fallbackSizes().clear();
+}
 
-void setScreenSize(int width, int height) { gScreen = {float(width), float(height)}; }
-Vec2 screenSize() { return gScreen; }
+void setScreenSize(int width, int height) {
+  gScreen = {float(width), float(height)};
+}
+Vec2 screenSize() {
+  return gScreen;
+}
 
 Vec3 screenToWorld(const GameObject& camera, Vec3 screen) {
   return viewportToWorld(camera, {screen.x / gScreen.x, screen.y / gScreen.y, screen.z});

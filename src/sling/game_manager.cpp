@@ -99,9 +99,8 @@ bool GameManager::CompareObNames(const GameObject& x, const GameObject& y) {
 
 std::vector<GameObject*> GameManager::FindObsWithTag(const std::string& tag) const {
   std::vector<GameObject*> found = world().findGameObjectsWithTag(tag);
-  std::stable_sort(found.begin(), found.end(), [](const GameObject* a, const GameObject* b) {
-    return CompareObNames(*a, *b);
-  });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const GameObject* a, const GameObject* b) { return CompareObNames(*a, *b); });
   return found;
 }
 
@@ -150,10 +149,17 @@ void GameManager::updateMusic() {
   }
   const char* music = nullptr;
   switch (rules::musicForScene(scene)) {
-    case rules::Music::Forest: music = "Nmusic"; break;
-    case rules::Music::Desert: music = "Dmusic"; break;
-    case rules::Music::Snow: music = "Smusic"; break;
-    case rules::Music::None: return;
+    case rules::Music::Forest:
+      music = "Nmusic";
+      break;
+    case rules::Music::Desert:
+      music = "Dmusic";
+      break;
+    case rules::Music::Snow:
+      music = "Smusic";
+      break;
+    case rules::Music::None:
+      return;
   }
   if (sound::isOn()) {
     if (!bank->isPlaying(music)) bank->play(music);
@@ -359,8 +365,8 @@ void GameManager::AnimateCameraToStartPosition() {
     if (currentLevel != 36 && isShown(retry)) setShown(levelup, true);
     int left = int(birds.size()) - Global::birdCount;
     rules::saveStars(currentLevel, left, rules::kAlwaysThreeSaved);
-    int shown = rules::starRating(left, rules::isOneOf(currentLevel,
-                                                       rules::kAlwaysThreeShownAtThrowEnd));
+    int shown =
+        rules::starRating(left, rules::isOneOf(currentLevel, rules::kAlwaysThreeShownAtThrowEnd));
     ShowStars(shown);
   }
   GameObject* cam = view::mainCamera();
@@ -488,8 +494,8 @@ void GameManager::ShowStars(int count) {
     GameObject* star = stars[size_t(i)].get();
     if (!star) continue;
     setShown(stars[size_t(i)], true);
-    StarPlacement placed = size_t(i) < starPlacements_.size() ? starPlacements_[size_t(i)]
-                                                              : currentPlacement(*star);
+    StarPlacement placed =
+        size_t(i) < starPlacements_.size() ? starPlacements_[size_t(i)] : currentPlacement(*star);
     Vec3 high = placed.localPosition;
     high.y = 1000;
     star->transform().setLocalPosition(high);

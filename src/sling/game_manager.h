@@ -9,8 +9,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "src/sling/panel_stars.h"
 #include "src/sling/game_states.h"
+#include "src/sling/panel_stars.h"
 
 namespace vt::sling {
 

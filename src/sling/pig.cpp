@@ -7,16 +7,16 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_types.h"
+#include "engine/physics/sprite_shatter.h"
 #include "engine/tween/tween.h"
 #include "src/core/global.h"
 #include "src/sling/analytics.h"
-#include "engine/physics/sprite_shatter.h"
-#include "src/sling/shattering.h"
 #include "src/sling/game_manager.h"
 #include "src/sling/panel_stars.h"
 #include "src/sling/presentation.h"
 #include "src/sling/round_rules.h"
 #include "src/sling/scene_util.h"
+#include "src/sling/shattering.h"
 #include "src/sling/sling_sound.h"
 #include "src/text/slingshot_texts.h"
 
@@ -44,7 +44,9 @@ void playStarSound() {
   if (sound::isOn() && soundBank()) soundBank()->playSource1Clip(0, 0);
 }
 
-bool isSmallTitleLevelForBottles(int level) { return level == 36 || level == 150 || level == 224; }
+bool isSmallTitleLevelForBottles(int level) {
+  return level == 36 || level == 150 || level == 224;
+}
 
 }  // namespace
 
@@ -62,7 +64,9 @@ void Pig::Start() {
   }
 }
 
-void Pig::startSound() { bottleSoundCount = 0; }
+void Pig::startSound() {
+  bottleSoundCount = 0;
+}
 
 void Pig::Update() {
   try {
@@ -168,8 +172,8 @@ void Pig::ShowStars(int count) {
     GameObject* star = stars[size_t(i)].get();
     if (!star) continue;
     star->setActive(true);
-    StarPlacement placed = size_t(i) < starPlacements_.size() ? starPlacements_[size_t(i)]
-                                                              : currentPlacement(*star);
+    StarPlacement placed =
+        size_t(i) < starPlacements_.size() ? starPlacements_[size_t(i)] : currentPlacement(*star);
     Transform& t = star->transform();
     Quat parentRotation = t.parent() ? t.parent()->rotation() : Quat::identity();
     t.setRotation(facing(Vec3{0, 0, -1} - t.position()));
@@ -191,6 +195,8 @@ void Pig::ShowStars(int count) {
   }
 }
 
-void Pig::PlayStarSound() { playStarSound(); }
+void Pig::PlayStarSound() {
+  playStarSound();
+}
 
 }  // namespace vt::sling

@@ -45,13 +45,21 @@ bool hasLongResultWait(int level) {
   return isOneOf(level, kLevels);
 }
 
-float resultWaitSeconds(int level) { return hasLongResultWait(level) ? 5.5f : 3.0f; }
+float resultWaitSeconds(int level) {
+  return hasLongResultWait(level) ? 5.5f : 3.0f;
+}
 
-bool isNoOfferLevel(int level) { return level == 135 || level == 213; }
+bool isNoOfferLevel(int level) {
+  return level == 135 || level == 213;
+}
 
-bool hasSmallClearedTitle(int level) { return level == 36 || level == 124 || level == 224; }
+bool hasSmallClearedTitle(int level) {
+  return level == 36 || level == 124 || level == 224;
+}
 
-float ballFlightLimit(int level) { return (level == 118 || level == 223) ? 9.5f : 7.0f; }
+float ballFlightLimit(int level) {
+  return (level == 118 || level == 223) ? 9.5f : 7.0f;
+}
 
 Music musicForScene(std::string_view name) {
   constexpr std::string_view kPrefix = "LEVEL";

@@ -10,14 +10,14 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/sprite_shatter.h"
 #include "engine/tween/tween.h"
 #include "src/core/global.h"
 #include "src/sling/bird.h"
 #include "src/sling/camera_view.h"
-#include "engine/physics/sprite_shatter.h"
-#include "src/sling/shattering.h"
 #include "src/sling/game_manager.h"
 #include "src/sling/presentation.h"
+#include "src/sling/shattering.h"
 #include "src/sling/sling_sound.h"
 
 namespace vt::sling {
@@ -94,9 +94,15 @@ Vec3 SlingShot::pointerWorld() const {
 
 void SlingShot::Update() {
   switch (slingShootState) {
-    case SlingshotState::BirdFlying: SetBaseToNormal(); break;
-    case SlingshotState::UserPulling: stepPulling(); break;
-    case SlingshotState::Idle: stepIdle(); break;
+    case SlingshotState::BirdFlying:
+      SetBaseToNormal();
+      break;
+    case SlingshotState::UserPulling:
+      stepPulling();
+      break;
+    case SlingshotState::Idle:
+      stepIdle();
+      break;
   }
 }
 
@@ -279,7 +285,8 @@ void SlingShot::CreateDotsLine(const std::vector<Vec2>& points) {
     created = true;
   }
   for (size_t i = 0; i < points.size() && i < spots.size(); ++i)
-    if (GameObject* dot = spots[i].get()) dot->transform().setPosition({points[i].x, points[i].y, 0});
+    if (GameObject* dot = spots[i].get())
+      dot->transform().setPosition({points[i].x, points[i].y, 0});
 }
 
 void SlingShot::ClearDots() {

@@ -8,12 +8,18 @@ namespace {
 SoundBank* gBank = nullptr;
 }
 
-SoundBank* soundBank() { return gBank; }
-void setSoundBank(SoundBank* bank) { gBank = bank; }
+SoundBank* soundBank() {
+  return gBank;
+}
+void setSoundBank(SoundBank* bank) {
+  gBank = bank;
+}
 
 namespace sound {
 
-bool isOn() { return store_keys::slingSound.read() == 1; }
+bool isOn() {
+  return store_keys::slingSound.read() == 1;
+}
 
 void playIfOn(std::string_view source) {
   if (gBank && isOn()) gBank->play(source);

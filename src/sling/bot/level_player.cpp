@@ -10,15 +10,15 @@
 #include "engine/store/store_access.h"
 #include "engine/tween/register_types.h"
 #include "engine/tween/tween_system.h"
-#include "src/core/register_types.h"
-#include "src/sling/register_types.h"
-#include "src/text/register_types.h"
 #include "src/core/global.h"
+#include "src/core/register_types.h"
 #include "src/core/store_keys.h"
 #include "src/sling/camera_view.h"
 #include "src/sling/game_manager.h"
+#include "src/sling/register_types.h"
 #include "src/sling/scene_util.h"
 #include "src/sling/sling_shot.h"
+#include "src/text/register_types.h"
 
 namespace vt::sling::bot {
 namespace {

@@ -78,7 +78,7 @@ Solution solveLevel(int level, int balls, const SolveOptions& options) {
       if (!t.result.cleared || t.result.failed) break;
       std::vector<Pull> pulls = chosen;
       pulls.push_back(t.pull);
-      if (isRobust(pulls, t.result, out.replays)) {
+      if (!options.requireRobust || isRobust(pulls, t.result, out.replays)) {
         out.cleared = true;
         out.stars = t.result.stars;
         out.pulls = pulls;

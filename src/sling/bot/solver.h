@@ -1,8 +1,8 @@
 #pragma once
 // Finds, for a slingshot level, a pull sequence that clears it: throw by throw it samples
-// pulls, replays the level in a fresh sandbox with the pulls found so far plus each sample, keeps the sample
-// that knocks down the most bottles, and stops once the level is cleared. Deterministic for
-// a given seed.
+// pulls, replays the level in a fresh sandbox with the pulls found so far plus each sample, keeps
+// the sample that knocks down the most bottles, and stops once the level is cleared. Deterministic
+// for a given seed.
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +14,9 @@ namespace vt::sling::bot {
 struct SolveOptions {
   int samplesPerThrow = 96;
   uint32_t seed = 1;
+  // Accept only clears that survive small nudges of every pull (much slower; chaotic stacks
+  // rarely pass).
+  bool requireRobust = false;
 };
 
 struct Solution {

@@ -1,6 +1,6 @@
 // Solves the built slingshot levels and prints their pull sequences (as the replay test
 // stores them) and the difficulty table.
-//   sling_solver [--samples N] [--seed S] [LEVEL...]
+//   sling_solver [--samples N] [--seed S] [--robust] [LEVEL...]
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--samples") && i + 1 < argc)
       options.samplesPerThrow = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--robust"))
+      options.requireRobust = true;
     else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
       options.seed = uint32_t(std::atoi(argv[++i]));
     else

@@ -85,7 +85,8 @@ Obj trigger(std::string name, float x, float y, float w, float h) {
 Obj camera(const LevelSpec& spec) {
   Obj cam("Main Camera", kCameraHomeX, 0);
   cam.z(-10).tag("MainCamera");
-  cam.add("Camera", {{"orthographicSize", kCameraSize}, {"backgroundColor", {0.55, 0.78, 0.93, 1}}});
+  cam.add("Camera",
+          {{"orthographicSize", kCameraSize}, {"backgroundColor", {0.55, 0.78, 0.93, 1}}});
   cam.add("CameraFollow", {{"minCameraX", kCameraHomeX}, {"maxCameraX", spec.maxCameraX}});
   cam.add("Reset", {{"slingShot", "Slingshot"}});
   cam.add("AudioListener");
@@ -141,7 +142,8 @@ void addGround(const LevelSpec& spec, json& objects) {
   objects.push_back(groundSegment("Ground", kFrom, pit.from).j);
   objects.push_back(groundSegment("Ground Far", pit.to, kTo).j);
   // The pit's floor is not ground: what lands there drowns instead of counting.
-  objects.push_back(staticBox("Pit Floor", (pit.from + pit.to) / 2, G - 3.5f, pit.to - pit.from, 1).j);
+  objects.push_back(
+      staticBox("Pit Floor", (pit.from + pit.to) / 2, G - 3.5f, pit.to - pit.from, 1).j);
   Obj water = trigger("Water", (pit.from + pit.to) / 2, G - 1.6f, pit.to - pit.from, 2.4f);
   water.tag("water");
   for (float x = pit.from + 1; x < pit.to; x += 2) {
@@ -213,9 +215,11 @@ Obj ball(std::string name, float x) {
   b.sprite("sling/ball_red", 8);
   b.add("Rigidbody2D", {{"bodyType", 1}, {"mass", 2}, {"continuousCollision", true}});
   b.add("CircleCollider2D", {{"radius", kBallRadius}, {"friction", 0.6}, {"bounciness", 0.2}});
-  b.add("TrailRenderer",
-        {{"time", 0.6}, {"startWidth", 0.5}, {"endWidth", 0}, {"enabled", false},
-         {"sortingOrder", 7}});
+  b.add("TrailRenderer", {{"time", 0.6},
+                          {"startWidth", 0.5},
+                          {"endWidth", 0},
+                          {"enabled", false},
+                          {"sortingOrder", 7}});
   b.add("AudioSource", {{"playOnAwake", false}});
   b.add("Bird");
   return b;
@@ -225,7 +229,8 @@ void addBalls(const LevelSpec& spec, json& objects) {
   // Balls wait in a row behind the slingshot; names sort in throwing order and the extra
   // ball's name sorts after every numbered one.
   for (int i = 0; i < spec.balls; ++i)
-    objects.push_back(ball("Ball_" + std::to_string(i + 1), kSlingshotX - 2.2f - 1.8f * float(i)).j);
+    objects.push_back(
+        ball("Ball_" + std::to_string(i + 1), kSlingshotX - 2.2f - 1.8f * float(i)).j);
   objects.push_back(ball(kRewardBallName, kSlingshotX - 2.2f - 1.8f * float(spec.balls)).j);
 }
 
@@ -243,7 +248,8 @@ Obj bottle(const Piece& p, int index) {
   b.sprite(kBottleSprites[p.colour & 3], 5);
   b.add("Rigidbody2D", {{"mass", 0.3}});
   b.add("BoxCollider2D", {{"size", {0.36, 1.16}}, {"friction", 0.5}});
-  b.add("SpriteShatter", {{"pieces", 6}, {"fragmentTag", "pig"}, {"spreadSpeed", 1.5}, {"seed", index}});
+  b.add("SpriteShatter",
+        {{"pieces", 6}, {"fragmentTag", "pig"}, {"spreadSpeed", 1.5}, {"seed", index}});
   b.add("AudioSource", {{"playOnAwake", false}});
   b.add("Pig", {{"gameOverPanel", "Canvas/LevelCleared"},
                 {"pauseBtn", "Canvas/HUD/Pause"},
@@ -257,7 +263,9 @@ Obj block(const Piece& p, int index) {
   bool upright = p.kind == PieceKind::Post || p.kind == PieceKind::StonePost;
   bool stoneKind = p.kind == PieceKind::Stone || p.kind == PieceKind::StonePost;
   bool iceKind = p.kind == PieceKind::Ice;
-  const char* sprite = stoneKind ? "sling/brick_stone" : iceKind ? "sling/brick_ice" : "sling/brick_wood";
+  const char* sprite = stoneKind ? "sling/brick_stone"
+                       : iceKind ? "sling/brick_ice"
+                                 : "sling/brick_wood";
   float health = stoneKind ? 250 : iceKind ? 40 : 70;
   float mass = stoneKind ? 2.5f : iceKind ? 0.8f : 1;
   Obj b("Block_" + std::to_string(index), p.x, p.y);
@@ -284,9 +292,15 @@ void addPieces(const LevelSpec& spec, json& objects) {
   int bottles = 0, blocks = 0, stands = 0;
   for (const Piece& p : spec.pieces) switch (p.kind) {
       case PieceKind::Table:
-      case PieceKind::Pedestal: objects.push_back(stand(p, ++stands).j); break;
-      case PieceKind::Bottle: objects.push_back(bottle(p, ++bottles).j); break;
-      default: objects.push_back(block(p, ++blocks).j); break;
+      case PieceKind::Pedestal:
+        objects.push_back(stand(p, ++stands).j);
+        break;
+      case PieceKind::Bottle:
+        objects.push_back(bottle(p, ++bottles).j);
+        break;
+      default:
+        objects.push_back(block(p, ++blocks).j);
+        break;
     }
 }
 
@@ -307,11 +321,11 @@ Obj image(std::string name, const std::string& sprite, float x, float y, float w
   return o;
 }
 
-Obj label(std::string name, const std::string& text, float x, float y, float w, float h,
-          int size) {
+Obj label(std::string name, const std::string& text, float x, float y, float w, float h, int size) {
   Obj o = ui(std::move(name), x, y, w, h);
-  o.add("Text", {{"text", text}, {"fontSize", size}, {"alignment", "MiddleCenter"},
-                 {"color", {1, 1, 1, 1}}});
+  o.add(
+      "Text",
+      {{"text", text}, {"fontSize", size}, {"alignment", "MiddleCenter"}, {"color", {1, 1, 1, 1}}});
   return o;
 }
 

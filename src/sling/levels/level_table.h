@@ -12,14 +12,14 @@ namespace vt::sling::levels {
 inline constexpr float kGroundTop = -5.5f;
 
 enum class PieceKind {
-  Table,     // static stand, 3 × 1.32 up to its top surface; x is its centre
-  Pedestal,  // static stand, 1.6 × 1.92
-  Bottle,    // a target bottle standing with its base at (x, y)
-  Plank,     // a wooden block lying flat, centred at (x, y)
-  Post,      // a wooden block standing upright, centred at (x, y)
-  Stone,     // a stone block lying flat
-  StonePost, // a stone block standing upright
-  Ice,       // an ice block lying flat
+  Table,      // static stand, 3 × 1.32 up to its top surface; x is its centre
+  Pedestal,   // static stand, 1.6 × 1.92
+  Bottle,     // a target bottle standing with its base at (x, y)
+  Plank,      // a wooden block lying flat, centred at (x, y)
+  Post,       // a wooden block standing upright, centred at (x, y)
+  Stone,      // a stone block lying flat
+  StonePost,  // a stone block standing upright
+  Ice,        // an ice block lying flat
 };
 
 struct Piece {

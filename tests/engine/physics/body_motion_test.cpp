@@ -127,9 +127,9 @@ TEST_F(BodyMotion, ADynamicChildOfADynamicBodyFollowsItsOwnPhysics) {
   parent.addComponent<Rigidbody2D>();  // the parent's body comes second
   parent.addComponent<BoxCollider2D>();
   steps(30);
-  float fall = 0.5f * 9.81f * 0.6f * 0.6f;
-  EXPECT_NEAR(parent.transform().position().y, 10 - fall, 0.05f);
-  EXPECT_NEAR(child.transform().position().y, 10 - fall, 0.05f) << "not carried along twice";
+  float fall = 9.81f * kStep * kStep * (30 * 31 / 2);  // 30 steps of semi-implicit Euler
+  EXPECT_NEAR(parent.transform().position().y, 10 - fall, 1e-3f);
+  EXPECT_NEAR(child.transform().position().y, 10 - fall, 1e-3f) << "not carried along twice";
   EXPECT_NEAR(child.transform().position().x, 2 + 0.6f, 1e-3f);
 }
 

@@ -32,10 +32,10 @@ struct RenderFixture : ::testing::Test {
 
   // Screen pixel (y up) of a world point.
   Vec2 screenOf(Vec2 world) const { return camera->worldToScreenPoint(world).xy(); }
-  Color pixelAtWorld(Vec2 world) const { return render->renderer().pixelAtScreen(screenOf(world)); }
+  Color pixelAtWorld(Vec2 world) { return render->renderer().pixelAtScreen(screenOf(world)); }
   void frame() { engine.tick(1.0 / 60); }
   // Writes the frame to /tmp/render-preview/NAME.png when VT_RENDER_PREVIEW is set.
-  void preview(const std::string& name) const {
+  void preview(const std::string& name) {
     if (!std::getenv("VT_RENDER_PREVIEW")) return;
     std::string error;
     render->renderer().savePng("/tmp/render-preview/" + name + ".png", error);

@@ -118,17 +118,34 @@ TEST(SpriteCache, RasterisesOncePerSizeStep) {
   EXPECT_EQ(a.bitmap->at(25, 25), 0xFFFF0000u);
 }
 
-TEST(SpriteCache, StaysWithinItsMemoryLimit) {
+TEST(SpriteCache, StaysWithinItsMemoryLimitAcrossFrames) {
   SpriteCatalog catalog(kArt);
   const SpriteInfo& info = *catalog.find("test/red_square");
   SpriteCache cache(200 * 200 * 4);
   for (float s : {0.5f, 1.0f, 1.5f, 2.0f, 0.5f}) {
+    cache.beginFrame();
     SpriteRaster r = cache.get(info, s);
     ASSERT_TRUE(r.bitmap);
     EXPECT_LE(cache.bytes(), size_t(200 * 200 * 4) + r.bitmap->bytes());
   }
   EXPECT_LE(cache.entryCount(), 2u);
   EXPECT_EQ(cache.rasterisations(), 5u);  // the first size was evicted and made again
+}
+
+TEST(SpriteCache, BitmapsOfTheCurrentFrameOutliveTheLimit) {
+  SpriteCatalog catalog(kArt);
+  const SpriteInfo& info = *catalog.find("test/red_square");
+  SpriteCache cache(100 * 100 * 4);
+  cache.beginFrame();
+  const Bitmap* first = cache.get(info, 0.5f).bitmap;
+  const Bitmap* second = cache.get(info, 1.5f).bitmap;  // over the limit, same frame
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(cache.entryCount(), 2u);
+  EXPECT_EQ(first->at(10, 10), 0xFFFF0000u);  // still alive for the recorded drawing
+  cache.beginFrame();
+  cache.get(info, 1.5f);
+  cache.get(info, 2.0f);
+  EXPECT_EQ(cache.entryCount(), 2u);  // the first frame's other bitmap went
 }
 
 TEST(SpriteCache, HugeRequestsAreCapped) {

@@ -10,7 +10,7 @@ namespace {
 struct TextMeshTest : RenderFixture {
   // Bounding box (screen pixels, y up) of non-black pixels.
   bool inkBox(Vec2& lo, Vec2& hi) {
-    const Renderer& r = render->renderer();
+    Renderer& r = render->renderer();
     bool any = false;
     for (int y = 0; y < r.height(); ++y)
       for (int x = 0; x < r.width(); ++x) {
@@ -84,7 +84,7 @@ TEST_F(TextMeshTest, ColourTintsTheGlyphs) {
   m.anchor = TextAnchor::MiddleCenter;
   frame();
   int red = 0, other = 0;
-  const Renderer& r = render->renderer();
+  Renderer& r = render->renderer();
   for (int y = 0; y < r.height(); ++y)
     for (int x = 0; x < r.width(); ++x) {
       Color c = r.pixel(x, y);

@@ -22,7 +22,7 @@ struct TextTest : UiFixture {
     int pixels = 0;
     Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
   };
-  Ink ink() const {
+  Ink ink() {
     Ink k;
     const SDL_Surface* frame = render->renderer().surface();
     for (int y = 0; y < frame->h; ++y) {
@@ -113,7 +113,7 @@ TEST_F(TextTest, ColourAndFadeApply) {
   Text& t = label(R"("text": "MMMM", "fontSize": 60, "color": "#ff0000", "alignment": "MiddleCenter")");
   EXPECT_GT(ink().pixels, 0);
   int red = 0;
-  const Renderer& r = render->renderer();
+  Renderer& r = render->renderer();
   for (int y = 0; y < r.height(); ++y)
     for (int x = 0; x < r.width(); ++x) red += r.pixel(x, y).r > 0.9f && r.pixel(x, y).g < 0.1f;
   EXPECT_GT(red, 100);

@@ -105,8 +105,8 @@ struct UiFixture : ::testing::Test {
     EXPECT_TRUE(p) << path;
     return p.value_or(Vec2{});
   }
-  Color pixel(Vec2 screen) const { return render->renderer().pixelAtScreen(screen); }
-  void preview(const std::string& name) const {
+  Color pixel(Vec2 screen) { return render->renderer().pixelAtScreen(screen); }
+  void preview(const std::string& name) {
     if (!std::getenv("VT_RENDER_PREVIEW")) return;
     std::string error;
     render->renderer().savePng("/tmp/render-preview/" + name + ".png", error);

@@ -205,6 +205,22 @@ TEST_F(BowTest, LevelOneShotsAreBucketedForAnalytics) {
   EXPECT_EQ(analytics->events[2].entries.at("Force&Angle"), "<300_90-270");
 }
 
+TEST_F(BowTest, APressThatStartsOnTheUiNeitherAimsNorFires) {
+  BowManager& b = readyBow(5);
+  Ref<GameObject> onBow = b.arrow;
+  input->setUiPointerState(true, true);
+  press({0.6f, 0.5f});
+  moveTo({0.5f, 0.4f});
+  EXPECT_FALSE(b.isDragging);
+  EXPECT_FALSE(b.trajParent);
+  release({0.5f, 0.4f});
+  input->setUiPointerState(false, false);
+  EXPECT_EQ(GameManager::arrowCurrent(), 5);
+  EXPECT_FALSE(onBow->getComponent<Arrow>()->isFiring);
+  dragAndRelease({0.6f, 0.5f}, {0.5f, 0.5f});  // the next press on the world fires again
+  EXPECT_EQ(GameManager::arrowCurrent(), 4);
+}
+
 TEST_F(BowTest, StringSnapsOnRealTime) {
   BowManager& b = readyBow(5);
   Time::setTimeScale(0);

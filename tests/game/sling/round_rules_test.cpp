@@ -61,14 +61,14 @@ TEST(LevelTables, MusicBySceneName) {
     const char* scene;
     Music music;
   };
-  for (Case c : {Case{"LEVEL1", Music::Forest}, Case{"LEVEL12", Music::Forest},
-                 Case{"LEVEL116", Music::Forest}, Case{"LEVEL117", Music::None},
-                 Case{"LEVEL122", Music::None}, Case{"LEVEL150", Music::Forest},
-                 Case{"LEVEL13", Music::Desert}, Case{"LEVEL221", Music::Desert},
-                 Case{"LEVEL222", Music::None}, Case{"LEVEL223", Music::Desert},
-                 Case{"LEVEL25", Music::Snow}, Case{"LEVEL37", Music::None},
-                 Case{"LEVEL01", Music::None}, Case{"MainMenu", Music::None},
-                 Case{"LEVEL1x", Music::None}})
+  for (Case c :
+       {Case{"LEVEL1", Music::Forest}, Case{"LEVEL12", Music::Forest},
+        Case{"LEVEL116", Music::Forest}, Case{"LEVEL117", Music::None},
+        Case{"LEVEL122", Music::None}, Case{"LEVEL150", Music::Forest},
+        Case{"LEVEL13", Music::Desert}, Case{"LEVEL221", Music::Desert},
+        Case{"LEVEL222", Music::None}, Case{"LEVEL223", Music::Desert},
+        Case{"LEVEL25", Music::Snow}, Case{"LEVEL37", Music::None}, Case{"LEVEL01", Music::None},
+        Case{"MainMenu", Music::None}, Case{"LEVEL1x", Music::None}})
     EXPECT_EQ(rules::musicForScene(c.scene), c.music) << c.scene;
 }
 

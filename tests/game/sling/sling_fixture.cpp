@@ -25,7 +25,9 @@ void RecordingBank::play(std::string_view source) {
   played.push_back({std::string(source), pitchOf(source), volumeOf(source)});
   if (!isPlaying(source)) playing.emplace_back(source);
 }
-void RecordingBank::stop(std::string_view source) { std::erase(playing, std::string(source)); }
+void RecordingBank::stop(std::string_view source) {
+  std::erase(playing, std::string(source));
+}
 bool RecordingBank::isPlaying(std::string_view source) const {
   return std::find(playing.begin(), playing.end(), source) != playing.end();
 }
@@ -105,6 +107,8 @@ void SlingTest::tick(int frames) {
   for (int i = 0; i < frames; ++i) engine.tick(0.02);
 }
 
-void SlingTest::advance(float seconds) { tick(int(seconds / 0.02f + 0.5f)); }
+void SlingTest::advance(float seconds) {
+  tick(int(seconds / 0.02f + 0.5f));
+}
 
 }  // namespace vt::sling::testing

@@ -1,0 +1,151 @@
+// Pulling and releasing the slingshot through injected pointer input.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "src/core/global.h"
+#include "src/sling/bird.h"
+#include "src/sling/camera_view.h"
+#include "src/sling/sling_shot.h"
+#include "tests/game/sling/sling_fixture.h"
+
+namespace vt::sling::testing {
+namespace {
+
+class SlingShotTest : public SlingTest {
+ protected:
+  void SetUp() override {
+    World& w = engine.world();
+    GameObject& cam = w.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 0, -10});
+    GameObject& root = w.createObject("Slingshot");
+    GameObject& left = w.createObject("Left", &root);
+    left.transform().setPosition({-0.5f, 0, 0});
+    GameObject& right = w.createObject("Right", &root);
+    right.transform().setPosition({0.5f, 0, 0});
+    GameObject& wait = w.createObject("Wait", &root);
+    root.setActive(false);
+    sling = &root.addComponent<SlingShot>();
+    sling->leftSlingShootOrigin = &left;
+    sling->rightSlingShootOrigin = &right;
+    sling->birdWaitPosition = &wait;
+    sling->throwSpeed = 7;
+    root.setActive(true);
+    GameObject& b = w.createObject("Ball");
+    b.setTag("Bird");
+    body = &b.addComponent<Rigidbody2D>();
+    collider = &b.addComponent<CircleCollider2D>();
+    bird = &b.addComponent<Bird>();
+    ball = &b;
+    sling->birdToThrow = &b;
+    sling->addBirdThrown([this] { ++throws; });
+    tick();
+  }
+
+  Vec2 screenOf(Vec2 world) {
+    Vec3 v = view::worldToViewportPoint(world);
+    return {v.x * 1280, v.y * 720};
+  }
+  void press(Vec2 world) {
+    Vec2 s = screenOf(world);
+    input().injectPointer(PointerAction::Down, s.x, s.y);
+    tick();
+  }
+  void drag(Vec2 world) {
+    Vec2 s = screenOf(world);
+    input().injectPointer(PointerAction::Move, s.x, s.y);
+    tick();
+  }
+  void release() {
+    input().injectPointer(PointerAction::Up, 0, 0);
+    tick();
+  }
+
+  SlingShot* sling = nullptr;
+  GameObject* ball = nullptr;
+  Rigidbody2D* body = nullptr;
+  CircleCollider2D* collider = nullptr;
+  Bird* bird = nullptr;
+  int throws = 0;
+};
+
+TEST_F(SlingShotTest, RestIsTheMidpointOfTheBandEnds) {
+  EXPECT_EQ(sling->slingShootMiddleVector, Vec3(0, 0, 0));
+  EXPECT_EQ(sling->slingShootState, SlingshotState::Idle);
+  EXPECT_FLOAT_EQ(collider->radius(), GameVariables::BirdColliderRadiusBig);
+}
+
+TEST_F(SlingShotTest, PullBeyondTheRadiusStopsAtOnePointFiveAndThrowsAtFullSpeed) {
+  press({0, 0});
+  EXPECT_EQ(sling->slingShootState, SlingshotState::UserPulling);
+  EXPECT_FLOAT_EQ(collider->radius(), 0);
+  drag({-3, 0});
+  EXPECT_NEAR(ball->transform().position().x, -1.5f, 1e-3);
+  EXPECT_NEAR(ball->transform().position().y, 0, 1e-3);
+  EXPECT_EQ(sling->trajectoryPoints.size(), 25u);
+  release();
+  EXPECT_EQ(sling->slingShootState, SlingshotState::BirdFlying);
+  EXPECT_EQ(Global::birdCount, 1);
+  EXPECT_EQ(throws, 1);
+  EXPECT_EQ(bird->birdState(), BirdState::Thrown);
+  EXPECT_FALSE(body->isKinematic());
+  EXPECT_FLOAT_EQ(collider->radius(), GameVariables::BirdColliderRadiusNormal);
+  // Launch speed is throwSpeed × distance²; a step of gravity has acted since.
+  EXPECT_NEAR(body->velocity().x, 2.25f * 7, 1e-2);
+}
+
+TEST_F(SlingShotTest, PreviewPredictsTheLaunchVelocity) {
+  press({0, 0});
+  drag({-1, -1});
+  float d = distance(Vec2{0, 0}, ball->transform().position().xy());
+  EXPECT_NEAR(sling->segVelocity.x, (0 - ball->transform().position().x) * 7 * d, 1e-3);
+  release();
+  EXPECT_NEAR(body->velocity().x, sling->segVelocity.x, 1e-2);
+}
+
+TEST_F(SlingShotTest, ReleaseAtExactlyHalfAUnitPutsTheBallBack) {
+  sling->slingShootState = SlingshotState::UserPulling;
+  ball->transform().setPosition({-0.5f, 0, 0});
+  advance(0.5f);
+  EXPECT_EQ(sling->slingShootState, SlingshotState::Idle);
+  EXPECT_EQ(Global::birdCount, 0);
+  EXPECT_EQ(throws, 0);
+  EXPECT_EQ(ball->transform().position(), Vec3(0, 0, 0));
+  EXPECT_GT(sling->timeSinceThrown, 0);
+  EXPECT_EQ(bird->birdState(), BirdState::BeforeThrown);
+}
+
+TEST_F(SlingShotTest, AnywhereDragFollowsThePointerMovementNotItsPlace) {
+  press({4, 3});
+  drag({3, 3});
+  EXPECT_NEAR(ball->transform().position().x, -1, 1e-3);
+  EXPECT_NEAR(ball->transform().position().y, 0, 1e-3);
+}
+
+TEST_F(SlingShotTest, WithoutAnywhereDragAPressMustHitTheBall) {
+  sling->anyWhereDragEnabled = false;
+  press({6, 3});
+  EXPECT_EQ(sling->slingShootState, SlingshotState::Idle);
+  release();
+  press({1, 0});  // within the waiting ball's big touch radius
+  EXPECT_EQ(sling->slingShootState, SlingshotState::UserPulling);
+  drag({-1, 0});
+  EXPECT_NEAR(ball->transform().position().x, -1, 1e-3);
+}
+
+TEST_F(SlingShotTest, UnsubscribedHandlerIsNotCalled) {
+  int other = 0;
+  auto sub = sling->addBirdThrown([&] { ++other; });
+  sling->removeBirdThrown(sub);
+  press({0, 0});
+  drag({-1, 0});
+  release();
+  EXPECT_EQ(throws, 1);
+  EXPECT_EQ(other, 0);
+}
+
+}  // namespace
+}  // namespace vt::sling::testing
