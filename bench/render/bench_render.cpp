@@ -14,11 +14,11 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_catalog.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/text.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 
 namespace vt {
@@ -38,15 +38,17 @@ ArtChoice chooseArt() {
   bool all = true;
   for (const auto& s : game.sprites) all = all && catalog.find(s);
   if (all) return game;
-  return {VT_BENCH_FIXTURE_DIR, {"test/red_square", "test/left_green_right_blue", "test/pivot_bottom"}};
+  return {VT_BENCH_FIXTURE_DIR,
+          {"test/red_square", "test/left_green_right_blue", "test/pivot_bottom"}};
 }
 
 struct SpriteScene {
-  explicit SpriteScene(int count, float rotatedShare, float tintedShare) {
+  SpriteScene(int count, float rotatedShare, float tintedShare, int threads = -1) {
     registerRenderTypes();
     ArtChoice art = chooseArt();
     engine = std::make_unique<Engine>(EngineConfig{.assetDir = art.assets});
-    render = &engine->addSystem(std::make_unique<RenderSystem>(art.assets, 1280, 720));
+    render = &engine->addSystem(std::make_unique<RenderSystem>(
+        art.assets, 1280, 720, RenderSettings{.rasterThreads = threads}));
     GameObject& cam = engine->world().createObject("Main Camera");
     cam.setTag("MainCamera");
     cam.transform().setPosition({0, 0, -10});
@@ -70,29 +72,51 @@ struct SpriteScene {
   RenderSystem* render = nullptr;
 };
 
-void BM_Sprites(benchmark::State& state, float rotated, float tinted) {
-  SpriteScene scene(int(state.range(0)), rotated, tinted);
-  for (auto _ : state) scene.render->drawWorld(scene.engine->world());
+void BM_Sprites(benchmark::State& state, float rotated, float tinted, int threads = -1) {
+  SpriteScene scene(int(state.range(0)), rotated, tinted, threads);
+  for (auto _ : state) {
+    scene.render->drawWorld(scene.engine->world());
+    scene.render->renderer().flush();  // the pixels, as present() or a screenshot gets them
+  }
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawn"] = scene.render->lastFrameStats().drawn;
 }
 
 // A game-like mix: a third of the sprites turned, a fifth tinted.
-void BM_Sprites2000Mixed(benchmark::State& state) { BM_Sprites(state, 0.33f, 0.2f); }
-void BM_Sprites2000Upright(benchmark::State& state) { BM_Sprites(state, 0, 0); }
-void BM_Sprites2000AllTurnedAndTinted(benchmark::State& state) { BM_Sprites(state, 1, 1); }
-BENCHMARK(BM_Sprites2000Mixed)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sprites2000Upright)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sprites2000AllTurnedAndTinted)->Arg(2000)->Unit(benchmark::kMillisecond);
+void BM_Sprites2000Mixed(benchmark::State& state) {
+  BM_Sprites(state, 0.33f, 0.2f);
+}
+void BM_Sprites2000Upright(benchmark::State& state) {
+  BM_Sprites(state, 0, 0);
+}
+void BM_Sprites2000AllTurnedAndTinted(benchmark::State& state) {
+  BM_Sprites(state, 1, 1);
+}
+// The same on one core, to show what the helper threads add.
+void BM_Sprites2000MixedOneThread(benchmark::State& state) {
+  BM_Sprites(state, 0.33f, 0.2f, 0);
+}
+BENCHMARK(BM_Sprites2000Mixed)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sprites2000MixedOneThread)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sprites2000Upright)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sprites2000AllTurnedAndTinted)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The whole frame (engine tick with its render step) of the mixed scene.
 void BM_Sprites2000FullFrame(benchmark::State& state) {
   SpriteScene scene(2000, 0.33f, 0.2f);
-  for (auto _ : state) scene.engine->tick(1.0 / 60);
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  for (auto _ : state) {
+    scene.engine->tick(1.0 / 60);
+    scene.render->renderer().flush();
+  }
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Sprites2000FullFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sprites2000FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A menu screen: a full-screen image, 40 buttons with labels, a few long texts.
 void BM_UiScreen(benchmark::State& state) {
@@ -112,7 +136,8 @@ void BM_UiScreen(benchmark::State& state) {
   };
   element(&canvasObject, {0, 0}, {1920, 1080}).addComponent<Image>().color = {0.2f, 0.3f, 0.5f, 1};
   for (int i = 0; i < 40; ++i) {
-    GameObject& b = element(&canvasObject, {-800 + 200.0f * float(i % 9), -400 + 180.0f * float(i / 9)}, {180, 120});
+    GameObject& b = element(
+        &canvasObject, {-800 + 200.0f * float(i % 9), -400 + 180.0f * float(i / 9)}, {180, 120});
     b.addComponent<Image>().sprite = art.sprites[size_t(i) % art.sprites.size()];
     GameObject& label = element(&b, {0, 0}, {180, 120});
     auto& t = label.addComponent<Text>();
@@ -122,7 +147,8 @@ void BM_UiScreen(benchmark::State& state) {
   }
   for (int i = 0; i < 3; ++i) {
     auto& t = element(&canvasObject, {0, 420 - 80.0f * float(i)}, {1600, 80}).addComponent<Text>();
-    t.text = "A longer line of interface text that wraps inside its box, number " + std::to_string(i);
+    t.text =
+        "A longer line of interface text that wraps inside its box, number " + std::to_string(i);
     t.fontSize = 40;
   }
   engine.tick(1.0 / 60);
@@ -130,10 +156,12 @@ void BM_UiScreen(benchmark::State& state) {
   for (auto _ : state) {
     render.renderer().clear(Color::black());
     UiSystem::draw(engine.world(), render);
+    render.renderer().flush();
   }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_UiScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace vt

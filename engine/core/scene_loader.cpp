@@ -434,7 +434,11 @@ class CopyWriter final : public WriteContext {
  public:
   explicit CopyWriter(const GameObject& root) { number(root); }
   json objectRef(const GameObject* target) override {
-    if (auto it = ids_.find(target); it != ids_.end()) return "#" + std::to_string(it->second);
+    if (auto it = ids_.find(target); it != ids_.end()) {
+      std::string id = "#";
+      id += std::to_string(it->second);
+      return id;
+    }
     return {{"$handle", {target->id().index, target->id().generation}}};
   }
   json write(const GameObject& o) {

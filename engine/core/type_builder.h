@@ -36,6 +36,13 @@ constexpr uint8_t tickMaskOf() {
   return mask;
 }
 
+template <class T>
+class Ref;
+template <class T>
+inline constexpr bool isRef = false;
+template <class T>
+inline constexpr bool isRef<Ref<T>> = true;
+
 namespace detail {
 
 template <class A>
@@ -118,6 +125,7 @@ class TypeBuilder {
   template <class F>
   TypeBuilder& property(std::string name, std::function<F(const T&)> get,
                         std::function<void(T&, const F&)> set) {
+    static_assert(!isRef<F>, "references resolve after the read: register them with field()");
     FieldInfo f;
     f.name = std::move(name);
     f.typeName = FieldTraits<F>::typeName;
@@ -242,9 +250,7 @@ class StaticBuilder {
     StaticFieldInfo f;
     f.name = std::move(name);
     f.read = [variable](const nlohmann::json& j, ReadContext& ctx) {
-      F value = *variable;
-      FieldTraits<F>::read(j, value, ctx);
-      *variable = value;
+      FieldTraits<F>::read(j, *variable, ctx);
     };
     f.write = [variable](WriteContext& ctx) { return FieldTraits<F>::write(*variable, ctx); };
     info_.fields.push_back(std::move(f));
@@ -255,6 +261,7 @@ class StaticBuilder {
   template <class F>
   StaticBuilder& property(std::string name, std::function<F()> get,
                           std::function<void(const F&)> set = {}) {
+    static_assert(!isRef<F>, "references resolve after the read: register them with field()");
     StaticFieldInfo f;
     f.name = std::move(name);
     if (set)

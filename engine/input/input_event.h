@@ -8,8 +8,17 @@
 namespace vt {
 
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, TouchCancel,
-                    KeyDown, KeyUp };
+  enum class Kind {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    KeyDown,
+    KeyUp
+  };
   Kind kind = Kind::PointerMove;
   int button = 0;  // mouse button: 0 left, 1 right, 2 middle
   int finger = 0;  // touch id

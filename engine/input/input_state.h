@@ -49,8 +49,8 @@ class InputState {
  private:
   struct TouchSlot {
     Touch touch;
-    Vec2 frameStart;         // position when this frame began
-    float sinceChange = 0;   // seconds since the touch last changed
+    Vec2 frameStart;        // position when this frame began
+    float sinceChange = 0;  // seconds since the touch last changed
     bool changedThisFrame = false;
   };
   static bool valid(int button) { return button >= 0 && button < kMouseButtonCount; }

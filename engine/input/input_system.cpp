@@ -29,11 +29,19 @@ void InputSystem::injectPointer(PointerAction action, float x, float y, int butt
 void InputSystem::injectTouch(int fingerId, TouchPhase phase, float x, float y) {
   using K = InputEvent::Kind;
   switch (phase) {
-    case TouchPhase::Began: push(K::TouchDown, {x, y}, 0, fingerId); break;
+    case TouchPhase::Began:
+      push(K::TouchDown, {x, y}, 0, fingerId);
+      break;
     case TouchPhase::Moved:
-    case TouchPhase::Stationary: push(K::TouchMove, {x, y}, 0, fingerId); break;
-    case TouchPhase::Ended: push(K::TouchUp, {x, y}, 0, fingerId); break;
-    case TouchPhase::Canceled: push(K::TouchCancel, {x, y}, 0, fingerId); break;
+    case TouchPhase::Stationary:
+      push(K::TouchMove, {x, y}, 0, fingerId);
+      break;
+    case TouchPhase::Ended:
+      push(K::TouchUp, {x, y}, 0, fingerId);
+      break;
+    case TouchPhase::Canceled:
+      push(K::TouchCancel, {x, y}, 0, fingerId);
+      break;
   }
 }
 
@@ -54,8 +62,7 @@ void InputSystem::injectPause(bool paused) {
 }
 
 bool InputSystem::applicationPaused() const {
-  return injectedPause_ || minimized_ || background_ ||
-         (options_.pauseOnFocusLoss && unfocused_);
+  return injectedPause_ || minimized_ || background_ || (options_.pauseOnFocusLoss && unfocused_);
 }
 
 void InputSystem::refreshPause() {
@@ -91,8 +98,8 @@ void InputSystem::handleSdlEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) return;  // touches drive the pointer themselves
-      int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                   : e.button.button == SDL_BUTTON_RIGHT ? 1
+      int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                   : e.button.button == SDL_BUTTON_RIGHT  ? 1
                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                           : -1;
       if (button < 0) return;
@@ -121,12 +128,21 @@ void InputSystem::handleSdlEvent(const SDL_Event& e) {
       return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimized_ = true;
+          break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
-        default: return;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimized_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          unfocused_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          unfocused_ = false;
+          break;
+        default:
+          return;
       }
       refreshPause();
       return;

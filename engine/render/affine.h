@@ -24,9 +24,9 @@ struct Affine2 {
   float determinant() const { return a * d - b * c; }
   // This map after `inner`: (this * inner)(p) = this(inner(p)).
   Affine2 operator*(const Affine2& inner) const {
-    return {a * inner.a + c * inner.b,         b * inner.a + d * inner.b,
-            a * inner.c + c * inner.d,         b * inner.c + d * inner.d,
-            a * inner.tx + c * inner.ty + tx,  b * inner.tx + d * inner.ty + ty};
+    return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+            a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
+            a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
   }
   // The identity for a singular map.
   Affine2 inverse() const {

@@ -32,8 +32,8 @@ void Animator::initialize() {
     values_[p.name] = p.trigger ? false : p.defaultValue;
     isTrigger_[p.name] = p.trigger;
   }
-  const AnimatorState* first = defaultState.empty() ? (states.empty() ? nullptr : &states[0])
-                                                    : state(defaultState);
+  const AnimatorState* first =
+      defaultState.empty() ? (states.empty() ? nullptr : &states[0]) : state(defaultState);
   if (!first && !states.empty()) {
     logWarning("animator", "'{}': no state named '{}'", gameObject().name(), defaultState);
     first = &states[0];

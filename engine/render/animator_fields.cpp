@@ -42,7 +42,8 @@ void FieldTraits<AnimatorParameter>::read(const nlohmann::json& j, AnimatorParam
   if (!readName(j, "name", out.name, "parameter", ctx)) return;
   if (j.contains("type")) {
     std::string t = j["type"].is_string() ? j["type"].get<std::string>() : "";
-    if (t != "bool" && t != "trigger") return ctx.fail("animator parameter type must be \"bool\" or \"trigger\"");
+    if (t != "bool" && t != "trigger")
+      return ctx.fail("animator parameter type must be \"bool\" or \"trigger\"");
     out.trigger = t == "trigger";
   }
   if (j.contains("default")) FieldTraits<bool>::read(j["default"], out.defaultValue, ctx);
@@ -52,7 +53,8 @@ nlohmann::json FieldTraits<AnimatorParameter>::write(const AnimatorParameter& p,
   return {{"name", p.name}, {"type", p.trigger ? "trigger" : "bool"}, {"default", p.defaultValue}};
 }
 
-void FieldTraits<AnimatorState>::read(const nlohmann::json& j, AnimatorState& out, ReadContext& ctx) {
+void FieldTraits<AnimatorState>::read(const nlohmann::json& j, AnimatorState& out,
+                                      ReadContext& ctx) {
   if (!onlyKeys(j, {"name", "sprite", "frames", "frameRate", "loop"}, "state", ctx)) return;
   if (!readName(j, "name", out.name, "state", ctx)) return;
   out.frames.clear();
@@ -68,7 +70,8 @@ void FieldTraits<AnimatorState>::read(const nlohmann::json& j, AnimatorState& ou
   if (out.frames.empty()) return ctx.fail("animator state '" + out.name + "' shows no sprite");
   if (j.contains("frameRate")) {
     FieldTraits<float>::read(j["frameRate"], out.frameRate, ctx);
-    if (!(out.frameRate > 0)) ctx.fail("animator state '" + out.name + "': frameRate must be above 0");
+    if (!(out.frameRate > 0))
+      ctx.fail("animator state '" + out.name + "': frameRate must be above 0");
   }
   if (j.contains("loop")) FieldTraits<bool>::read(j["loop"], out.loop, ctx);
 }
@@ -86,9 +89,11 @@ void FieldTraits<AnimatorTransition>::read(const nlohmann::json& j, AnimatorTran
   if (j.contains("from") && !readName(j, "from", out.from, "transition", ctx)) return;
   out.when.clear();
   if (j.contains("when")) {
-    if (!j["when"].is_object()) return ctx.fail("animator transition \"when\" must be {parameter: bool}");
+    if (!j["when"].is_object())
+      return ctx.fail("animator transition \"when\" must be {parameter: bool}");
     for (const auto& [name, value] : j["when"].items()) {
-      if (!value.is_boolean()) return ctx.fail("animator condition '" + name + "' must be true or false");
+      if (!value.is_boolean())
+        return ctx.fail("animator condition '" + name + "' must be true or false");
       out.when.emplace_back(name, value.get<bool>());
     }
   }

@@ -20,7 +20,8 @@ struct Bitmap {
   std::vector<uint16_t> inkBegin, inkEnd;
 
   Bitmap() = default;
-  Bitmap(int w, int h, uint32_t fill = 0) : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
+  Bitmap(int w, int h, uint32_t fill = 0)
+      : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
   bool empty() const { return width <= 0 || height <= 0; }
   size_t bytes() const { return pixels.size() * sizeof(uint32_t); }
   uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }

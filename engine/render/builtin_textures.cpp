@@ -24,9 +24,8 @@ Bitmap makeDot(int side, float softness) {
 }  // namespace
 
 const Bitmap& softDot(int minSide) {
-  static const std::array<Bitmap, 5> dots = {makeDot(8, 0.5f), makeDot(16, 0.5f),
-                                             makeDot(32, 0.5f), makeDot(64, 0.5f),
-                                             makeDot(128, 0.5f)};
+  static const std::array<Bitmap, 5> dots = {makeDot(8, 0.5f), makeDot(16, 0.5f), makeDot(32, 0.5f),
+                                             makeDot(64, 0.5f), makeDot(128, 0.5f)};
   for (const Bitmap& d : dots)
     if (d.width >= minSide) return d;
   return dots.back();

@@ -32,7 +32,8 @@ std::vector<Camera*> Camera::allCameras(const World& world) {
   std::vector<Camera*> out;
   for (Camera* c : EnabledList<Camera>::all())
     if (&c->world() == &world) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return out;
 }
 

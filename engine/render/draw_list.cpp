@@ -16,7 +16,8 @@ PixelRect boundsOf(const Vec2* points, size_t n) {
     y0 = std::min(y0, points[i].y), y1 = std::max(y1, points[i].y);
   }
   if (!(x0 > -1e9f && x1 < 1e9f && y0 > -1e9f && y1 < 1e9f)) return kEverywhere;
-  return {int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1, int(std::ceil(y1)) + 1};
+  return {int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1,
+          int(std::ceil(y1)) + 1};
 }
 }  // namespace
 
@@ -37,10 +38,13 @@ void DrawList::fill(const PixelRect& rect, Color color) {
   commands_.push_back({Kind::Fill, rect, color, rect, nullptr, {}, 0, 0});
 }
 
-void DrawList::bitmap(const Bitmap& source, const PixelRect& srcRect, const Affine2& map, Color tint) {
+void DrawList::bitmap(const Bitmap& source, const PixelRect& srcRect, const Affine2& map,
+                      Color tint) {
   if (srcRect.empty() || tint.a <= 0 || source.empty()) return;
-  Vec2 c[4] = {map.apply({float(srcRect.x0), float(srcRect.y0)}), map.apply({float(srcRect.x1), float(srcRect.y0)}),
-               map.apply({float(srcRect.x1), float(srcRect.y1)}), map.apply({float(srcRect.x0), float(srcRect.y1)})};
+  Vec2 c[4] = {map.apply({float(srcRect.x0), float(srcRect.y0)}),
+               map.apply({float(srcRect.x1), float(srcRect.y0)}),
+               map.apply({float(srcRect.x1), float(srcRect.y1)}),
+               map.apply({float(srcRect.x0), float(srcRect.y1)})};
   commands_.push_back({Kind::Bitmap, boundsOf(c, 4), tint, srcRect, &source, map, 0, 0});
 }
 
@@ -56,16 +60,26 @@ void DrawList::triangles(const Bitmap* texture, std::span<const RasterVertex> ve
   }
   for (int i : indices)
     indices_.push_back(i >= 0 && size_t(i) < vertices.size() ? int(base) + i : -1);
-  commands_.push_back({Kind::Triangles, boundsOf(points.data(), points.size()), {}, {}, texture, {},
-                       first, indices.size()});
+  commands_.push_back({Kind::Triangles,
+                       boundsOf(points.data(), points.size()),
+                       {},
+                       {},
+                       texture,
+                       {},
+                       first,
+                       indices.size()});
 }
 
 void DrawList::replay(FrameView frame) const {
   for (const Command& c : commands_) {
     if (c.bounds.intersect(frame.clip).empty()) continue;
     switch (c.kind) {
-      case Kind::Fill: fillRect(frame, c.rect, c.color); break;
-      case Kind::Bitmap: drawBitmap(frame, *c.bitmap, c.rect, c.map, c.color); break;
+      case Kind::Fill:
+        fillRect(frame, c.rect, c.color);
+        break;
+      case Kind::Bitmap:
+        drawBitmap(frame, *c.bitmap, c.rect, c.map, c.color);
+        break;
       case Kind::Triangles:
         drawTriangles(frame, c.bitmap, vertices_,
                       std::span<const int>(indices_.data() + c.first, c.count));

@@ -37,10 +37,10 @@ class DrawList {
     Kind kind;
     PixelRect bounds;  // pixels it may touch
     Color color;
-    PixelRect rect;           // Fill: area; Bitmap: source rectangle
-    const Bitmap* bitmap;     // Bitmap: source; Triangles: texture or null
-    Affine2 map;              // Bitmap
-    size_t first, count;      // Triangles: range in indices_
+    PixelRect rect;        // Fill: area; Bitmap: source rectangle
+    const Bitmap* bitmap;  // Bitmap: source; Triangles: texture or null
+    Affine2 map;           // Bitmap
+    size_t first, count;   // Triangles: range in indices_
   };
   std::vector<Command> commands_;
   std::vector<RasterVertex> vertices_;

@@ -16,11 +16,16 @@ struct ScriptHint {
 
 ScriptHint hintFor(Script script, bool japanese) {
   switch (script) {
-    case Script::Arabic: return {"Noto Sans Arabic", "ar"};
-    case Script::Cjk: return {"Droid Sans Fallback", japanese ? "ja" : "zh-cn"};
-    case Script::Cyrillic: return {"Noto Sans", "ru"};
-    case Script::Greek: return {"Noto Sans", "el"};
-    default: return {"Noto Sans", "en"};
+    case Script::Arabic:
+      return {"Noto Sans Arabic", "ar"};
+    case Script::Cjk:
+      return {"Droid Sans Fallback", japanese ? "ja" : "zh-cn"};
+    case Script::Cyrillic:
+      return {"Noto Sans", "ru"};
+    case Script::Greek:
+      return {"Noto Sans", "el"};
+    default:
+      return {"Noto Sans", "en"};
   }
 }
 

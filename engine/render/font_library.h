@@ -23,7 +23,7 @@ struct FontFace {
   std::string file;
   int index = 0;
   std::string family;
-  bool bold = false;  // the face itself is bold (else bold is synthesised)
+  bool bold = false;             // the face itself is bold (else bold is synthesised)
   FcCharSet* charset = nullptr;  // owned by the library
   bool covers(char32_t c) const;
 };

@@ -61,7 +61,7 @@ void LineRenderer::draw(DrawContext& ctx) {
     float t = along[i] / total;
     float width = mathf::lerpUnclamped(startWidth, endWidth, t);
     float u = textureMode == LineTextureMode::Stretch ? t * textureScale.x
-                                                       : along[i] / averageWidth * textureScale.x;
+                                                      : along[i] / averageWidth * textureScale.x;
     stroke.push_back({ctx.worldToFrame.apply(pts[i]), width * ctx.pixelsPerUnit,
                       lerp(startColor, endColor, t), u});
   }

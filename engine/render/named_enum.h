@@ -21,7 +21,8 @@ struct NamedEnumTraits {
     constexpr int count = int(std::size(EnumNames<E>::names));
     if (j.is_number_integer()) {
       int v = j.get<int>();
-      if (v < 0 || v >= count) return ctx.fail("enum value " + std::to_string(v) + " is out of range");
+      if (v < 0 || v >= count)
+        return ctx.fail("enum value " + std::to_string(v) + " is out of range");
       out = E(v);
       return;
     }

@@ -116,7 +116,7 @@ void ParticleEmitter::draw(DrawContext& ctx) {
     Affine2 m = Affine2::translation(c) * Affine2::scaling({s, s}) *
                 Affine2::translation({-bitmap->width / 2.0f, -bitmap->height / 2.0f});
     ctx.draw.bitmap(*bitmap, {0, 0, bitmap->width, bitmap->height}, m,
-               lerp(startColor, endColor, life));
+                    lerp(startColor, endColor, life));
   }
 }
 

@@ -2,10 +2,6 @@
 
 namespace vt {
 
-RasterBands::RasterBands(int threads) {
-  for (int i = 0; i < threads; ++i) workers_.emplace_back([this, i] { work(i + 1); });
-}
-
 RasterBands::~RasterBands() {
   {
     std::lock_guard lock(mutex_);
@@ -35,10 +31,12 @@ void RasterBands::work(int band) {
 }
 
 void RasterBands::run(const std::function<void(int)>& job) {
-  if (workers_.empty()) {
+  if (threads_ <= 0) {
     job(0);
     return;
   }
+  if (workers_.empty())
+    for (int i = 0; i < threads_; ++i) workers_.emplace_back([this, i] { work(i + 1); });
   {
     std::lock_guard lock(mutex_);
     job_ = &job;

@@ -12,18 +12,20 @@ namespace vt {
 
 class RasterBands {
  public:
-  // `threads` workers besides the caller; 0 runs everything on the caller.
-  explicit RasterBands(int threads);
+  // `threads` workers besides the caller, started on first use; 0 runs everything on the
+  // caller.
+  explicit RasterBands(int threads) : threads_(threads) {}
   ~RasterBands();
   RasterBands(const RasterBands&) = delete;
   RasterBands& operator=(const RasterBands&) = delete;
 
-  int bandCount() const { return int(workers_.size()) + 1; }
+  int bandCount() const { return threads_ + 1; }
   // Calls job(band) for every band in 0..bandCount()-1 and returns when all are done.
   void run(const std::function<void(int band)>& job);
 
  private:
   void work(int band);
+  int threads_;
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable start_, done_;

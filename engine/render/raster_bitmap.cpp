@@ -8,7 +8,10 @@
 namespace vt {
 
 FrameView FrameView::of(Bitmap& bitmap) {
-  return {bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width,
+  return {bitmap.pixels.data(),
+          bitmap.width,
+          bitmap.height,
+          bitmap.width,
           {0, 0, bitmap.width, bitmap.height}};
 }
 
@@ -92,10 +95,9 @@ void drawBitmap(FrameView& frame, const Bitmap& source, const PixelRect& srcRect
   if (std::fabs(toFrame.determinant()) < 1e-9f) return;
   Affine2 inv = toFrame.inverse();
 
-  Vec2 corners[4] = {toFrame.apply({float(sr.x0), float(sr.y0)}),
-                     toFrame.apply({float(sr.x1), float(sr.y0)}),
-                     toFrame.apply({float(sr.x1), float(sr.y1)}),
-                     toFrame.apply({float(sr.x0), float(sr.y1)})};
+  Vec2 corners[4] = {
+      toFrame.apply({float(sr.x0), float(sr.y0)}), toFrame.apply({float(sr.x1), float(sr.y0)}),
+      toFrame.apply({float(sr.x1), float(sr.y1)}), toFrame.apply({float(sr.x0), float(sr.y1)})};
   float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
   for (const Vec2& p : corners) {
     minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
@@ -111,7 +113,8 @@ void drawBitmap(FrameView& frame, const Bitmap& source, const PixelRect& srcRect
   bool constantRow = std::fabs(inv.b) < 1e-9f;  // no rotation: one source row per frame row
   const double du = inv.a, dv = inv.b;
   const bool hasInk = !source.inkBegin.empty();
-  const int64_t stepU = int64_t(std::llround(du * 65536.0)), stepV = int64_t(std::llround(dv * 65536.0));
+  const int64_t stepU = int64_t(std::llround(du * 65536.0)),
+                stepV = int64_t(std::llround(dv * 65536.0));
   for (int y = box.y0; y < box.y1; ++y) {
     double py = y + 0.5;
     // Source coordinates at the centre of pixel x: u = u0 + du*x, v = v0 + dv*x.
@@ -143,9 +146,11 @@ void drawBitmap(FrameView& frame, const Bitmap& source, const PixelRect& srcRect
       else
         blendStraightRow<false>(dst, line, s.xs, s.xe, u, stepU, sx0, sx1 - 1, factors);
     } else if (tinted) {
-      blendTurnedRow<true>(dst, source.pixels.data(), source.width, s.xs, s.xe, u, v, stepU, stepV, sr, factors);
+      blendTurnedRow<true>(dst, source.pixels.data(), source.width, s.xs, s.xe, u, v, stepU, stepV,
+                           sr, factors);
     } else {
-      blendTurnedRow<false>(dst, source.pixels.data(), source.width, s.xs, s.xe, u, v, stepU, stepV, sr, factors);
+      blendTurnedRow<false>(dst, source.pixels.data(), source.width, s.xs, s.xe, u, v, stepU, stepV,
+                            sr, factors);
     }
   }
 }

@@ -19,7 +19,8 @@ constexpr int kStripRows = 32;
 SurfacePtr makeFrame(int width, int height) {
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                               SDL_PIXELFORMAT_ARGB8888));
-  if (!s) throw std::runtime_error(std::string("render: cannot allocate a frame: ") + SDL_GetError());
+  if (!s)
+    throw std::runtime_error(std::string("render: cannot allocate a frame: ") + SDL_GetError());
   SDL_FillRect(s.get(), nullptr, 0xFF000000u);
   return s;
 }
@@ -33,7 +34,8 @@ int helperThreads(int asked) {
 }  // namespace
 
 Renderer::Renderer(int width, int height, int threads)
-    : surface_(makeFrame(width, height)), bands_(std::make_unique<RasterBands>(helperThreads(threads))) {}
+    : surface_(makeFrame(width, height)),
+      bands_(std::make_unique<RasterBands>(helperThreads(threads))) {}
 
 Renderer::~Renderer() = default;
 
@@ -79,9 +81,10 @@ SDL_Surface* Renderer::surface() {
 Color Renderer::pixel(int x, int row) {
   SDL_Surface* s = surface();
   if (x < 0 || row < 0 || x >= s->w || row >= s->h) return Color::clear();
-  uint32_t p = static_cast<const uint32_t*>(s->pixels)[size_t(row) * size_t(s->pitch / 4) + size_t(x)];
-  return {float((p >> 16) & 255) / 255.0f, float((p >> 8) & 255) / 255.0f,
-          float(p & 255) / 255.0f, float(p >> 24) / 255.0f};
+  uint32_t p =
+      static_cast<const uint32_t*>(s->pixels)[size_t(row) * size_t(s->pitch / 4) + size_t(x)];
+  return {float((p >> 16) & 255) / 255.0f, float((p >> 8) & 255) / 255.0f, float(p & 255) / 255.0f,
+          float(p >> 24) / 255.0f};
 }
 
 Color Renderer::pixelAtScreen(Vec2 screen) {

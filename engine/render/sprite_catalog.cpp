@@ -45,7 +45,10 @@ bool readPngSize(const std::filesystem::path& file, Vec2& size) {
   unsigned char h[24];
   if (!in.read(reinterpret_cast<char*>(h), 24)) return false;
   if (h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return false;
-  auto be = [&](int o) { return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | h[o + 3]; };
+  auto be = [&](int o) {
+    return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) |
+           h[o + 3];
+  };
   size = {float(be(16)), float(be(20))};
   return size.x > 0 && size.y > 0;
 }
@@ -114,7 +117,8 @@ void SpriteCatalog::loadManifest() {
     logError("render", "{}", manifestError_);
     return;
   }
-  const nlohmann::json* sprites = doc.is_object() && doc.contains("sprites") ? &doc["sprites"] : nullptr;
+  const nlohmann::json* sprites =
+      doc.is_object() && doc.contains("sprites") ? &doc["sprites"] : nullptr;
   if (!sprites || !sprites->is_object()) {
     manifestError_ = file.string() + ": expected {\"sprites\": {...}}";
     logError("render", "{}", manifestError_);
@@ -155,7 +159,8 @@ void SpriteCatalog::loadManifest() {
 }
 
 bool SpriteCatalog::measure(SpriteInfo& info) const {
-  if (info.isSvg ? readSvgSize(info.file, info.size) : readPngSize(info.file, info.size)) return true;
+  if (info.isSvg ? readSvgSize(info.file, info.size) : readPngSize(info.file, info.size))
+    return true;
   // Fall back to decoding the file once.
   SurfacePtr s(IMG_Load(info.file.string().c_str()));
   if (!s) return false;
@@ -181,7 +186,11 @@ const SpriteInfo* SpriteCatalog::find(std::string_view name) {
     }
   }
   if (!measure(*info)) {
-    logError("render", "sprite '{}': cannot read {}", name, info->file.string());
+    if (listed == entries_.end() && !std::filesystem::exists(info->file))
+      logError("render", "sprite '{}': not in the manifest and no {}.svg or .png in {}", name,
+               std::string(name), artDir_.string());
+    else
+      logError("render", "sprite '{}': cannot read {}", name, info->file.string());
     info.reset();
   }
   const SpriteInfo* out = info.get();

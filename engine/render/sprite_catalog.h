@@ -26,7 +26,9 @@ struct SpriteInfo {
   std::array<float, 4> border{};  // left, top, right, bottom in file units
   Vec2 size;                      // natural size in file units (SVG user units, PNG pixels)
   Vec2 worldSize() const { return size / unitsPerWorldUnit; }
-  bool hasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
+  bool hasBorder() const {
+    return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0;
+  }
 };
 
 class SpriteCatalog {

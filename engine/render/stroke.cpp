@@ -38,7 +38,8 @@ void drawPiece(DrawList& draw, const StrokePoint& a, Vec2 na, const StrokePoint&
     const float offs[4] = {outer, core, -core, -outer};
     const float vs[4] = {0, vCore, 1 - vCore, 1};
     for (int k = 0; k < 4; ++k)
-      verts.push_back({p.position + n * offs[k], {u * tw, vs[k] * th}, (k == 0 || k == 3) ? clear : solid});
+      verts.push_back(
+          {p.position + n * offs[k], {u * tw, vs[k] * th}, (k == 0 || k == 3) ? clear : solid});
   };
   ring(a, na, ua);
   ring(b, nb, ub);

@@ -13,7 +13,7 @@ namespace vt {
 struct Bitmap;
 
 struct StrokePoint {
-  Vec2 position;  // frame pixels
+  Vec2 position;    // frame pixels
   float width = 1;  // pixels
   Color color = Color::white();
   float u = 0;  // tiles along the line, increasing

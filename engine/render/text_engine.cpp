@@ -24,7 +24,8 @@ struct TextEngine::Piece {
 namespace {
 
 bool isJapanese(std::u32string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char32_t c) { return c >= 0x3040 && c <= 0x30FF; });
+  return std::any_of(text.begin(), text.end(),
+                     [](char32_t c) { return c >= 0x3040 && c <= 0x30FF; });
 }
 
 bool ignorable(char32_t c) {
@@ -94,8 +95,10 @@ std::vector<TextEngine::Piece> TextEngine::shapeLine(std::u32string_view line,
       // Some characters need another font: split at each change of the face that has them.
       for (char32_t c : text) {
         const FontFace* face = nullptr;
-        if (!parts.empty() && (ignorable(c) || parts.back().face->covers(c))) face = parts.back().face;
-        if (!face) face = fonts_.faceFor(run.script, style.bold, japanese, std::u32string_view(&c, 1));
+        if (!parts.empty() && (ignorable(c) || parts.back().face->covers(c)))
+          face = parts.back().face;
+        if (!face)
+          face = fonts_.faceFor(run.script, style.bold, japanese, std::u32string_view(&c, 1));
         for (Script s : fallbacks) {
           if (face && (ignorable(c) || face->covers(c))) break;
           face = fonts_.faceFor(s, style.bold, japanese, std::u32string_view(&c, 1));
@@ -132,7 +135,8 @@ std::vector<std::u32string> TextEngine::wrap(const std::u32string& text, const T
   size_t start = 0;
   while (start <= text.size()) {
     size_t nl = text.find(U'\n', start);
-    std::u32string para = text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
+    std::u32string para =
+        text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
     if (!para.empty() && para.back() == U'\r') para.pop_back();
     if (style.wrapWidth <= 0) {
       lines.push_back(para);
@@ -154,7 +158,8 @@ std::vector<std::u32string> TextEngine::wrap(const std::u32string& text, const T
       std::u32string line;
       for (const std::u32string& s : segments) {
         std::u32string candidate = line + s;
-        if (line.empty() || widthOf(trimTrailingSpaces(candidate), style, japanese) <= style.wrapWidth) {
+        if (line.empty() ||
+            widthOf(trimTrailingSpaces(candidate), style, japanese) <= style.wrapWidth) {
           line = std::move(candidate);
         } else {
           lines.push_back(line);
@@ -214,7 +219,8 @@ TextImage TextEngine::draw(const std::vector<std::u32string>& lines, const TextS
     int baseline = int(std::lround(advance * float(i))) + ascent;
     for (const Piece& p : laid[i].pieces) {
       prepare(p.font, p.script, p.rightToLeft);
-      SurfacePtr s(TTF_RenderUTF8_Blended(p.font, encodeUtf8(p.text).c_str(), {255, 255, 255, 255}));
+      SurfacePtr s(
+          TTF_RenderUTF8_Blended(p.font, encodeUtf8(p.text).c_str(), {255, 255, 255, 255}));
       if (s) compose(out.bitmap, s.get(), x, baseline - TTF_FontAscent(p.font));
       x += p.width;
     }
@@ -254,8 +260,7 @@ const TextImage* TextEngine::render(std::string_view utf8, const TextStyle& styl
 }
 
 std::pair<int, int> TextEngine::measure(std::string_view utf8, const TextStyle& style) {
-  if (const TextImage* image = render(utf8, style))
-    return {image->inkWidth, image->bitmap.height};
+  if (const TextImage* image = render(utf8, style)) return {image->inkWidth, image->bitmap.height};
   return {0, 0};
 }
 

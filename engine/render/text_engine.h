@@ -32,7 +32,7 @@ struct TextStyle {
 };
 
 struct TextImage {
-  Bitmap bitmap;   // white coverage; width is wrapWidth when wrapping, else the widest line
+  Bitmap bitmap;  // white coverage; width is wrapWidth when wrapping, else the widest line
   int lines = 0;
   int lineHeight = 0;  // pixels from one baseline to the next
   int inkWidth = 0;    // the widest line's width
@@ -70,7 +70,8 @@ class TextEngine {
   struct Line;
   std::vector<Piece> shapeLine(std::u32string_view line, const TextStyle& style, bool japanese);
   int widthOf(std::u32string_view text, const TextStyle& style, bool japanese);
-  std::vector<std::u32string> wrap(const std::u32string& text, const TextStyle& style, bool japanese);
+  std::vector<std::u32string> wrap(const std::u32string& text, const TextStyle& style,
+                                   bool japanese);
   TextImage draw(const std::vector<std::u32string>& lines, const TextStyle& style, bool japanese);
 
   FontLibrary fonts_;

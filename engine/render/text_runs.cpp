@@ -14,19 +14,24 @@ Script scriptOf(char32_t c) {
   if ((c >= 0x600 && c <= 0x6FF && !(c >= 0x660 && c <= 0x669)) || (c >= 0x750 && c <= 0x77F) ||
       (c >= 0x8A0 && c <= 0x8FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF))
     return Script::Arabic;
-  if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-      (c >= 0x20000 && c <= 0x2FFFF))
+  if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+      (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF))
     return Script::Cjk;
   return Script::Common;
 }
 
 const char* scriptTag(Script s) {
   switch (s) {
-    case Script::Arabic: return "Arab";
-    case Script::Cyrillic: return "Cyrl";
-    case Script::Greek: return "Grek";
-    case Script::Cjk: return "Hani";
-    default: return "Latn";
+    case Script::Arabic:
+      return "Arab";
+    case Script::Cyrillic:
+      return "Cyrl";
+    case Script::Greek:
+      return "Grek";
+    case Script::Cjk:
+      return "Hani";
+    default:
+      return "Latn";
   }
 }
 
@@ -68,17 +73,22 @@ std::vector<TextRun> visualRuns(std::u32string_view line) {
     strength[i] = dir[i] == Dir::Number ? lastStrong : dir[i];
   }
   std::vector<Dir> after(n, base);
-  for (size_t i = n; i-- > 1;)
-    after[i - 1] = strength[i] != Dir::Neutral ? strength[i] : after[i];
+  for (size_t i = n; i-- > 1;) after[i - 1] = strength[i] != Dir::Neutral ? strength[i] : after[i];
 
   std::vector<int> level(n);
   const int leftLevel = rtlBase ? 2 : 0;
   Dir before = base;
   for (size_t i = 0; i < n; ++i) {
     switch (dir[i]) {
-      case Dir::Left: level[i] = leftLevel; break;
-      case Dir::Right: level[i] = 1; break;
-      case Dir::Number: level[i] = strength[i] == Dir::Right || rtlBase ? 2 : 0; break;
+      case Dir::Left:
+        level[i] = leftLevel;
+        break;
+      case Dir::Right:
+        level[i] = 1;
+        break;
+      case Dir::Number:
+        level[i] = strength[i] == Dir::Right || rtlBase ? 2 : 0;
+        break;
       case Dir::Neutral: {
         Dir d = before == after[i] ? before : base;
         level[i] = d == Dir::Right ? 1 : leftLevel;
@@ -96,7 +106,8 @@ std::vector<TextRun> visualRuns(std::u32string_view line) {
   for (size_t i = n - 1; i-- > 0;)
     if (script[i] == Script::Common && level[i] == level[i + 1]) script[i] = script[i + 1];
   for (size_t i = 0; i < n; ++i)
-    if (script[i] == Script::Common) script[i] = rtlBase && level[i] == 1 ? Script::Arabic : Script::Latin;
+    if (script[i] == Script::Common)
+      script[i] = rtlBase && level[i] == 1 ? Script::Arabic : Script::Latin;
 
   std::vector<int> runLevels;
   for (size_t i = 0; i < n;) {

@@ -36,13 +36,15 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
 
 int Window::drawableWidth() const {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(presenter_.get(), &w, &h) != 0) SDL_GetWindowSize(window_.get(), &w, &h);
+  if (SDL_GetRendererOutputSize(presenter_.get(), &w, &h) != 0)
+    SDL_GetWindowSize(window_.get(), &w, &h);
   return std::max(1, w);
 }
 
 int Window::drawableHeight() const {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(presenter_.get(), &w, &h) != 0) SDL_GetWindowSize(window_.get(), &w, &h);
+  if (SDL_GetRendererOutputSize(presenter_.get(), &w, &h) != 0)
+    SDL_GetWindowSize(window_.get(), &w, &h);
   return std::max(1, h);
 }
 
@@ -54,7 +56,8 @@ float Window::pixelsPerPoint() const {
 
 void Window::toggleFullscreen() {
   fullscreen_ = !fullscreen_;
-  if (SDL_SetWindowFullscreen(window_.get(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+  if (SDL_SetWindowFullscreen(window_.get(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+      0) {
     logWarning("render", "fullscreen switch failed: {}", SDL_GetError());
     fullscreen_ = !fullscreen_;
   }

@@ -106,7 +106,8 @@ void Image::drawUi(UiDrawContext& ctx) {
   UiRect r = rect();
   if (r.size().x <= 0 || r.size().y <= 0) return;
   Affine2 toFrame = uiToFrame(transform(), ctx.screenHeight);
-  float pixelsPerUnit = std::max(std::hypot(toFrame.a, toFrame.b), std::hypot(toFrame.c, toFrame.d));
+  float pixelsPerUnit =
+      std::max(std::hypot(toFrame.a, toFrame.b), std::hypot(toFrame.c, toFrame.d));
 
   Picture pic;
   const Sprite& shown = stateSprite.valid() ? stateSprite : sprite;
@@ -120,7 +121,8 @@ void Image::drawUi(UiDrawContext& ctx) {
     }
     float needed = type == ImageType::Sliced
                        ? pixelsPerUnit
-                       : pixelsPerUnit * std::max(r.size().x / pic.info->size.x, r.size().y / pic.info->size.y);
+                       : pixelsPerUnit *
+                             std::max(r.size().x / pic.info->size.x, r.size().y / pic.info->size.y);
     SpriteRaster raster = ctx.sprites.get(*pic.info, needed);
     pic.bitmap = raster.bitmap;
     pic.scale = raster.scale;

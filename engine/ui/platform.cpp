@@ -47,7 +47,8 @@ void Platform::followWindowSize(Engine& engine) {
   if (!window_) return;
   int w = window_->drawableWidth(), h = window_->drawableHeight();
   if (auto* render = engine.system<RenderSystem>()) render->resize(w, h);
-  if (auto* input = engine.system<InputSystem>()) input->setScreenSize(w, h, window_->pixelsPerPoint());
+  if (auto* input = engine.system<InputSystem>())
+    input->setScreenSize(w, h, window_->pixelsPerPoint());
 }
 
 void Platform::pumpEvents(Engine& engine) {

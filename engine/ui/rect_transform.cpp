@@ -21,7 +21,8 @@ UiRect RectTransform::layout(const UiRect& parent) {
   t.setLocalPosition({placed.x, placed.y, local.z});
   laidOut_ = placed;
   hasLayout_ = true;
-  rect_ = {{-pivot.x * size.x, -pivot.y * size.y}, {(1 - pivot.x) * size.x, (1 - pivot.y) * size.y}};
+  rect_ = {{-pivot.x * size.x, -pivot.y * size.y},
+           {(1 - pivot.x) * size.x, (1 - pivot.y) * size.y}};
   return rect_;
 }
 

@@ -91,16 +91,18 @@ void registerControls() {
     t.field("direction", &Slider::direction);
     t.field("fillRect", &Slider::fillRect);
     t.field("handleRect", &Slider::handleRect);
-    t.property<float>("value", [](const Slider& s) { return s.value(); },
-                      [](Slider& s, const float& v) { s.setValueWithoutNotify(v); });
+    t.property<float>(
+        "value", [](const Slider& s) { return s.value(); },
+        [](Slider& s, const float& v) { s.setValueWithoutNotify(v); });
     t.field("onValueChanged", &Slider::onValueChanged);
     t.operation("SetValue", &Slider::setValue);
   });
   registerType<Toggle>("Toggle", [](TypeBuilder<Toggle>& t) {
     t.base<Selectable>();
     t.field("checkGraphic", &Toggle::checkGraphic);
-    t.property<bool>("isOn", [](const Toggle& x) { return x.isOn(); },
-                     [](Toggle& x, const bool& v) { x.setIsOnWithoutNotify(v); });
+    t.property<bool>(
+        "isOn", [](const Toggle& x) { return x.isOn(); },
+        [](Toggle& x, const bool& v) { x.setIsOnWithoutNotify(v); });
     t.field("onValueChanged", &Toggle::onValueChanged);
     t.operation("SetIsOn", &Toggle::setIsOn);
   });

@@ -30,8 +30,10 @@ float Slider::normalizedValue() const {
 
 void Slider::updateVisuals() {
   float n = normalizedValue();
-  bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-  bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  bool horizontal =
+      direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+  bool reversed =
+      direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
   int axis = horizontal ? 0 : 1;
   auto set = [axis](Vec2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
   if (RectTransform* fill = fillRect.get()) {
@@ -55,8 +57,10 @@ void Slider::dragTo(Vec2 screen) {
   if (!area) return;
   Vec2 local = area->screenToLocal(screen);
   const UiRect& r = area->rect();
-  bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-  bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  bool horizontal =
+      direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+  bool reversed =
+      direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
   float len = horizontal ? r.size().x : r.size().y;
   if (len <= 0) return;
   float t = mathf::clamp01(((horizontal ? local.x - r.min.x : local.y - r.min.y)) / len);

@@ -12,7 +12,8 @@ namespace vt {
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 template <>
 struct EnumNames<SliderDirection> {
-  static constexpr const char* names[] = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
+  static constexpr const char* names[] = {"LeftToRight", "RightToLeft", "BottomToTop",
+                                          "TopToBottom"};
 };
 template <>
 struct FieldTraits<SliderDirection> : NamedEnumTraits<SliderDirection> {};

@@ -23,12 +23,14 @@ TextStyle styleFor(int size, float pixelsPerUnit, bool bold, float spacing, Text
 }  // namespace
 
 int Text::fitSize(UiDrawContext& ctx, float ppu, Vec2 rectPixels) {
-  FitKey key{text, minSize, maxSize, int(rectPixels.x), int(rectPixels.y), ppu, lineSpacing, bold, wrap};
+  FitKey key{text,        minSize, maxSize, int(rectPixels.x), int(rectPixels.y), ppu,
+             lineSpacing, bold,    wrap};
   if (key == fitKey_ && fitResult_ > 0) return fitResult_;
   int lo = std::max(1, minSize), hi = std::max(lo, maxSize), best = lo;
   while (lo <= hi) {
     int mid = (lo + hi) / 2;
-    auto [w, h] = ctx.text.measure(text, styleFor(mid, ppu, bold, lineSpacing, alignment, wrap, rectPixels.x));
+    auto [w, h] = ctx.text.measure(
+        text, styleFor(mid, ppu, bold, lineSpacing, alignment, wrap, rectPixels.x));
     if (float(w) <= rectPixels.x + 0.5f && float(h) <= rectPixels.y + 0.5f) {
       best = mid;
       lo = mid + 1;

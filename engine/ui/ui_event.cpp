@@ -21,14 +21,15 @@ bool runBinding(const UiBinding& b, const Value& eventValue, const std::string& 
         return true;
       }
     }
-    logWarning("ui", "'{}': GameObject.{} is not a binding operation (SetActive takes a bool)", owner,
-               b.operation);
+    logWarning("ui", "'{}': GameObject.{} is not a binding operation (SetActive takes a bool)",
+               owner, b.operation);
     return false;
   }
   const TypeInfo* type = TypeRegistry::instance().find(b.component);
   Component* c = type ? target->getComponent(*type) : nullptr;
   if (!c) {
-    logWarning("ui", "'{}': '{}' has no {} component", owner, target->transform().path(), b.component);
+    logWarning("ui", "'{}': '{}' has no {} component", owner, target->transform().path(),
+               b.component);
     return false;
   }
   const OperationInfo* op = c->type().findOperation(b.operation);
@@ -40,7 +41,8 @@ bool runBinding(const UiBinding& b, const Value& eventValue, const std::string& 
 }
 
 void FieldTraits<UiBinding>::read(const nlohmann::json& j, UiBinding& out, ReadContext& ctx) {
-  if (!j.is_object()) return ctx.fail("expected a binding object, got " + std::string(j.type_name()));
+  if (!j.is_object())
+    return ctx.fail("expected a binding object, got " + std::string(j.type_name()));
   for (const auto& [key, value] : j.items())
     if (key != "target" && key != "component" && key != "operation" && key != "argument")
       return ctx.fail("binding: unknown key '" + key + "'");

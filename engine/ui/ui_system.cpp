@@ -70,7 +70,8 @@ Selectable* controlAbove(Graphic* hit) {
   for (Transform* t = &hit->transform(); t; t = t->parent()) {
     for (Selectable* s : t->gameObject().getComponents<Selectable>())
       if (s->isActiveAndEnabled()) return s;
-    if (t->gameObject().getComponent<Canvas>() && t->gameObject().getComponent<Canvas>()->isRootCanvas())
+    if (t->gameObject().getComponent<Canvas>() &&
+        t->gameObject().getComponent<Canvas>()->isRootCanvas())
       break;
   }
   return nullptr;
@@ -95,7 +96,8 @@ void UiSystem::layout(World& world, int w, int h) {
 Graphic* UiSystem::raycast(World& world, Vec2 screen) {
   std::vector<UiDrawItem> items = collectUiGraphics(world);
   for (auto it = items.rbegin(); it != items.rend(); ++it)
-    if (it->graphic->raycastTarget && it->blocksRaycasts && it->graphic->containsScreenPoint(screen))
+    if (it->graphic->raycastTarget && it->blocksRaycasts &&
+        it->graphic->containsScreenPoint(screen))
       return it->graphic;
   return nullptr;
 }
@@ -145,7 +147,8 @@ void UiSystem::handlePointer(Engine& engine) {
 void UiSystem::draw(World& world, RenderSystem& render) {
   Renderer& frame = render.renderer();
   layout(world, frame.width(), frame.height());
-  UiDrawContext ctx{frame.draw(), frame.height(), 1, render.catalog(), render.sprites(), render.text()};
+  UiDrawContext ctx{frame.draw(),     frame.height(),   1,
+                    render.catalog(), render.sprites(), render.text()};
   for (const UiDrawItem& item : collectUiGraphics(world)) {
     ctx.alpha = item.alpha;
     item.graphic->drawUi(ctx);

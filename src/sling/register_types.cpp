@@ -11,6 +11,7 @@
 #include "src/sling/game_manager.h"
 #include "src/sling/pig.h"
 #include "src/sling/sling_shot.h"
+#include "src/sling/sling_sound.h"
 
 namespace vt::sling {
 namespace {
@@ -261,6 +262,12 @@ void registerCamera() {
 }  // namespace
 
 void registerSlingTypes() {
+  static bool bankInstalled = false;
+  if (!bankInstalled) {
+    // The shell's bank until someone (a test) installs another.
+    installShellSoundBank();
+    bankInstalled = true;
+  }
   registerRound();
   registerSlingShot();
   registerBall();

@@ -22,7 +22,7 @@ bool isOn() {
 }
 
 void playIfOn(std::string_view source) {
-  if (gBank && isOn()) gBank->play(source);
+  if (SoundBank* bank = soundBank(); bank && isOn()) bank->play(source);
 }
 
 void playOwnIfOn(const GameObject& object) {

@@ -16,6 +16,8 @@ namespace vt::sling {
 class SoundBank {
  public:
   virtual ~SoundBank() = default;
+  // False while the bank's scene object is missing; the game then skips bank sounds.
+  virtual bool exists() const { return true; }
   virtual void play(std::string_view source) = 0;
   virtual void stop(std::string_view source) = 0;
   virtual bool isPlaying(std::string_view source) const = 0;
@@ -25,9 +27,11 @@ class SoundBank {
   virtual void playSource1Clip(int index, float delay) = 0;
 };
 
-// The bank in use, or null (no bank: bank sounds are skipped). Not owned.
+// The bank in use when it exists, else null (bank sounds are skipped). Not owned.
 SoundBank* soundBank();
 void setSoundBank(SoundBank* bank);
+// Makes the shell's `AudioManager.Instance` / `SoundsHandler.Instance` the bank.
+void installShellSoundBank();
 
 namespace sound {
 // The stored "SOUND" is 1.

@@ -96,16 +96,16 @@ std::vector<LevelSpec> buildTable() {
   level(19, 2).girl(2, 3).man(6, 2);
   level(20, 3).girl(7, 2).wall(-1, kGround, 5).wall(3.5f, kGround, 6.5f);
   level(21, 3).man(0, 2.5f).girl(4, 2).dog(8, 2.8f).bird(-5, 8, -2.5f, 3);
-  level(22, 3).girl(5, 1.5f).hurry(12).platform(0, 0, 5).platform(3, 3.2f, 3);
+  level(22, 2).girl(5, 1.5f).hurry(12).platform(0, 0, 5).platform(3, 3.2f, 3);
   level(23, 3).girl(-3, 2).man(0, 3).girl(3, 2).dog(6, 2.5f);
   level(24, 2).man(6, 3).bottle(2, 2).bottle(4, 1.5f).bird(-2, 3, -0.5f);
   level(25, 3).girl(1, 2).man(5, 2.6f).wall(3, kGround, 5).bird(-4, 0, -1.5f, 2);
-  level(26, 3).dog(7, 3).hurry(15).crate(4, kGround, 1.5f).platform(1, 1, 4).bottle(4, 1.2f);
+  level(26, 2).dog(7, 3).hurry(15).crate(4, kGround, 1.5f).platform(1, 1, 4).bottle(4, 1.2f);
   level(27, 3).girl(-2, 2).man(2, 2.8f).girl(6, 2).bird(-4, 8, -2, 3).bird(-5, 0, -0.5f, 2);
   level(28, 2).girl(4, 2.5f).man(8, 2).wall(1, kGround, 5.5f);
   level(29, 3).girl(-1, 1.8f).dog(3, 3).man(7, 2.2f).bottle(1, 2.5f).bottle(5, 1.5f).bird(
       -3, 8, -2.5f, 2.5f);
-  level(30, 3)
+  level(30, 2)
       .girl(0, 2)
       .man(3, 3)
       .girl(6, 2)

@@ -12,8 +12,12 @@ struct Script {
   InputState state;
   std::deque<InputEvent> queue;
   float dt = 1.0f / 60;
-  void pointer(K kind, float x, float y, int button = 0) { queue.push_back({kind, button, 0, {x, y}, KeyCode::None}); }
-  void touch(K kind, int id, float x, float y) { queue.push_back({kind, 0, id, {x, y}, KeyCode::None}); }
+  void pointer(K kind, float x, float y, int button = 0) {
+    queue.push_back({kind, button, 0, {x, y}, KeyCode::None});
+  }
+  void touch(K kind, int id, float x, float y) {
+    queue.push_back({kind, 0, id, {x, y}, KeyCode::None});
+  }
   void key(K kind, KeyCode k) { queue.push_back({kind, 0, 0, {}, k}); }
   void frame() { state.beginFrame(queue, dt); }
 };
@@ -31,7 +35,11 @@ TEST(InputState, TouchPhasesAndDeltasOverAScriptedDrag) {
       {K::TouchDown, {100, 200}, TouchPhase::Began, {0, 0}, 0},
       {K::TouchMove, {130, 190}, TouchPhase::Moved, {30, -10}, 1.0f / 60},
       {K::TouchMove, {130, 190}, TouchPhase::Stationary, {0, 0}, 1.0f / 60},
-      {K::TouchMove, {150, 170}, TouchPhase::Moved, {20, -20}, 2.0f / 60},  // time since the last change
+      {K::TouchMove,
+       {150, 170},
+       TouchPhase::Moved,
+       {20, -20},
+       2.0f / 60},  // time since the last change
       {K::TouchUp, {160, 170}, TouchPhase::Ended, {10, 0}, 1.0f / 60},
   };
   for (const Step& step : steps) {

@@ -72,12 +72,10 @@ TEST_F(InputTest, KeysIncludingTheAndroidBackKey) {
     SDL_Scancode scancode;
     KeyCode key;
   };
-  const Case cases[] = {{SDL_SCANCODE_ESCAPE, KeyCode::Escape},
-                        {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
-                        {SDL_SCANCODE_SPACE, KeyCode::Space},
-                        {SDL_SCANCODE_Q, KeyCode::Q},
-                        {SDL_SCANCODE_7, KeyCode::Alpha7},
-                        {SDL_SCANCODE_VOLUMEUP, KeyCode::Other}};
+  const Case cases[] = {
+      {SDL_SCANCODE_ESCAPE, KeyCode::Escape}, {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
+      {SDL_SCANCODE_SPACE, KeyCode::Space},   {SDL_SCANCODE_Q, KeyCode::Q},
+      {SDL_SCANCODE_7, KeyCode::Alpha7},      {SDL_SCANCODE_VOLUMEUP, KeyCode::Other}};
   for (const Case& c : cases) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -142,7 +140,8 @@ TEST_F(InputTest, WindowAndAppEventsPauseAndResumeTheEngine) {
 
 TEST_F(InputTest, FocusNeedNotPauseWhenAskedSo) {
   Engine other;
-  auto& quiet = other.addSystem(std::make_unique<InputSystem>(other, InputOptions{.pauseOnFocusLoss = false}));
+  auto& quiet = other.addSystem(
+      std::make_unique<InputSystem>(other, InputOptions{.pauseOnFocusLoss = false}));
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;

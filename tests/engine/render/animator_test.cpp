@@ -132,11 +132,13 @@ TEST_F(AnimatorTest, BadSceneDataIsRejectedWithItsField) {
   };
   const Case cases[] = {
       {R"({"type": "Animator", "states": [{"name": "a"}]})", "shows no sprite"},
-      {R"({"type": "Animator", "states": [{"name": "a", "sprite": "x", "fps": 3}]})", "unknown key 'fps'"},
+      {R"({"type": "Animator", "states": [{"name": "a", "sprite": "x", "fps": 3}]})",
+       "unknown key 'fps'"},
       {R"({"type": "Animator", "transitions": [{"from": "a"}]})", "\"to\""},
       {R"({"type": "Animator", "transitions": [{"to": "a", "when": {"p": 1}}]})", "true or false"},
       {R"({"type": "Animator", "parameters": [{"name": "p", "type": "float"}]})", "\"trigger\""},
-      {R"({"type": "Animator", "states": [{"name": "a", "sprite": "../../etc/passwd"}]})", "leaves the art folder"},
+      {R"({"type": "Animator", "states": [{"name": "a", "sprite": "../../etc/passwd"}]})",
+       "leaves the art folder"},
   };
   for (const Case& c : cases) {
     std::string error;

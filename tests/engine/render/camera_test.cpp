@@ -35,9 +35,8 @@ TEST_F(CameraTest, ConversionsRoundTrip) {
     float size;
     Vec3 position;
   };
-  const Case cases[] = {{200, 200, 5, {0, 0, -10}},
-                        {1280, 720, 3.2f, {12, -4, -10}},
-                        {720, 1280, 8, {-3, 2.5f, 0}}};
+  const Case cases[] = {
+      {200, 200, 5, {0, 0, -10}}, {1280, 720, 3.2f, {12, -4, -10}}, {720, 1280, 8, {-3, 2.5f, 0}}};
   for (const Case& c : cases) {
     render->resize(c.width, c.height);
     camera->orthographicSize = c.size;

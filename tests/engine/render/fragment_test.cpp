@@ -22,9 +22,9 @@ TEST_F(FragmentTest, APolygonShowsItsPartOfTheSprite) {
   f.localPolygon = {{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}};  // lower-right triangle of the sprite
   f.uvPolygon = {{0, 0}, {1, 0}, {1, 1}};
   frame();
-  EXPECT_TRUE(colorNear(pixelAtWorld({1.8f, 0.7f}), kBlue));      // right half of the picture
-  EXPECT_TRUE(colorNear(pixelAtWorld({0.4f, 0.6f}), kGreen));     // left half, below the cut
-  EXPECT_TRUE(colorNear(pixelAtWorld({0.2f, 1.4f}), kBlack));     // above the diagonal
+  EXPECT_TRUE(colorNear(pixelAtWorld({1.8f, 0.7f}), kBlue));   // right half of the picture
+  EXPECT_TRUE(colorNear(pixelAtWorld({0.4f, 0.6f}), kGreen));  // left half, below the cut
+  EXPECT_TRUE(colorNear(pixelAtWorld({0.2f, 1.4f}), kBlack));  // above the diagonal
   f.tint = {1, 1, 1, 0.5f};
   frame();
   EXPECT_TRUE(colorNear(pixelAtWorld({1.8f, 0.7f}), {0, 0, 0.5f, 1}));

@@ -16,7 +16,9 @@ struct Canvas {
   Bitmap target{16, 16, 0xFF000000u};
   FrameView view = FrameView::of(target);
   uint32_t at(int x, int y) const { return target.at(x, y); }
-  int count(uint32_t p) const { return int(std::count(target.pixels.begin(), target.pixels.end(), p)); }
+  int count(uint32_t p) const {
+    return int(std::count(target.pixels.begin(), target.pixels.end(), p));
+  }
 };
 
 Bitmap solid(int w, int h, uint32_t p) {
@@ -42,8 +44,8 @@ TEST(Raster, ScalingAndRotationKeepTheArea) {
   };
   const Case cases[] = {
       {"double size", Affine2::translation({2, 2}) * Affine2::scaling({2, 2}), 4 * 4 * 4},
-      {"quarter turn", Affine2::translation({8, 8}) * Affine2::rotationDegrees(90) *
-                           Affine2::translation({-2, -2}),
+      {"quarter turn",
+       Affine2::translation({8, 8}) * Affine2::rotationDegrees(90) * Affine2::translation({-2, -2}),
        16},
       {"mirrored", Affine2::translation({10, 1}) * Affine2::scaling({-1, 1}), 16},
   };
@@ -126,8 +128,10 @@ TEST(Raster, TexturedTrianglesSampleTheirUvs) {
   tex.at(1, 0) = 0xFF00FF00u;
   tex.at(0, 1) = 0xFF0000FFu;
   tex.at(1, 1) = 0xFFFFFFFFu;
-  RasterVertex v[4] = {{{0, 0}, {0, 0}, kWhiteColor}, {{16, 0}, {2, 0}, kWhiteColor},
-                       {{16, 16}, {2, 2}, kWhiteColor}, {{0, 16}, {0, 2}, kWhiteColor}};
+  RasterVertex v[4] = {{{0, 0}, {0, 0}, kWhiteColor},
+                       {{16, 0}, {2, 0}, kWhiteColor},
+                       {{16, 16}, {2, 2}, kWhiteColor},
+                       {{0, 16}, {0, 2}, kWhiteColor}};
   int quad[6] = {0, 1, 2, 0, 2, 3};
   drawTriangles(c.view, &tex, v, quad);
   EXPECT_EQ(c.at(2, 2), kOpaqueRed);

@@ -47,12 +47,13 @@ struct RenderFixture : ::testing::Test {
 };
 
 inline ::testing::AssertionResult colorNear(Color actual, Color expected, float tolerance = 0.03f) {
-  bool ok = std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
+  bool ok = std::fabs(actual.r - expected.r) <= tolerance &&
+            std::fabs(actual.g - expected.g) <= tolerance &&
             std::fabs(actual.b - expected.b) <= tolerance;
   if (ok) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b
-                                       << ") is not (" << expected.r << ", " << expected.g << ", "
-                                       << expected.b << ")";
+  return ::testing::AssertionFailure()
+         << "colour (" << actual.r << ", " << actual.g << ", " << actual.b << ") is not ("
+         << expected.r << ", " << expected.g << ", " << expected.b << ")";
 }
 
 inline constexpr Color kRed{1, 0, 0, 1};

@@ -94,7 +94,8 @@ TEST(SpriteCatalog, ABrokenManifestNamesItsFileAndEntry) {
     LogCapture log;
     SpriteCatalog catalog(dir);
     EXPECT_NE(catalog.manifestError().find("manifest.json"), std::string::npos) << c.text;
-    EXPECT_NE(catalog.manifestError().find(c.expected), std::string::npos) << catalog.manifestError();
+    EXPECT_NE(catalog.manifestError().find(c.expected), std::string::npos)
+        << catalog.manifestError();
   }
   std::filesystem::remove_all(dir);
 }

@@ -30,7 +30,7 @@ TEST_F(SpriteTest, ASpriteCoversItsWorldSizeAtItsPosition) {
 }
 
 TEST_F(SpriteTest, ManifestPivotAndUnitsPlaceTheSprite) {
-  sprite("test/pivot_bottom");  // 1 × 2 units standing on its origin
+  sprite("test/pivot_bottom");             // 1 × 2 units standing on its origin
   sprite("test/big_square", {-3, -3, 0});  // 50 file units per world unit: 2 × 2
   frame();
   EXPECT_TRUE(colorNear(pixelAtWorld({0, 1.8f}), kBlue));
@@ -78,7 +78,7 @@ TEST_F(SpriteTest, RotationAndParentsTransformTheQuad) {
   parent.transform().setLocalScale({2, 2, 1});
   sprite("test/white_square", {0.5f, 0, 0}, &parent);  // at x = 3, two units wide
   frame();
-  EXPECT_TRUE(colorNear(pixelAtWorld({-2 + 0.65f, 0}), kRed));      // the diamond's tip
+  EXPECT_TRUE(colorNear(pixelAtWorld({-2 + 0.65f, 0}), kRed));        // the diamond's tip
   EXPECT_TRUE(colorNear(pixelAtWorld({-2 + 0.45f, 0.45f}), kBlack));  // a square's corner
   EXPECT_TRUE(colorNear(pixelAtWorld({2.1f, 0.9f}), kWhite));
   EXPECT_TRUE(colorNear(pixelAtWorld({3.9f, -0.9f}), kWhite));

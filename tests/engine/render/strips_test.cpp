@@ -23,7 +23,8 @@ std::vector<uint32_t> drawScene(int threads) {
       kFixtureAssets, 640, 480, RenderSettings{.rasterThreads = threads}));
   GameObject& cam = engine.world().createObject("Camera");
   cam.addComponent<Camera>().orthographicSize = 4;
-  const char* sprites[] = {"test/red_square", "test/left_green_right_blue", "test/pivot_bottom", "test/white_square"};
+  const char* sprites[] = {"test/red_square", "test/left_green_right_blue", "test/pivot_bottom",
+                           "test/white_square"};
   for (int i = 0; i < 60; ++i) {
     GameObject& o = engine.world().createObject("S");
     o.transform().setPosition({float(i % 10) - 4.5f, float(i / 10) - 3, 0});

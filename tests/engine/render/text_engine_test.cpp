@@ -70,7 +70,8 @@ TEST_F(TextEngineTest, ArabicLettersAreJoined) {
   const std::string word = "كيف";  // three letters that join
   int joined = engine().measure(word, style).first;
   int isolated = 0;
-  for (char32_t c : decodeUtf8(word)) isolated += engine().measure(encodeUtf8(std::u32string(1, c)), style).first;
+  for (char32_t c : decodeUtf8(word))
+    isolated += engine().measure(encodeUtf8(std::u32string(1, c)), style).first;
   EXPECT_GT(joined, 0);
   EXPECT_LT(joined, isolated - 4) << "joined " << joined << " vs isolated " << isolated;
 }
@@ -180,7 +181,9 @@ TEST(TextRuns, ScriptsAndDirections) {
 
 TEST(Utf8, BrokenBytesBecomeReplacementCharacters) {
   EXPECT_EQ(decodeUtf8("a\xC3\xA9"), U"aé");
-  EXPECT_EQ(decodeUtf8("\xFF" "b"), U"\uFFFDb");
+  EXPECT_EQ(decodeUtf8("\xFF"
+                       "b"),
+            U"\uFFFDb");
   EXPECT_EQ(decodeUtf8("\xE6\x80"), U"\uFFFD\uFFFD");  // cut short
   EXPECT_EQ(decodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");  // overlong
   EXPECT_EQ(encodeUtf8(U"遊び方"), "遊び方");

@@ -52,7 +52,7 @@ TEST_F(TextMeshTest, AnchorPlacesTheTextAroundItsOrigin) {
     EXPECT_EQ(hi.x > origin.x + 2, c.rightOfOrigin) << int(c.anchor);
     EXPECT_EQ(hi.y > origin.y + 2, c.aboveOrigin) << int(c.anchor);
     EXPECT_EQ(lo.y < origin.y - 2, c.belowOrigin) << int(c.anchor);
-    EXPECT_GT(hi.y - lo.y, 8);   // about an em of 20 pixels
+    EXPECT_GT(hi.y - lo.y, 8);  // about an em of 20 pixels
     EXPECT_LT(hi.y - lo.y, 30);
     destroy(&m.gameObject());
   }

@@ -53,7 +53,8 @@ TEST_F(ButtonTest, AClickRunsEachBindingWithItsArgument) {
 
 TEST_F(ButtonTest, ListenersRunAfterBindings) {
   std::vector<std::string> order;
-  button->onClick.addListener([&] { order.push_back("listener total=" + std::to_string(probe->total)); });
+  button->onClick.addListener(
+      [&] { order.push_back("listener total=" + std::to_string(probe->total)); });
   tap(centre);
   ASSERT_EQ(order.size(), 1u);
   EXPECT_EQ(order[0], "listener total=3");
@@ -117,7 +118,8 @@ TEST_F(ButtonTest, PressedAndDisabledLooksTintTheImage) {
   EXPECT_TRUE(colorNear(pixel(centre), grey));
   button->interactable = false;
   frame();
-  EXPECT_TRUE(colorNear(pixel(centre), {0.196f, 0.196f, 0.196f, 1}));  // × 0.78, half alpha on black
+  EXPECT_TRUE(
+      colorNear(pixel(centre), {0.196f, 0.196f, 0.196f, 1}));  // × 0.78, half alpha on black
   // Fades change the image's own colour, not the look.
   EXPECT_NEAR(engine.world().find("Canvas/Play")->getComponent<Image>()->color.r, grey.r, 1e-3);
 }
@@ -138,7 +140,8 @@ TEST_F(ButtonTest, ClickByOperationForTheDriver) {
 
 TEST_F(ButtonTest, ATargetThatIsGoneIsReportedNotFatal) {
   std::vector<std::string> lines;
-  LogSink previous = setLogSink([&](LogLevel, std::string_view, std::string_view m) { lines.emplace_back(m); });
+  LogSink previous =
+      setLogSink([&](LogLevel, std::string_view, std::string_view m) { lines.emplace_back(m); });
   destroy(engine.world().find("Probe"));
   frame();
   tap(centre);
@@ -167,16 +170,21 @@ TEST_F(BindingSceneTest, BadBindingsRejectTheScene) {
     const char* expected;
   };
   const Case cases[] = {
-      {R"({"target": "X", "component": "NoSuchType", "operation": "Go"})", "unknown component type 'NoSuchType'"},
+      {R"({"target": "X", "component": "NoSuchType", "operation": "Go"})",
+       "unknown component type 'NoSuchType'"},
       {R"({"target": "X", "component": "UiProbe"})", "\"operation\""},
       {R"({"component": "UiProbe", "operation": "Ping"})", "\"target\""},
-      {R"({"target": "X", "component": "UiProbe", "operation": "Add", "argument": [1, 2]})", "argument"},
-      {R"({"target": "X", "component": "UiProbe", "operation": "Add", "args": 1})", "unknown key 'args'"},
-      {R"({"target": "Missing/Path", "component": "UiProbe", "operation": "Ping"})", "Missing/Path"},
+      {R"({"target": "X", "component": "UiProbe", "operation": "Add", "argument": [1, 2]})",
+       "argument"},
+      {R"({"target": "X", "component": "UiProbe", "operation": "Add", "args": 1})",
+       "unknown key 'args'"},
+      {R"({"target": "Missing/Path", "component": "UiProbe", "operation": "Ping"})",
+       "Missing/Path"},
   };
   for (const Case& c : cases) {
     std::string json = std::string(R"([{"name": "X", "components": [{"type": "UiProbe"}]},
-      {"name": "B", "components": [{"type": "Button", "onClick": [)") + c.binding + "]}]}]";
+      {"name": "B", "components": [{"type": "Button", "onClick": [)") +
+                       c.binding + "]}]}]";
     std::string error;
     EXPECT_FALSE(load(nlohmann::json::parse(json), &error));
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;

@@ -51,7 +51,8 @@ TEST(FixtureScene, RendersHeadlessToPng) {
   }
   auto file = std::filesystem::temp_directory_path() / "vt_fixture_scene.png";
   ASSERT_TRUE(platform->screenshot(engine, file, error)) << error;
-  if (std::getenv("VT_RENDER_PREVIEW")) platform->screenshot(engine, "/tmp/render-preview/fixture_scene.png", error);
+  if (std::getenv("VT_RENDER_PREVIEW"))
+    platform->screenshot(engine, "/tmp/render-preview/fixture_scene.png", error);
 
   SurfacePtr png(IMG_Load(file.string().c_str()));
   ASSERT_TRUE(png) << IMG_GetError();
@@ -59,14 +60,17 @@ TEST(FixtureScene, RendersHeadlessToPng) {
   ASSERT_EQ(png->h, 540);
   SurfacePtr argb(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   auto at = [&](int x, int yUp) {
-    uint32_t p = static_cast<uint32_t*>(argb->pixels)[size_t(540 - 1 - yUp) * size_t(argb->pitch / 4) + size_t(x)];
-    return Color{float((p >> 16) & 255) / 255, float((p >> 8) & 255) / 255, float(p & 255) / 255, 1};
+    uint32_t p = static_cast<uint32_t*>(
+        argb->pixels)[size_t(540 - 1 - yUp) * size_t(argb->pitch / 4) + size_t(x)];
+    return Color{float((p >> 16) & 255) / 255, float((p >> 8) & 255) / 255, float(p & 255) / 255,
+                 1};
   };
   // World (x, y) is at pixel (480 + 60x, 270 + 60y), y up.
-  EXPECT_TRUE(colorNear(at(480 - 240, 270 + 60), kRed));                  // the sprite
-  EXPECT_TRUE(colorNear(at(480 - 240 + 40, 270 + 60), kRed));             // 1.5 units wide
-  EXPECT_TRUE(colorNear(at(480 - 240 + 50, 270 + 60 + 50), {0.102f, 0.2f, 0.314f, 1}));  // background
-  EXPECT_TRUE(colorNear(at(480 + 240, 270 + 180), {1, 1, 0, 1}));         // the line
+  EXPECT_TRUE(colorNear(at(480 - 240, 270 + 60), kRed));       // the sprite
+  EXPECT_TRUE(colorNear(at(480 - 240 + 40, 270 + 60), kRed));  // 1.5 units wide
+  EXPECT_TRUE(
+      colorNear(at(480 - 240 + 50, 270 + 60 + 50), {0.102f, 0.2f, 0.314f, 1}));  // background
+  EXPECT_TRUE(colorNear(at(480 + 240, 270 + 180), {1, 1, 0, 1}));                // the line
   EXPECT_TRUE(colorNear(at(480 + 240, 270 + 180 + 12), {0.102f, 0.2f, 0.314f, 1}));
   // The button spans x 360..600, y 20..100; its label has white ink in the middle.
   int labelInk = 0, buttonGrey = 0;

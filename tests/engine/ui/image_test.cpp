@@ -12,7 +12,8 @@ struct ImageTest : UiFixture {
   Image& image(const std::string& fields) {
     std::string json = R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Pic", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
-                                       {"type": "Image")" + (fields.empty() ? "" : ", " + fields) + "}]}]}]";
+                                       {"type": "Image")" +
+                       (fields.empty() ? "" : ", " + fields) + "}]}]}]";
     GameObject* root = load(json.c_str());
     EXPECT_TRUE(root);
     frame();
@@ -57,26 +58,36 @@ TEST_F(ImageTest, FillsShowTheirPart) {
     std::vector<Probe> probes;
   };
   const Case cases[] = {
-      {"horizontal half from the left", R"("imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.5)",
+      {"horizontal half from the left",
+       R"("imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.5)",
        {{0.25f, 0.5f, true}, {0.75f, 0.5f, false}}},
-      {"horizontal from the right", R"("imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 1, "fillAmount": 0.3)",
+      {"horizontal from the right",
+       R"("imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 1, "fillAmount": 0.3)",
        {{0.9f, 0.5f, true}, {0.6f, 0.5f, false}}},
-      {"vertical from the bottom", R"("imageType": "Filled", "fillMethod": "Vertical", "fillAmount": 0.25)",
+      {"vertical from the bottom",
+       R"("imageType": "Filled", "fillMethod": "Vertical", "fillAmount": 0.25)",
        {{0.5f, 0.1f, true}, {0.5f, 0.4f, false}}},
-      {"radial quarter, clockwise from the bottom", R"("imageType": "Filled", "fillAmount": 0.25)",
+      {"radial quarter, clockwise from the bottom",
+       R"("imageType": "Filled", "fillAmount": 0.25)",
        {{0.25f, 0.25f, true}, {0.75f, 0.25f, false}, {0.25f, 0.75f, false}, {0.75f, 0.75f, false}}},
-      {"radial three quarters", R"("imageType": "Filled", "fillAmount": 0.75)",
+      {"radial three quarters",
+       R"("imageType": "Filled", "fillAmount": 0.75)",
        {{0.25f, 0.25f, true}, {0.25f, 0.75f, true}, {0.75f, 0.75f, true}, {0.75f, 0.25f, false}}},
-      {"radial anticlockwise from the top", R"("imageType": "Filled", "fillOrigin": 2, "fillClockwise": false, "fillAmount": 0.25)",
+      {"radial anticlockwise from the top",
+       R"("imageType": "Filled", "fillOrigin": 2, "fillClockwise": false, "fillAmount": 0.25)",
        {{0.25f, 0.75f, true}, {0.75f, 0.75f, false}, {0.25f, 0.25f, false}}},
-      {"radial full", R"("imageType": "Filled", "fillAmount": 1)",
+      {"radial full",
+       R"("imageType": "Filled", "fillAmount": 1)",
        {{0.1f, 0.1f, true}, {0.9f, 0.1f, true}, {0.9f, 0.9f, true}, {0.1f, 0.9f, true}}},
-      {"radial empty", R"("imageType": "Filled", "fillAmount": 0)", {{0.5f, 0.5f, false}, {0.25f, 0.25f, false}}},
+      {"radial empty",
+       R"("imageType": "Filled", "fillAmount": 0)",
+       {{0.5f, 0.5f, false}, {0.25f, 0.25f, false}}},
   };
   for (const Case& c : cases) {
     Image& img = image(std::string(R"("sprite": "test/white_square", )") + c.fields);
     for (const Probe& p : c.probes)
-      EXPECT_EQ(colorNear(pixel(at(p.fx, p.fy)), kWhite), p.filled) << c.name << " at " << p.fx << ", " << p.fy;
+      EXPECT_EQ(colorNear(pixel(at(p.fx, p.fy)), kWhite), p.filled)
+          << c.name << " at " << p.fx << ", " << p.fy;
     destroy(engine.world().find("Canvas"));
     (void)img;
   }
@@ -92,9 +103,9 @@ TEST_F(ImageTest, SlicedKeepsItsBordersAtTheirSize) {
   frame();
   // The image spans 330..630 × 220..320 px.
   Color dark{0.125f, 0.125f, 0.125f, 1};
-  EXPECT_TRUE(colorNear(pixel({335, 270}), dark));  // left border
+  EXPECT_TRUE(colorNear(pixel({335, 270}), dark));    // left border
   EXPECT_TRUE(colorNear(pixel({345, 270}), kWhite));  // just inside: not a stretched border
-  EXPECT_TRUE(colorNear(pixel({480, 315}), dark));  // top border
+  EXPECT_TRUE(colorNear(pixel({480, 315}), dark));    // top border
   EXPECT_TRUE(colorNear(pixel({480, 305}), kWhite));
   EXPECT_TRUE(colorNear(pixel({625, 225}), dark));  // corner
   EXPECT_TRUE(colorNear(pixel({480, 270}), kWhite));

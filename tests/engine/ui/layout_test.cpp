@@ -15,15 +15,19 @@ TEST(CanvasScale, MatchesWidthHeightOrBetween) {
     float scale;
   };
   const Case cases[] = {
-      {1920, 1080, 0, 1},        {960, 540, 0, 0.5f},        {1280, 720, 0.5f, 2.0f / 3},
-      {1080, 1920, 0, 0.5625f},  {1080, 1920, 1, 1920.0f / 1080},
+      {1920, 1080, 0, 1},
+      {960, 540, 0, 0.5f},
+      {1280, 720, 0.5f, 2.0f / 3},
+      {1080, 1920, 0, 0.5625f},
+      {1080, 1920, 1, 1920.0f / 1080},
       {1080, 1920, 0.5f, 1.0f},  // the geometric mean of 0.5625 and 1.78
       {3840, 1080, 1, 1},
   };
   for (const Case& c : cases) {
     Canvas canvas;
     canvas.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(canvas.scaleFor(c.w, c.h), c.scale, 1e-3) << c.w << "x" << c.h << " match " << c.match;
+    EXPECT_NEAR(canvas.scaleFor(c.w, c.h), c.scale, 1e-3)
+        << c.w << "x" << c.h << " match " << c.match;
   }
   Canvas fixed;
   fixed.scaleMode = CanvasScaleMode::ConstantPixelSize;
@@ -36,23 +40,33 @@ using LayoutTest = UiFixture;
 TEST_F(LayoutTest, AnchorsPivotAndSizePlaceTheRectangle) {
   struct Case {
     const char* name;
-    const char* rect;  // RectTransform fields
+    const char* rect;           // RectTransform fields
     Vec2 bottomLeft, topRight;  // screen pixels (canvas scale 0.5)
   };
   const Case cases[] = {
-      {"bottom-left corner", R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [100, 50], "sizeDelta": [200, 100])",
-       {50, 25}, {150, 75}},
+      {"bottom-left corner",
+       R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [100, 50], "sizeDelta": [200, 100])",
+       {50, 25},
+       {150, 75}},
       {"centre", R"("anchoredPosition": [0, 0], "sizeDelta": [400, 200])", {380, 220}, {580, 320}},
-      {"stretched with margins", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-200, -100])",
-       {50, 25}, {910, 515}},
-      {"top-right pinned", R"("anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-20, -20], "sizeDelta": [100, 100])",
-       {900, 480}, {950, 530}},
-      {"top strip", R"("anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 120])",
-       {0, 480}, {960, 540}},
+      {"stretched with margins",
+       R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-200, -100])",
+       {50, 25},
+       {910, 515}},
+      {"top-right pinned",
+       R"("anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-20, -20], "sizeDelta": [100, 100])",
+       {900, 480},
+       {950, 530}},
+      {"top strip",
+       R"("anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 120])",
+       {0, 480},
+       {960, 540}},
   };
   for (const Case& c : cases) {
-    std::string json = std::string(R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Box", "components": [{"type": "RectTransform", )") + c.rect + "}]}]}]";
+    std::string json =
+        std::string(R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Box", "components": [{"type": "RectTransform", )") +
+        c.rect + "}]}]}]";
     GameObject* root = load(json.c_str());
     ASSERT_TRUE(root) << c.name;
     frame();
@@ -106,7 +120,8 @@ TEST_F(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
   GameObject* box = engine.world().find("Canvas/Box");
   auto* rt = box->getComponent<RectTransform>();
   EXPECT_NEAR(box->transform().position().x, 480 + 5, 1e-3);  // world position is screen pixels
-  box->transform().setPosition(box->transform().position() + Vec3{30, 0, 0});  // as a move tween does
+  box->transform().setPosition(box->transform().position() +
+                               Vec3{30, 0, 0});  // as a move tween does
   frame();
   EXPECT_NEAR(rt->anchoredPosition.x, 10 + 60, 1e-3);
   EXPECT_NEAR(rt->anchoredPosition.y, 20, 1e-3);

@@ -52,7 +52,8 @@ TEST_F(WindowedPlatform, MouseEventsReachInput) {
   push(e);
   frame();
   EXPECT_TRUE(Input::getMouseButtonDown(0));
-  EXPECT_NEAR(Input::mousePosition().y, float(Screen::height()) - 40 * platform->window()->pixelsPerPoint(), 1e-3);
+  EXPECT_NEAR(Input::mousePosition().y,
+              float(Screen::height()) - 40 * platform->window()->pixelsPerPoint(), 1e-3);
 }
 
 TEST_F(WindowedPlatform, QuitAndMinimiseReachTheEngine) {

@@ -13,7 +13,8 @@ struct TextTest : UiFixture {
   Text& label(const std::string& fields) {
     std::string json = R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [600, 200]},
-                                         {"type": "Text", )" + fields + "}]}]}]";
+                                         {"type": "Text", )" +
+                       fields + "}]}]}]";
     EXPECT_TRUE(load(json.c_str()));
     frame();
     return *engine.world().find("Canvas/Label")->getComponent<Text>();
@@ -26,8 +27,8 @@ struct TextTest : UiFixture {
     Ink k;
     const SDL_Surface* frame = render->renderer().surface();
     for (int y = 0; y < frame->h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) +
-                                                          size_t(y) * size_t(frame->pitch));
+      const auto* row = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(frame->pixels) + size_t(y) * size_t(frame->pitch));
       for (int x = 0; x < frame->w; ++x) {
         uint32_t p = row[x];
         if (((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255) < 153) continue;
@@ -65,12 +66,14 @@ TEST_F(TextTest, AlignmentPlacesTheTextInsideTheRectangle) {
 }
 
 TEST_F(TextTest, EveryLanguageDrawsIntoItsLabel) {
-  const char* samples[] = {"Play", "Réessayer", "كيف ألعب", "Hoe te spelen", "Spielanleitung",
-                           "Come giocare", "遊び方", "Jak grać", "Como jogar", "Как играть",
-                           "Cómo jugar", "Nasıl oynanır", "怎么玩", "Cách chơi"};
+  const char* samples[] = {"Play",           "Réessayer",    "كيف ألعب",   "Hoe te spelen",
+                           "Spielanleitung", "Come giocare", "遊び方",     "Jak grać",
+                           "Como jogar",     "Как играть",   "Cómo jugar", "Nasıl oynanır",
+                           "怎么玩",         "Cách chơi"};
   for (const char* s : samples) {
     nlohmann::json fields = {{"text", s}};
-    label(R"("text": )" + fields["text"].dump() + R"(, "fontSize": 36, "alignment": "MiddleCenter", "bold": true)");
+    label(R"("text": )" + fields["text"].dump() +
+          R"(, "fontSize": 36, "alignment": "MiddleCenter", "bold": true)");
     Ink k = ink();
     EXPECT_GT(k.pixels, 40) << s;
     EXPECT_GE(k.lo.x, 330) << s;
@@ -81,7 +84,8 @@ TEST_F(TextTest, EveryLanguageDrawsIntoItsLabel) {
 }
 
 TEST_F(TextTest, LongTextWrapsOrOverflowsByChoice) {
-  const char* longText = R"("text": "A rather long sentence that needs more than one line", "fontSize": 40)";
+  const char* longText =
+      R"("text": "A rather long sentence that needs more than one line", "fontSize": 40)";
   label(longText);
   Ink wrapped = ink();
   EXPECT_LE(wrapped.hi.x, 631);
@@ -110,7 +114,8 @@ TEST_F(TextTest, BestFitShrinksTextToTheRectangle) {
 }
 
 TEST_F(TextTest, ColourAndFadeApply) {
-  Text& t = label(R"("text": "MMMM", "fontSize": 60, "color": "#ff0000", "alignment": "MiddleCenter")");
+  Text& t =
+      label(R"("text": "MMMM", "fontSize": 60, "color": "#ff0000", "alignment": "MiddleCenter")");
   EXPECT_GT(ink().pixels, 0);
   int red = 0;
   Renderer& r = render->renderer();

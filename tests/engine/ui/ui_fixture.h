@@ -63,13 +63,15 @@ struct UiFixture : ::testing::Test {
     registerUiTestTypes();
     input = &engine.addSystem(std::make_unique<InputSystem>(engine));
     input->setScreenSize(kWidth, kHeight);
-    render = &engine.addSystem(std::make_unique<RenderSystem>(engine.config().assetDir, kWidth, kHeight));
+    render = &engine.addSystem(
+        std::make_unique<RenderSystem>(engine.config().assetDir, kWidth, kHeight));
     engine.addSystem(std::make_unique<UiSystem>());
   }
 
   // Builds objects from a JSON list and makes them live; null (with `error`) when refused.
   GameObject* load(const nlohmann::json& objects, std::string* error = nullptr) {
-    BuildResult r = buildScene(engine.world(), {{"objects", objects}}, "ui-test", engine.scenes().prefabs());
+    BuildResult r =
+        buildScene(engine.world(), {{"objects", objects}}, "ui-test", engine.scenes().prefabs());
     if (error) *error = r.error;
     EXPECT_TRUE(r.ok() || error) << r.error;
     if (!r.ok()) return nullptr;
@@ -118,12 +120,13 @@ struct UiFixture : ::testing::Test {
 };
 
 inline ::testing::AssertionResult colorNear(Color actual, Color expected, float tolerance = 0.03f) {
-  bool ok = std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
+  bool ok = std::fabs(actual.r - expected.r) <= tolerance &&
+            std::fabs(actual.g - expected.g) <= tolerance &&
             std::fabs(actual.b - expected.b) <= tolerance;
   if (ok) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b
-                                       << ") is not (" << expected.r << ", " << expected.g << ", "
-                                       << expected.b << ")";
+  return ::testing::AssertionFailure()
+         << "colour (" << actual.r << ", " << actual.g << ", " << actual.b << ") is not ("
+         << expected.r << ", " << expected.g << ", " << expected.b << ")";
 }
 
 inline constexpr Color kRed{1, 0, 0, 1};

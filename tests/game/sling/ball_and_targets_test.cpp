@@ -106,7 +106,7 @@ TEST_F(TargetsTest, NoBallSoundOutsideTheBand) {
   EXPECT_EQ(bird.ballCollsionCount, 0);
 }
 
-TEST_F(TargetsTest, ResilentBallIsRemovedTwoSecondsAfterItStops) {
+TEST_F(TargetsTest, RestingBallIsRemovedTwoSecondsAfterItStops) {
   Bird& bird = thrownBall({0, 0});
   Ref<GameObject> ball(&bird.gameObject());
   advance(1.9f);
