@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
+#include "engine/services/analytics.h"
 #include "engine/services/device_language.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/key_value_store.h"
@@ -108,6 +109,8 @@ int runGame(const Options& options) {
   std::unique_ptr<Platform> platform = openPlatform(options);
   if (!platform) return 1;
   openStore(dataDir);
+  if (!dataDir.empty())
+    Analytics::setSink(std::make_unique<JsonLinesAnalytics>(dataDir / "analytics.jsonl"));
   registerAllTypes();
 
   Engine engine{EngineConfig{.assetDir = options.assetDir, .fixedDeltaTime = 0.02f}};

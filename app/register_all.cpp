@@ -8,7 +8,10 @@
 #include "engine/tween/register_types.h"
 #include "engine/ui/register_types.h"
 #include "src/core/register_types.h"
+#include "src/rope/levels/rope_scenes.h"
+#include "src/rope/register_types.h"
 #include "src/shell/register_types.h"
+#include "src/sling/register_types.h"
 #include "src/text/register_types.h"
 
 namespace vt::app {
@@ -23,8 +26,13 @@ void registerAllTypes() {
   registerCoreGameTypes();
   text::registerTextTypes();
   registerShellTypes();
+  rope::registerRopeTypes();
+  sling::registerSlingTypes();
 }
 
-void registerGeneratedScenes(Engine&) {}
+void registerGeneratedScenes(Engine& engine) {
+  rope::registerRopeScenes(engine);
+  sling::registerSlingScenes(engine);
+}
 
 }  // namespace vt::app

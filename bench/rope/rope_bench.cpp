@@ -17,7 +17,7 @@ using namespace vt::rope;
 int heaviestLevel() {
   int best = 1;
   size_t most = 0;
-  for (const levels::LevelSpec& s : levels::levelTable()) {
+  for (const levels::LevelLayout& s : levels::levelTable()) {
     size_t n = s.victims.size() * 3 + s.bottles.size() * 3 + s.birds.size() + s.blocks.size();
     if (n > most) most = n, best = s.number;
   }

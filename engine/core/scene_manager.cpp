@@ -155,8 +155,8 @@ std::string SceneManager::applyPendingSwitch() {
   if (!pending_) return {};
   std::unique_ptr<Pending> p = std::move(pending_);
   world_.destroySceneObjects();
+  active_ = p->name;  // the new scene's Awake already sees its own name
   world_.commitStaged(p->roots);
-  active_ = p->name;
   if (p->async) {
     p->async->progress_ = 1.0f;
     p->async->done_ = true;

@@ -52,22 +52,17 @@ void DrawList::triangles(const Bitmap* texture, std::span<const RasterVertex> ve
                          std::span<const int> indices) {
   if (vertices.empty() || indices.size() < 3) return;
   size_t base = vertices_.size(), first = indices_.size();
-  std::vector<Vec2> points;
-  points.reserve(vertices.size());
+  Vec2 lo = vertices[0].position, hi = lo;
   for (const RasterVertex& v : vertices) {
     vertices_.push_back(v);
-    points.push_back(v.position);
+    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
   }
   for (int i : indices)
     indices_.push_back(i >= 0 && size_t(i) < vertices.size() ? int(base) + i : -1);
-  commands_.push_back({Kind::Triangles,
-                       boundsOf(points.data(), points.size()),
-                       {},
-                       {},
-                       texture,
-                       {},
-                       first,
-                       indices.size()});
+  Vec2 box[2] = {lo, hi};
+  commands_.push_back(
+      {Kind::Triangles, boundsOf(box, 2), {}, {}, texture, {}, first, indices.size()});
 }
 
 void DrawList::replay(FrameView frame) const {

@@ -30,11 +30,17 @@ void fillRect(FrameView& frame, const PixelRect& rect, Color color) {
 
 namespace {
 
+// A rate of change along a frame row, with its reciprocal worked out once per bitmap.
+struct Slope {
+  double k, inverse;
+  explicit Slope(double rate) : k(rate), inverse(std::fabs(rate) < 1e-12 ? 0 : 1 / rate) {}
+};
+
 // Narrows [lo, hi) of x so that f0 + k*x stays in [fmin, fmax). False when nothing is left.
-bool narrow(double f0, double k, double fmin, double fmax, double& lo, double& hi) {
-  if (std::fabs(k) < 1e-12) return f0 >= fmin && f0 < fmax;
-  double x1 = (fmin - f0) / k, x2 = (fmax - f0) / k;
-  if (k < 0) std::swap(x1, x2);
+bool narrow(double f0, const Slope& slope, double fmin, double fmax, double& lo, double& hi) {
+  if (slope.inverse == 0) return f0 >= fmin && f0 < fmax;
+  double x1 = (fmin - f0) * slope.inverse, x2 = (fmax - f0) * slope.inverse;
+  if (slope.k < 0) std::swap(x1, x2);
   lo = std::max(lo, x1);
   hi = std::min(hi, x2);
   return lo < hi;
@@ -65,7 +71,10 @@ void blendStraightRow(uint32_t* dst, const uint32_t* line, int xs, int xe, int64
   }
   for (int x = xs; x < xe; ++x, u += stepU) {
     uint32_t p = line[std::clamp(u >> 16, umin, umax)];
-    if constexpr (Tinted) p = tintPixel(p, tint);
+    if constexpr (Tinted) {
+      if (!p) continue;
+      p = tintPixel(p, tint);
+    }
     put(dst[x], p);
   }
 }
@@ -77,7 +86,10 @@ void blendTurnedRow(uint32_t* dst, const uint32_t* src, int srcStride, int xs, i
   const int64_t umin = sr.x0, umax = sr.x1 - 1, vmin = sr.y0, vmax = sr.y1 - 1;
   for (int x = xs; x < xe; ++x, u += stepU, v += stepV) {
     uint32_t p = src[std::clamp(v >> 16, vmin, vmax) * srcStride + std::clamp(u >> 16, umin, umax)];
-    if constexpr (Tinted) p = tintPixel(p, tint);
+    if constexpr (Tinted) {
+      if (!p) continue;
+      p = tintPixel(p, tint);
+    }
     put(dst[x], p);
   }
 }
@@ -113,6 +125,7 @@ void drawBitmap(FrameView& frame, const Bitmap& source, const PixelRect& srcRect
   bool constantRow = std::fabs(inv.b) < 1e-9f;  // no rotation: one source row per frame row
   const double du = inv.a, dv = inv.b;
   const bool hasInk = !source.inkBegin.empty();
+  const Slope slopeU(du), slopeV(dv);
   const int64_t stepU = int64_t(std::llround(du * 65536.0)),
                 stepV = int64_t(std::llround(dv * 65536.0));
   for (int y = box.y0; y < box.y1; ++y) {
@@ -132,7 +145,8 @@ void drawBitmap(FrameView& frame, const Bitmap& source, const PixelRect& srcRect
         if (sx0 >= sx1) continue;
       }
     }
-    if (!narrow(u0, du, sx0, sx1, lo, hi) || !narrow(v0, dv, sr.y0, sr.y1, lo, hi)) continue;
+    if (!narrow(u0, slopeU, sx0, sx1, lo, hi) || !narrow(v0, slopeV, sr.y0, sr.y1, lo, hi))
+      continue;
     Span s{int(std::ceil(lo - 1e-9)), int(std::ceil(hi - 1e-9)), 0, 0};
     s.xs = std::max(s.xs, box.x0);
     s.xe = std::min(s.xe, box.x1);

@@ -46,6 +46,10 @@ RenderSystem::RenderSystem(const std::filesystem::path& assetDir, int width, int
   Screen::setSize(renderer_.width(), renderer_.height());
 }
 
+RenderSystem::~RenderSystem() {
+  Screen::reset();
+}
+
 void RenderSystem::resize(int width, int height) {
   renderer_.resize(width, height);
   Screen::setSize(renderer_.width(), renderer_.height());

@@ -32,6 +32,8 @@ class RenderSystem : public EngineSystem {
   // A frame of width × height pixels drawing art from <assetDir>/art.
   RenderSystem(const std::filesystem::path& assetDir, int width, int height,
                RenderSettings settings = {});
+  // Screen reads 1280 × 720 again.
+  ~RenderSystem() override;
 
   Renderer& renderer() { return renderer_; }
   SpriteCatalog& catalog() { return catalog_; }

@@ -5,8 +5,8 @@
 namespace vt {
 
 namespace {
-int g_width = 1280;
-int g_height = 720;
+int g_width = Screen::kDefaultWidth;
+int g_height = Screen::kDefaultHeight;
 }  // namespace
 
 int Screen::width() {

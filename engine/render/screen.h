@@ -9,6 +9,10 @@ class Screen {
   static int width();
   static int height();
   static void setSize(int width, int height);
+  // Back to the size read when nothing draws.
+  static void reset() { setSize(kDefaultWidth, kDefaultHeight); }
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
 };
 
 }  // namespace vt

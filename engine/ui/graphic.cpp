@@ -25,7 +25,9 @@ UiRect Graphic::rect() const {
 
 bool Graphic::containsScreenPoint(Vec2 screen) const {
   RectTransform* rt = rectTransform();
-  return rt && rt->rect().contains(rt->screenToLocal(screen));
+  if (!rt) return false;
+  std::optional<Vec2> local = rt->screenToLocal(screen);
+  return local && rt->rect().contains(*local);
 }
 
 Color Graphic::drawColor(const UiDrawContext& ctx) const {

@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 
 namespace vt {
@@ -38,8 +40,15 @@ Vec2 RectTransform::screenCenter() const {
   return transform().transformPoint(rect_.center()).xy();
 }
 
-Vec2 RectTransform::screenToLocal(Vec2 screen) const {
-  return transform().inverseTransformPoint(screen).xy();
+std::optional<Vec2> RectTransform::screenToLocal(Vec2 screen) const {
+  const Transform& t = transform();
+  Vec2 o = t.transformPoint({0, 0, 0}).xy();
+  Vec2 x = t.transformPoint({1, 0, 0}).xy() - o;
+  Vec2 y = t.transformPoint({0, 1, 0}).xy() - o;
+  float det = x.x * y.y - x.y * y.x;
+  if (std::fabs(det) < 1e-9f) return std::nullopt;
+  Vec2 d = screen - o;
+  return Vec2{(d.x * y.y - d.y * y.x) / det, (x.x * d.y - x.y * d.x) / det};
 }
 
 }  // namespace vt

@@ -8,6 +8,8 @@
 // may move UI elements through the transform: a move made that way is taken back into
 // `anchoredPosition` at the next layout. A scene sets anchoredPosition, not the transform.
 
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/ui/ui_rect.h"
 
@@ -28,8 +30,9 @@ class RectTransform : public Component {
   // The four corners in screen pixels (bottom-left, top-left, top-right, bottom-right).
   void screenCorners(Vec2 out[4]) const;
   Vec2 screenCenter() const;
-  // Inverse of the element's placement: a screen point in the element's own units.
-  Vec2 screenToLocal(Vec2 screen) const;
+  // Inverse of the element's placement: a screen point in the element's own units; empty when
+  // the element is squashed flat (a scale of 0), which nothing can point at.
+  std::optional<Vec2> screenToLocal(Vec2 screen) const;
 
  private:
   UiRect rect_;

@@ -55,7 +55,9 @@ void Slider::dragTo(Vec2 screen) {
         if ((area = p->gameObject().getComponent<RectTransform>())) break;
   if (!area) area = getComponent<RectTransform>();
   if (!area) return;
-  Vec2 local = area->screenToLocal(screen);
+  std::optional<Vec2> at = area->screenToLocal(screen);
+  if (!at) return;
+  Vec2 local = *at;
   const UiRect& r = area->rect();
   bool horizontal =
       direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;

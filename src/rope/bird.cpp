@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "src/rope/face_animator.h"
+#include "engine/render/animator.h"
 #include "src/rope/sound_bridge.h"
 
 namespace vt::gibbet {
@@ -24,7 +24,7 @@ void Bird::Damage() {
   rope::playSfx(deadSound);
   isDead = true;
   if (auto* collider = getComponent<CircleCollider2D>()) collider->setEnabled(false);
-  if (auto* animator = getComponent<rope::FaceAnimator>()) animator->setEnabled(false);
+  if (auto* animator = getComponent<Animator>()) animator->setEnabled(false);
   startCoroutine(Wait(0.1f));
 }
 

@@ -4,13 +4,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/screen.h"
 #include "src/sling/presentation.h"
 
 namespace vt::sling::view {
 namespace {
 
 constexpr float kDefaultSize = 5;
-Vec2 gScreen{1280, 720};
 
 // Sizes of cameras without a Camera component, by object; stale entries are harmless since
 // ids are never reused with the same generation.
@@ -24,7 +24,8 @@ uint64_t keyOf(const GameObject& camera) {
 }
 
 float aspect() {
-  return gScreen.y > 0 ? gScreen.x / gScreen.y : 1;
+  Vec2 s = screenSize();
+  return s.y > 0 ? s.x / s.y : 1;
 }
 
 }  // namespace
@@ -52,15 +53,13 @@ void forgetFallbackSizes() {
   fallbackSizes().clear();
 }
 
-void setScreenSize(int width, int height) {
-  gScreen = {float(width), float(height)};
-}
 Vec2 screenSize() {
-  return gScreen;
+  return {float(Screen::width()), float(Screen::height())};
 }
 
 Vec3 screenToWorld(const GameObject& camera, Vec3 screen) {
-  return viewportToWorld(camera, {screen.x / gScreen.x, screen.y / gScreen.y, screen.z});
+  Vec2 size = screenSize();
+  return viewportToWorld(camera, {screen.x / size.x, screen.y / size.y, screen.z});
 }
 
 Vec3 worldToViewport(const GameObject& camera, Vec3 world) {

@@ -20,8 +20,8 @@ void setOrthographicSize(GameObject& camera, float size);
 // Forgets the sizes kept for cameras without a Camera component (a new engine reuses ids).
 void forgetFallbackSizes();
 
-// Screen pixels (origin bottom-left) of the frame the camera fills; 1280 × 720 by default.
-void setScreenSize(int width, int height);
+// Screen pixels (origin bottom-left) of the frame the camera fills: the render layer's frame
+// size, 1280 × 720 while nothing draws.
 Vec2 screenSize();
 
 Vec3 screenToWorld(const GameObject& camera, Vec3 screen);

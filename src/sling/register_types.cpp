@@ -12,9 +12,21 @@
 #include "src/sling/pig.h"
 #include "src/sling/sling_shot.h"
 #include "src/sling/sling_sound.h"
+#include "src/text/register_types.h"
 
 namespace vt::sling {
 namespace {
+
+// Adds static members to a class that another layer may already have described (the text
+// layer registers the round's and the bottles' text operations under the same class names);
+// `marker` is the first field added here, so a second call adds nothing.
+void addStatics(std::string_view className, std::string_view marker,
+                const std::function<void(StaticBuilder&)>& describe) {
+  StaticClassInfo& info = TypeRegistry::instance().statics(className);
+  if (info.findField(marker)) return;
+  StaticBuilder builder(info);
+  describe(builder);
+}
 
 void registerRound() {
   registerType<GameManager>("GameManager", [](TypeBuilder<GameManager>& t) {
@@ -71,7 +83,7 @@ void registerRound() {
         .operation("skipRewardVideo", &G::skipRewardVideo)
         .operation("ShowStars", &G::ShowStars);
   });
-  registerStatics("GameManager", [](StaticBuilder& s) {
+  addStatics("GameManager", "gameState", [](StaticBuilder& s) {
     s.field("gameState", &GameManager::gameState)
         .field("blackBg2", &GameManager::blackBg2)
         .field("levelup2", &GameManager::levelup2)
@@ -81,12 +93,12 @@ void registerRound() {
         .field("gameFailedMsg2", &GameManager::gameFailedMsg2)
         .field("gameFailed2", &GameManager::gameFailed2);
   });
-  registerStatics("AdScript", [](StaticBuilder& s) {
+  addStatics("AdScript", "rewardLoaded", [](StaticBuilder& s) {
     s.field("rewardLoaded", &AdScript::rewardLoaded)
         .field("hideSkipRewardBtn", &AdScript::hideSkipRewardBtn)
         .field("continueReward", &AdScript::continueReward);
   });
-  registerStatics("PopUpManager", [](StaticBuilder& s) {
+  addStatics("PopUpManager", "skipbtn", [](StaticBuilder& s) {
     s.field("skipbtn", &PopUpManager::skipbtn)
         .field("watchVideoPup", &PopUpManager::watchVideoPup)
         .field("continueVideoPup", &PopUpManager::continueVideoPup);
@@ -167,7 +179,7 @@ void registerBall() {
     t.field("anims", &BirdAnimations::anims);
     t.operation("PlayAnimations", &BirdAnimations::PlayAnimations);
   });
-  registerStatics("BirdAnimations", [](StaticBuilder& s) {
+  addStatics("BirdAnimations", "Instance", [](StaticBuilder& s) {
     s.property<bool>("Instance", [] { return BirdAnimations::Instance != nullptr; });
   });
 }
@@ -193,7 +205,7 @@ void registerTargets() {
         .operation("ShowStars", &Pig::ShowStars)
         .operation("PlayStarSound", &Pig::PlayStarSound);
   });
-  registerStatics("Pig", [](StaticBuilder& s) { s.field("gameMngr", &Pig::gameMngr); });
+  addStatics("Pig", "gameMngr", [](StaticBuilder& s) { s.field("gameMngr", &Pig::gameMngr); });
   registerType<Brick>("Brick", [](TypeBuilder<Brick>& t) {
     t.field("audioSource", &Brick::audioSource).field("health", &Brick::health);
   });
@@ -262,6 +274,9 @@ void registerCamera() {
 }  // namespace
 
 void registerSlingTypes() {
+  // The text layer describes "GameManager" and "Pig" statics too and only when it is first;
+  // let it go first so both descriptions stay.
+  text::registerTextTypes();
   static bool bankInstalled = false;
   if (!bankInstalled) {
     // The shell's bank until someone (a test) installs another.

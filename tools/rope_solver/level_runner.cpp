@@ -39,11 +39,11 @@ void registerEverything() {
 }  // namespace
 
 LevelRunner::LevelRunner(int level) : level_(level) {
-  const levels::LevelSpec* spec = levels::findLevel(level);
+  const levels::LevelLayout* layout = levels::findLevel(level);
   std::string scene = LevelsHandler_Gibbet::levelSceneFor(level);
-  if (!spec || scene.empty())
+  if (!layout || scene.empty())
     throw std::runtime_error("rope level " + std::to_string(level) + " is not built");
-  victims_ = int(spec->victims.size());
+  victims_ = int(layout->victims.size());
   registerEverything();
   resetRopeStatics();
   setStore(nullptr);

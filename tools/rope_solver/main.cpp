@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   }
   std::vector<int> levels = only;
   if (levels.empty())
-    for (const levels::LevelSpec& s : levels::levelTable()) levels.push_back(s.number);
+    for (const levels::LevelLayout& s : levels::levelTable()) levels.push_back(s.number);
 
   int unsolved = 0;
   std::printf("level shots runs  win/sample progress/sample  sim-s   real-s  speed\n");

@@ -11,6 +11,16 @@ using nlohmann::json;
 constexpr float kSegmentTarget = 0.6f;  // preferred rope segment length
 constexpr float kGroundTop = -4.5f;
 
+// Ids unique within a scene file: "L<level><kind><index>" (built by appending, which also
+// keeps GCC 12's -Wrestrict false alarm on string concatenation away).
+std::string idOf(int level, const char* kind, int index = -1) {
+  std::string id = "L";
+  id += std::to_string(level);
+  id += kind;
+  if (index >= 0) id += std::to_string(index);
+  return id;
+}
+
 json vec(float x, float y) {
   return json::array({x, y});
 }
@@ -63,25 +73,29 @@ BodyShape shapeOf(Body body) {
 
 // Rope segments from the hang point (x, top) down `length`, as children of a holder whose
 // centre is at (hx, hy); the first is hinged to the world, each next one to the one above.
+// A segment's origin is its top end (where its hinge and its sprite's pivot are); its scale
+// stretches the 0.5-unit rope sprite and its collider to the segment's length.
 // Returns the segments and sets `lastId` to the lowest one's id.
 json ropeSegments(const std::string& idPrefix, float x, float top, float length, float hx, float hy,
                   std::string& lastId) {
+  constexpr float kSpriteLength = 0.5f;
   int count = std::max(1, int(std::lround(length / kSegmentTarget)));
   float piece = length / float(count);
   json segments = json::array();
   for (int j = 0; j < count; ++j) {
     std::string id = idPrefix + "s" + std::to_string(j);
-    float cy = top - piece * (float(j) + 0.5f);
-    json hinge{{"type", "HingeJoint2D"}, {"anchor", vec(0, piece / 2)}};
+    float segmentTop = top - piece * float(j);
+    json hinge{{"type", "HingeJoint2D"}, {"anchor", vec(0, 0)}};
     hinge["connectedBody"] = j == 0 ? json() : json("#" + idPrefix + "s" + std::to_string(j - 1));
-    json seg = object(
-        "rope_segment", x - hx, cy - hy,
-        json::array({{{"type", "Rigidbody2D"}, {"mass", 0.05}, {"angularDrag", 1}},
-                     {{"type", "BoxCollider2D"}, {"size", vec(0.15f, piece)}, {"isTrigger", true}},
-                     hinge}),
-        json::array(
-            {object("Sprite", 0, piece / 2, json::array({sprite("rope/rope_segment", 2)}))}));
-    seg["children"][0]["transform"]["scale"] = vec3(1, piece / 0.5f, 1);
+    json seg = object("rope_segment", x - hx, segmentTop - hy,
+                      json::array({{{"type", "Rigidbody2D"}, {"mass", 0.05}, {"angularDrag", 1}},
+                                   {{"type", "BoxCollider2D"},
+                                    {"size", vec(0.15f, kSpriteLength)},
+                                    {"offset", vec(0, -kSpriteLength / 2)},
+                                    {"isTrigger", true}},
+                                   hinge,
+                                   sprite("rope/rope_segment", 2)}));
+    seg["transform"]["scale"] = vec3(1, piece / kSpriteLength, 1);
     seg["id"] = id;
     seg["tag"] = "Rope";
     segments.push_back(std::move(seg));
@@ -116,7 +130,7 @@ json face(const std::string& id, const std::string& body) {
 // the rope segments and the body are sibling physics bodies: a dynamic body never sits
 // under another moving one.
 json victimObject(int level, size_t index, const HangingVictim& v) {
-  std::string prefix = "L" + std::to_string(level) + "v" + std::to_string(index);
+  std::string prefix = idOf(level, "v", int(index));
   std::string body = bodyName(v.body);
   BodyShape shape = shapeOf(v.body);
   float cx = v.x, cy = v.top - v.ropeLength - shape.h / 2;
@@ -143,7 +157,7 @@ json victimObject(int level, size_t index, const HangingVictim& v) {
 }
 
 json bottleObject(int level, size_t index, const HangingBottle& b) {
-  std::string prefix = "L" + std::to_string(level) + "b" + std::to_string(index);
+  std::string prefix = idOf(level, "b", int(index));
   constexpr float kAttach = 0.33f;  // rope attach above the bottle's centre
   float cy = b.top - b.ropeLength - kAttach;
   std::string lastSegment;
@@ -163,7 +177,7 @@ json bottleObject(int level, size_t index, const HangingBottle& b) {
 }
 
 json birdObjects(int level, size_t index, const PatrolBird& bird, json& out) {
-  std::string prefix = "L" + std::to_string(level) + "bird" + std::to_string(index);
+  std::string prefix = idOf(level, "bird", int(index));
   json from = object("BirdFrom" + std::to_string(index + 1), bird.fromX, bird.y);
   from["id"] = prefix + "a";
   json to = object("BirdTo" + std::to_string(index + 1), bird.toX, bird.y);
@@ -205,6 +219,7 @@ json blockObject(size_t index, const Block& b) {
                 json::array({look}));
 }
 
+// The ground of the scene, shared by all its levels.
 json ground() {
   json tiles = json::array();
   for (int i = -6; i <= 6; ++i)
@@ -217,7 +232,7 @@ json ground() {
 }
 
 json bowObject(int level, float x, float y) {
-  std::string p = "L" + std::to_string(level) + "bow";
+  std::string p = idOf(level, "bow");
   auto node = [&](const std::string& name, const std::string& id, float nx, float ny,
                   json components = json::array()) {
     json o = object(name, nx, ny, std::move(components));
@@ -324,8 +339,8 @@ json trajectoryDotPrefab() {
           {"components", json::array({sprite("rope/trajectory_dot", 8)})}};
 }
 
-json levelObject(const LevelSpec& level) {
-  json children = json::array({ground(), bowObject(level.number, level.bowX, level.bowY)});
+json levelObject(const LevelLayout& level) {
+  json children = json::array({bowObject(level.number, level.bowX, level.bowY)});
   for (size_t i = 0; i < level.victims.size(); ++i) {
     const HangingVictim& v = level.victims[i];
     children.push_back(object("Hook", v.x, v.top + 0.2f, json::array({sprite("rope/hook", 2)})));
@@ -354,17 +369,17 @@ json levelScene(int first, int last) {
   json objects =
       json::array({object("Main Camera", 0, 0,
                           json::array({{{"type", "Camera"}, {"orthographicSize", 5.625}}})),
-                   background()});
+                   background(), ground()});
   objects[0]["transform"]["position"] = vec3(0, 0, -10);
   json refs = json::array();
   for (int n = 1; n < first; ++n) refs.push_back(nullptr);
   for (int n = first; n <= last; ++n) {
-    const LevelSpec* spec = findLevel(n);
-    if (!spec) {
+    const LevelLayout* layout = findLevel(n);
+    if (!layout) {
       refs.push_back(nullptr);
       continue;
     }
-    objects.push_back(levelObject(*spec));
+    objects.push_back(levelObject(*layout));
     refs.push_back("Lvl" + std::to_string(n));
   }
   objects.push_back(object("LevelsHandler", 0, 0,

@@ -22,7 +22,7 @@ nlohmann::json ghostPrefab();
 nlohmann::json trajectoryDotPrefab();
 
 // One level object, inactive (the sequencer shows it).
-nlohmann::json levelObject(const LevelSpec& level);
+nlohmann::json levelObject(const LevelLayout& level);
 
 // The scene holding levels first … last (global numbers) of the table.
 nlohmann::json levelScene(int first, int last);

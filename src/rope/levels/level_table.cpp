@@ -8,27 +8,27 @@ namespace {
 class Row {
  public:
   Row(int number, int arrows) {
-    spec_.number = number;
-    spec_.arrows = arrows;
+    layout_.number = number;
+    layout_.arrows = arrows;
   }
   Row& bow(float x, float y) {
-    spec_.bowX = x;
-    spec_.bowY = y;
+    layout_.bowX = x;
+    layout_.bowY = y;
     return *this;
   }
   Row& girl(float x, float rope, float top = 4.2f) { return victim(Body::Girl, x, rope, top); }
   Row& man(float x, float rope, float top = 4.2f) { return victim(Body::Man, x, rope, top); }
   Row& dog(float x, float rope, float top = 4.2f) { return victim(Body::Dog, x, rope, top); }
   Row& hurry(float timeToDie) {
-    spec_.victims.back().timeToDie = timeToDie;
+    layout_.victims.back().timeToDie = timeToDie;
     return *this;
   }
   Row& bottle(float x, float rope, float top = 4.2f) {
-    spec_.bottles.push_back(HangingBottle{x, rope, top});
+    layout_.bottles.push_back(HangingBottle{x, rope, top});
     return *this;
   }
   Row& bird(float fromX, float toX, float y, float speed = 2) {
-    spec_.birds.push_back(PatrolBird{fromX, toX, y, speed});
+    layout_.birds.push_back(PatrolBird{fromX, toX, y, speed});
     return *this;
   }
   Row& wall(float x, float bottom, float height, float width = 0.6f) {
@@ -40,7 +40,7 @@ class Row {
   Row& platform(float x, float y, float width) {
     return block(BlockKind::Platform, x, y, width, 0.4f);
   }
-  const LevelSpec& spec() const { return spec_; }
+  const LevelLayout& layout() const { return layout_; }
 
  private:
   Row& victim(Body body, float x, float rope, float top) {
@@ -49,7 +49,7 @@ class Row {
     v.x = x;
     v.ropeLength = rope;
     v.top = top;
-    spec_.victims.push_back(v);
+    layout_.victims.push_back(v);
     return *this;
   }
   Row& block(BlockKind kind, float x, float y, float w, float h) {
@@ -59,17 +59,17 @@ class Row {
     b.y = y;
     b.w = w;
     b.h = h;
-    spec_.blocks.push_back(b);
+    layout_.blocks.push_back(b);
     return *this;
   }
-  LevelSpec spec_;
+  LevelLayout layout_;
 };
 
 constexpr float kGround = -4.5f;
 
 // Levels teach first (one victim, one rope, arrows to spare), then add victims, bottles in
 // the way, patrolling birds, walls and platforms, and take spare arrows away.
-std::vector<LevelSpec> buildTable() {
+std::vector<LevelLayout> buildTable() {
   std::vector<Row> rows;
   auto level = [&rows](int number, int arrows) -> Row& {
     return rows.emplace_back(number, arrows);
@@ -117,19 +117,19 @@ std::vector<LevelSpec> buildTable() {
   level(31, 3).girl(3, 2.5f).bottle(0, 2);
   // Scene 3 opens at 61.
   level(61, 3).man(2, 3).girl(6, 2).bird(-2, 4, -1.8f, 2.5f);
-  std::vector<LevelSpec> table;
-  for (const Row& r : rows) table.push_back(r.spec());
+  std::vector<LevelLayout> table;
+  for (const Row& r : rows) table.push_back(r.layout());
   return table;
 }
 }  // namespace
 
-const std::vector<LevelSpec>& levelTable() {
-  static const std::vector<LevelSpec> table = buildTable();
+const std::vector<LevelLayout>& levelTable() {
+  static const std::vector<LevelLayout> table = buildTable();
   return table;
 }
 
-const LevelSpec* findLevel(int number) {
-  for (const LevelSpec& s : levelTable())
+const LevelLayout* findLevel(int number) {
+  for (const LevelLayout& s : levelTable())
     if (s.number == number) return &s;
   return nullptr;
 }
@@ -148,7 +148,7 @@ struct Box {
   }
 };
 
-std::vector<Box> solidBoxes(const LevelSpec& level) {
+std::vector<Box> solidBoxes(const LevelLayout& level) {
   std::vector<Box> out;
   for (size_t i = 0; i < level.victims.size(); ++i) {
     const HangingVictim& v = level.victims[i];
@@ -173,7 +173,7 @@ std::vector<Box> solidBoxes(const LevelSpec& level) {
 }
 }  // namespace
 
-std::vector<std::string> layoutProblems(const LevelSpec& level) {
+std::vector<std::string> layoutProblems(const LevelLayout& level) {
   std::vector<std::string> problems;
   std::vector<Box> solids = solidBoxes(level);
   for (size_t i = 0; i < solids.size(); ++i) {

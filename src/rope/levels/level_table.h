@@ -39,7 +39,7 @@ struct Block {
   float x = 0, y = 0, w = 1, h = 1;
 };
 
-struct LevelSpec {
+struct LevelLayout {
   int number = 1;
   int arrows = 5;
   float bowX = -7.5f, bowY = -2.5f;
@@ -50,9 +50,9 @@ struct LevelSpec {
 };
 
 // Every built level, in order of number.
-const std::vector<LevelSpec>& levelTable();
+const std::vector<LevelLayout>& levelTable();
 // The row of level `number`, or null when that level is not built.
-const LevelSpec* findLevel(int number);
+const LevelLayout* findLevel(int number);
 
 }  // namespace vt::rope::levels
 
@@ -60,6 +60,6 @@ namespace vt::rope::levels {
 
 // Layout faults of a row: a bird whose patrol runs into a body or block, bodies or blocks
 // that overlap, anything outside the view. Empty when the row is sound.
-std::vector<std::string> layoutProblems(const LevelSpec& level);
+std::vector<std::string> layoutProblems(const LevelLayout& level);
 
 }  // namespace vt::rope::levels

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/core/reflection.h"
 
 namespace vt::sling::levels {
@@ -13,6 +14,8 @@ using nlohmann::json;
 constexpr float G = kGroundTop;
 constexpr float kRestY = G + 4.02f;  // the slingshot's band ends, 1.72 above its centre
 constexpr float kBallRadius = 0.86f;
+// Text on the panels' light paper.
+constexpr Color kInk{0.29f, 0.18f, 0.1f, 1};
 
 // A component of a registered type with only the fields that type knows; nothing when the
 // type is not registered in this run.
@@ -83,7 +86,8 @@ Obj trigger(std::string name, float x, float y, float w, float h) {
 }
 
 Obj camera(const LevelSpec& spec) {
-  Obj cam("Main Camera", kCameraHomeX, 0);
+  // A little above the ground line, so the ground's soil fills the bottom of the view.
+  Obj cam("Main Camera", kCameraHomeX, 0.9f);
   cam.z(-10).tag("MainCamera");
   cam.add("Camera",
           {{"orthographicSize", kCameraSize}, {"backgroundColor", {0.55, 0.78, 0.93, 1}}});
@@ -102,7 +106,7 @@ Obj background() {
     int order;
   };
   // Far layers follow the camera closely, near ones lag behind it.
-  const Layer layers[] = {{"Far", "sling/forest_far", 0.5f, 24, 1.25f, -30},
+  const Layer layers[] = {{"Far", "sling/forest_far", 1.4f, 24, 1.25f, -30},
                           {"Mid", "sling/forest_mid", G - 0.5f, 24, 2, -20},
                           {"Near", "sling/forest_near", G - 0.5f, 24, 4, -10}};
   for (const Layer& l : layers) {
@@ -166,13 +170,15 @@ Obj bounds() {
   return root;
 }
 
-Obj line(std::string name, float width, const std::string& layer, int order) {
+Obj line(std::string name, float width, const std::string& layer, int order,
+         Color colour = {0.36f, 0.22f, 0.12f, 1}) {
   Obj o(std::move(name), 0, 0);
+  json c = {colour.r, colour.g, colour.b, colour.a};
   o.add("LineRenderer", {{"positions", json::array({{0, 0, 0}, {0, 0, 0}})},
                          {"startWidth", width},
                          {"endWidth", width},
-                         {"startColor", {0.36, 0.22, 0.12, 1}},
-                         {"endColor", {0.36, 0.22, 0.12, 1}},
+                         {"startColor", c},
+                         {"endColor", c},
                          {"sortingLayerName", layer},
                          {"sortingOrder", order},
                          {"enabled", false}});
@@ -194,7 +200,7 @@ Obj slingshot(const LevelSpec& spec) {
   sling.child(line("Band1", 0.14f, "Default", 4));
   sling.child(line("Band2", 0.14f, "Default", 11));
   sling.child(line("Belt", 0.22f, "Default", 6));
-  Obj trajectory = line("Trajectory", 0.08f, "Foreground", 0);
+  Obj trajectory = line("Trajectory", 0.1f, "Foreground", 0, {1, 1, 1, 0.7f});
   sling.child(trajectory);
   sling.add("SlingShot", {{"leftSlingShootOrigin", "Slingshot/Base/LeftOrigin"},
                           {"rightSlingShootOrigin", "Slingshot/Base/RightOrigin"},
@@ -321,11 +327,13 @@ Obj image(std::string name, const std::string& sprite, float x, float y, float w
   return o;
 }
 
-Obj label(std::string name, const std::string& text, float x, float y, float w, float h, int size) {
+Obj label(std::string name, const std::string& text, float x, float y, float w, float h, int size,
+          Color colour = {1, 1, 1, 1}) {
   Obj o = ui(std::move(name), x, y, w, h);
-  o.add(
-      "Text",
-      {{"text", text}, {"fontSize", size}, {"alignment", "MiddleCenter"}, {"color", {1, 1, 1, 1}}});
+  o.add("Text", {{"text", text},
+                 {"fontSize", size},
+                 {"alignment", "MiddleCenter"},
+                 {"color", {colour.r, colour.g, colour.b, colour.a}}});
   return o;
 }
 
@@ -351,7 +359,7 @@ Obj canvas(const LevelSpec& spec) {
   cleared.inactive();
   cleared.child(image("Ribbon", "ui/ribbon", 0, 330, 820, 180));
   cleared.child(label("Title", "", 0, 335, 760, 110, 56));
-  cleared.child(label("LevelNo", "", 0, 200, 300, 90, 64));
+  cleared.child(label("LevelNo", "", 0, 200, 300, 90, 64, kInk));
   Obj stars = ui("Stars", 0, 40, 600, 200);
   for (int i = 0; i < 3; ++i)
     stars.child(image("Star" + std::to_string(i + 1), "ui/star_filled", float(i - 1) * 190,
@@ -371,7 +379,7 @@ Obj canvas(const LevelSpec& spec) {
   failed.inactive();
   failed.child(image("Ribbon", "ui/ribbon", 0, 330, 820, 180));
   failed.child(label("Title", "", 0, 335, 760, 110, 56));
-  failed.child(label("LevelNo", "", 0, 200, 300, 90, 64));
+  failed.child(label("LevelNo", "", 0, 200, 300, 90, 64, kInk));
   failed.child(image("NoStar", "ui/level_stars_0", 0, 30, 420, 130).inactive());
   failed.child(button("Menu", "ui/icon_menu", -120, -280).inactive());
   failed.child(button("Retry", "ui/icon_restart", 120, -280).inactive());
@@ -379,7 +387,7 @@ Obj canvas(const LevelSpec& spec) {
 
   Obj offer = image("ExtraBall", "ui/panel", 0, 0, 900, 700);
   offer.inactive();
-  Obj rewardText = label("RewardText", "", 0, 220, 780, 160, 44);
+  Obj rewardText = label("RewardText", "", 0, 220, 780, 160, 44, kInk);
   rewardText.tag("rewardTxt");
   offer.child(rewardText);
   offer.child(image("Ball", "sling/ball_icon", 0, 20, 160, 160));

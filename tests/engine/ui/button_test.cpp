@@ -108,6 +108,17 @@ TEST_F(ButtonTest, NonInteractableButtonsTakeThePressButDoNotClick) {
   EXPECT_EQ(world->worldPresses, 0);
 }
 
+TEST_F(ButtonTest, AButtonScaledToNothingTakesNoPress) {
+  button->transform().setLocalScale({0, 0, 1});  // popups grow from zero
+  tap(centre);
+  tap(outside);
+  EXPECT_EQ(probe->pings, 0);
+  EXPECT_EQ(world->worldPresses, 2);
+  button->transform().setLocalScale({1, 1, 1});
+  tap(centre);
+  EXPECT_EQ(probe->pings, 1);
+}
+
 TEST_F(ButtonTest, PressedAndDisabledLooksTintTheImage) {
   Color grey{0.502f, 0.502f, 0.502f, 1};
   frame();

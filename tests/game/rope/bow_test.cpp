@@ -7,6 +7,7 @@
 
 #include "engine/physics/rigidbody2d.h"
 #include "src/rope/arrow.h"
+#include "src/rope/bow_string.h"
 #include "src/rope/gad_script.h"
 #include "src/rope/sprite_bridge.h"
 #include "tests/game/rope/rope_fixture.h"
@@ -219,6 +220,32 @@ TEST_F(BowTest, APressThatStartsOnTheUiNeitherAimsNorFires) {
   EXPECT_FALSE(onBow->getComponent<Arrow>()->isFiring);
   dragAndRelease({0.6f, 0.5f}, {0.5f, 0.5f});  // the next press on the world fires again
   EXPECT_EQ(GameManager::arrowCurrent(), 4);
+}
+
+TEST_F(BowTest, StringFollowsTheTipsAndTheNockAndReplacesAnEarlierBowsLines) {
+  GameObject& old = world().createObject("Line1");
+  GameObject& holder = world().createObject("BowHolder");
+  GameObject& top = world().createObject("Top", &holder);
+  top.transform().setPosition({0, 1});
+  GameObject& nock = world().createObject("Nock", &holder);
+  GameObject& bottom = world().createObject("Bottom", &holder);
+  bottom.transform().setPosition({0, -1});
+  GameObject& strung = world().createObject("BowString", &holder);
+  strung.setActive(false);
+  auto& s = strung.addComponent<BowString>();
+  s.pos1 = &top;
+  s.pos2 = &nock;
+  s.pos3 = &bottom;
+  strung.setActive(true);
+  EXPECT_TRUE(old.isDestroyed());
+  ASSERT_TRUE(s.line1 && s.line2);
+  EXPECT_EQ(s.go1->transform().parent(), &holder.transform());
+  EXPECT_FLOAT_EQ(s.line1->startWidth, 0.025f);
+  nock.transform().setPosition({-0.5f, 0});
+  frames();
+  EXPECT_EQ(s.line1->getPosition(0), Vec3(0, 1, 0));
+  EXPECT_EQ(s.line1->getPosition(1), Vec3(-0.5f, 0, 0));
+  EXPECT_EQ(s.line2->getPosition(1), Vec3(0, -1, 0));
 }
 
 TEST_F(BowTest, StringSnapsOnRealTime) {

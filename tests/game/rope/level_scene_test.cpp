@@ -23,23 +23,23 @@ using solver::LevelRunner;
 
 TEST(LevelTable, LevelsOneToThirtyAndTheFirstOfEachLaterSceneAreBuiltSoundly) {
   for (int n : {1, 10, 11, 29, 30, 31, 61}) EXPECT_NE(levels::findLevel(n), nullptr) << n;
-  for (const levels::LevelSpec& spec : levels::levelTable()) {
-    EXPECT_THAT(levels::layoutProblems(spec), ::testing::IsEmpty()) << "level " << spec.number;
-    EXPECT_GE(spec.arrows, 1);
-    EXPECT_FALSE(spec.victims.empty()) << "level " << spec.number;
+  for (const levels::LevelLayout& layout : levels::levelTable()) {
+    EXPECT_THAT(levels::layoutProblems(layout), ::testing::IsEmpty()) << "level " << layout.number;
+    EXPECT_GE(layout.arrows, 1);
+    EXPECT_FALSE(layout.victims.empty()) << "level " << layout.number;
   }
 }
 
 TEST(LevelScenes, EveryBuiltLevelOpensWithItsRoundNumbers) {
-  for (const levels::LevelSpec& spec : levels::levelTable()) {
-    SCOPED_TRACE(spec.number);
-    LevelRunner run(spec.number);
+  for (const levels::LevelLayout& layout : levels::levelTable()) {
+    SCOPED_TRACE(layout.number);
+    LevelRunner run(layout.number);
     auto* manager = gibbet::GameManager::instance.get();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->gameObject().name(), "Lvl" + std::to_string(spec.number));
-    EXPECT_EQ(manager->girlMustSave, int(spec.victims.size()));
-    EXPECT_EQ(manager->arrowAvailable, spec.arrows);
-    EXPECT_EQ(LevelsHandler_Gibbet::level, spec.number);
+    EXPECT_EQ(manager->gameObject().name(), "Lvl" + std::to_string(layout.number));
+    EXPECT_EQ(manager->girlMustSave, int(layout.victims.size()));
+    EXPECT_EQ(manager->arrowAvailable, layout.arrows);
+    EXPECT_EQ(LevelsHandler_Gibbet::level, layout.number);
     int shown = 0;
     for (GameObject* o : run.engine().world().allObjects(false))
       if (o->name().rfind("Lvl", 0) == 0 && o->transform().parent() == nullptr) ++shown;
@@ -65,10 +65,10 @@ TEST(LevelScenes, VictimsHangStillUntilTheirRopeIsCut) {
 
 TEST(LevelScenes, StoredSolutionsWinEveryBuiltLevel) {
   solver::Solutions solutions = solver::loadSolutions(VT_ROPE_SOLUTIONS);
-  for (const levels::LevelSpec& spec : levels::levelTable()) {
-    SCOPED_TRACE(spec.number);
-    ASSERT_TRUE(solutions.count(spec.number)) << "no stored solution";
-    solver::Outcome o = solver::play(spec.number, solutions[spec.number]);
+  for (const levels::LevelLayout& layout : levels::levelTable()) {
+    SCOPED_TRACE(layout.number);
+    ASSERT_TRUE(solutions.count(layout.number)) << "no stored solution";
+    solver::Outcome o = solver::play(layout.number, solutions[layout.number]);
     EXPECT_TRUE(o.won);
     EXPECT_FALSE(o.failed);
   }

@@ -6,6 +6,7 @@
 #include "engine/core/scene_manager.h"
 #include "src/core/global_value.h"
 #include "src/core/store_keys.h"
+#include "src/rope/hud_ui.h"
 #include "src/rope/levels_handler.h"
 #include "src/rope/text_bridge.h"
 #include "src/rope/ui_manager.h"
@@ -207,6 +208,28 @@ TEST_F(RoundTest, IsPerfectWritesTheMarkOnlyWhenAsked) {
   manager.score = 1000;
   EXPECT_TRUE(GameManager::isPerfect());
   EXPECT_EQ(store_keys::perfectLevel(8).read(), 1);
+}
+
+TEST_F(RoundTest, HudShowsTheLevelTheArrowsAndTheLastShot) {
+  round(4, 1, 12);
+  LevelsHandler_Gibbet::level = 12;
+  GameObject& hud = world().createObject("HUD");
+  hud.setActive(false);
+  auto& ui = hud.addComponent<UI>();
+  ui.levelName = &world().createObject("LevelName", &hud);
+  ui.arrow = &world().createObject("Arrows", &hud);
+  ui.score = &world().createObject("Shot", &hud);
+  hud.setActive(true);
+  BowManager::Force = 360;
+  BowManager::Angel = {0, 0, 45};
+  BowManager::Angle = 45;
+  frames();
+  EXPECT_EQ(textOf(ui.levelName.get()), "Level 12");
+  EXPECT_EQ(textOf(ui.arrow.get()), "4");
+  EXPECT_EQ(textOf(ui.score.get()), "360\n(0.0, 0.0, 45.0)\n45");
+  GameManager::setArrowCurrent(3);
+  frames();
+  EXPECT_EQ(textOf(ui.arrow.get()), "3");
 }
 
 // A level scene of `count` plain level objects with a sequencer, under `name`.

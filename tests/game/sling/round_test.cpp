@@ -248,6 +248,61 @@ TEST_F(RoundTest, RemainingBallIsBroughtAfterAThrow) {
   EXPECT_EQ(sling->birdToThrow.get(), round->birds[1].get());
 }
 
+TEST_F(RoundTest, TutorialLevelWaitsUntilTheTutorialWasSeen) {
+  build(1, 1, 3, 1);
+  tick(5);
+  EXPECT_EQ(GameManager::gameState, GameState::Start);
+  Global::tutorialDisplaye = true;
+  tick();
+  EXPECT_EQ(GameManager::gameState, GameState::BirdMovingToSlingshot);
+}
+
+TEST_F(RoundTest, RewardedExtraBallIsBroughtAndClearsWithOneStar) {
+  GameManager& gm = build(6, 2, 1, 2);
+  startPlaying();
+  Global::birdCount = 1;
+  Global::count = 1;
+  AdScript::rewardLoaded = true;
+  gm.checkResult();
+  ASSERT_TRUE(offer->activeSelf());
+  // The ad layer reports the extra-ball video watched to the end.
+  AdScript::hideSkipRewardBtn = true;
+  GameManager::gameState = GameState::RewardedBall;
+  tick();
+  EXPECT_TRUE(gm.isReward);
+  EXPECT_FALSE(offer->activeSelf());
+  EXPECT_TRUE(gm.rewardBall->activeSelf());
+  advance(2);
+  EXPECT_TRUE(Global::rewardUsed);
+  EXPECT_EQ(GameManager::gameState, GameState::Playing);
+  EXPECT_EQ(sling->birdToThrow.get(), gm.rewardBall.get());
+  // Thrown and the last bottle lands: left = 1 - 2 = -1.
+  sling->ThrowBird(1);
+  EXPECT_FALSE(gm.isReward);
+  EXPECT_FALSE(AdScript::rewardLoaded);
+  EXPECT_EQ(follow->birdToFollow.get(), gm.rewardBall.get());
+  landBottles(1);
+  gm.checkResult();
+  EXPECT_EQ(store_keys::slingLevelStars(6).read(), 1);
+  EXPECT_TRUE(gm.star1->activeSelf());
+}
+
+TEST_F(RoundTest, BurstEffectMovesByTheThrownBallIndex) {
+  GameManager& gm = build(6, 2, 3, 2);
+  GameObject& burst = engine.world().createObject("Burst");
+  GameObject& part = engine.world().createObject("Part", &burst);
+  burst.addComponent<BirdAnimations>();
+  startPlaying();
+  ASSERT_EQ(BirdAnimations::Instance, burst.getComponent<BirdAnimations>());
+  sling->ThrowBird(1);  // index 0: left where it is
+  EXPECT_EQ(part.transform().localPosition(), Vec3(0, 0, 0));
+  gm.currentBirdIndex = 2;
+  sling->ThrowBird(1);
+  EXPECT_EQ(burst.transform().localPosition(), Vec3(-2, 2, 0));
+  EXPECT_EQ(part.transform().localPosition(), Vec3(-2, 2, 0));
+  EXPECT_EQ(sling->objs.size(), 2u);
+}
+
 TEST_F(RoundTest, AnalyticsOnlyWhileEnabled) {
   build(4, 2, 2, 2);
   EXPECT_TRUE(events.empty());

@@ -73,7 +73,6 @@ void resetSlingStatics() {
   AdScript::hideSkipRewardBtn = false;
   AdScript::continueReward = false;
   BirdAnimations::Instance = nullptr;
-  view::setScreenSize(1280, 720);
   view::forgetFallbackSizes();
 }
 

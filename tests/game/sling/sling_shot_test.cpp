@@ -136,6 +136,43 @@ TEST_F(SlingShotTest, WithoutAnywhereDragAPressMustHitTheBall) {
   EXPECT_NEAR(ball->transform().position().x, -1, 1e-3);
 }
 
+TEST_F(SlingShotTest, FastSwipePlaysThePullSoundOncePerThrow) {
+  Vec2 rest = screenOf({0, 0});
+  input().injectTouch(0, TouchPhase::Began, rest.x, rest.y);
+  tick();
+  ASSERT_EQ(sling->slingShootState, SlingshotState::UserPulling);
+  input().injectTouch(0, TouchPhase::Moved, rest.x - 20, rest.y);  // 1000 px/s
+  tick();
+  input().injectTouch(0, TouchPhase::Moved, rest.x - 40, rest.y);
+  tick();
+  EXPECT_EQ(bank.count("SlingPull"), 1);
+  EXPECT_FLOAT_EQ(bank.played.back().pitch, 1.5f);
+  input().injectTouch(0, TouchPhase::Moved, rest.x - 41, rest.y);  // slow
+  tick();
+  input().injectTouch(0, TouchPhase::Ended, rest.x - 41, rest.y);
+  tick();
+  EXPECT_EQ(bank.count("SlingPull"), 1);
+  EXPECT_FALSE(sling->ribbonPullSoundPlayed) << "a throw allows the sound again";
+}
+
+TEST_F(SlingShotTest, DotsModeMakesTheDotsOncePerPullAndClearsThemAtTheThrow) {
+  GameObject& dot = engine.world().createObject("Dot");
+  sling->oldLine = false;
+  sling->_dotTemplate = &dot;
+  press({0, 0});
+  drag({-1, 0});
+  drag({-1.2f, 0});
+  ASSERT_EQ(sling->spots.size(), 25u);
+  EXPECT_TRUE(sling->created);
+  EXPECT_FALSE(sling->spots[0]->activeSelf());
+  EXPECT_NEAR(sling->spots[3]->transform().localScale().x, 0.27f, 1e-5);
+  EXPECT_NEAR(sling->spots[5]->transform().position().x, sling->trajectoryPoints[5].x, 1e-5);
+  std::vector<ObjectRef> dots = sling->spots;
+  release();
+  EXPECT_FALSE(sling->created);
+  for (const ObjectRef& d : dots) EXPECT_FALSE(d);
+}
+
 TEST_F(SlingShotTest, UnsubscribedHandlerIsNotCalled) {
   int other = 0;
   auto sub = sling->addBirdThrown([&] { ++other; });
