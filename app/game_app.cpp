@@ -17,6 +17,7 @@
 #include "engine/audio/open_audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/analytics.h"
 #include "engine/services/device_language.h"
@@ -115,7 +116,8 @@ int runGame(const Options& options) {
 
   Engine engine{EngineConfig{.assetDir = options.assetDir, .fixedDeltaTime = 0.02f}};
   platform->attach(engine);
-  engine.addSystem(std::make_unique<PhysicsWorld>());
+  auto& physics = engine.addSystem(std::make_unique<PhysicsWorld>());
+  physics.debugDraw = options.physicsDebug;
   engine.addSystem(std::make_unique<TweenSystem>());
   auto& audio =
       engine.addSystem(std::make_unique<AudioSystem>(audio::openAudioDevice(platform->headless())));
@@ -156,6 +158,7 @@ int runGame(const Options& options) {
       auto now = Clock::now();
       platform->pumpEvents(engine);
       engine.tick(std::chrono::duration<double>(now - last).count());
+      if (Input::getKeyDown(KeyCode::F3)) physics.debugDraw = !physics.debugDraw;
       platform->present(engine);
       last = now;
       auto frame = std::chrono::microseconds(1000000 / std::max(1, engine.targetFrameRate));

@@ -26,6 +26,7 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
   cli.add_option("--script", script, "Run a driver script (see README)")->check(CLI::ExistingFile);
   cli.add_option("--screenshot", screenshot, "Save the last frame as PNG (with --frames)");
   cli.add_option("--assets", assets, "Asset folder")->check(CLI::ExistingDirectory);
+  cli.add_flag("--physics-debug", o.physicsDebug, "Outline colliders and joints (F3 toggles)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -17,6 +17,7 @@ struct Options {
   std::optional<long> frames;   // run this many frames, then quit
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshot;
+  bool physicsDebug = false;  // collider outlines over the world (F3 toggles them in a window)
   std::filesystem::path assetDir;
 };
 

@@ -1,8 +1,18 @@
+# One precompiled header of the heavy standard and JSON headers, reused by every target: nearly
+# every file includes nlohmann/json through the reflection headers, and parsing it dominated
+# compile time.
+add_library(vt_pch STATIC "${CMAKE_SOURCE_DIR}/cmake/pch.cpp")
+target_link_libraries(vt_pch PUBLIC nlohmann_json::nlohmann_json fmt::fmt)
+target_precompile_headers(vt_pch PRIVATE
+  <nlohmann/json.hpp> <fmt/format.h> <algorithm> <functional> <map> <memory> <optional>
+  <string> <string_view> <vector>)
+
 # vt_add_library(NAME SOURCES... [DEPS ...]): one layer library whose headers are
 # included as "engine/<layer>/x.h" or "src/<subsystem>/x.h" from the repo root.
 function(vt_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  target_precompile_headers(${name} REUSE_FROM vt_pch)
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
@@ -11,6 +21,7 @@ endfunction()
 function(vt_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_precompile_headers(${name} REUSE_FROM vt_pch)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE VT_TEST_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets"
                                              VT_TEST_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
@@ -22,5 +33,6 @@ endfunction()
 function(vt_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_precompile_headers(${name} REUSE_FROM vt_pch)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

@@ -10,6 +10,7 @@
 #include "engine/render/draw_context.h"
 #include "engine/render/enabled_list.h"
 #include "engine/render/fragment_drawing.h"
+#include "engine/render/physics_overlay.h"
 #include "engine/render/renderer2d.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_catalog.h"
@@ -118,6 +119,7 @@ void RenderSystem::drawCamera(World& world, Camera& camera) {
       drawShatterFragment(ctx, *item.fragment);
     ++stats_.drawn;
   }
+  drawPhysicsOverlay(ctx);
 }
 
 }  // namespace vt
