@@ -67,11 +67,11 @@ class Builder final : public ReadContext {
       : world_(world), file_(std::move(file)), prefabs_(prefabs) {}
 
   void fail(std::string message) override {
-    if (error_.empty()) error_ = file_ + ": " + where_ + ": " + message;
+    if (error_.empty()) error_ = location() + ": " + message;
   }
 
   void deferObjectRef(const json& ref, std::function<std::string(GameObject*)> assign) override {
-    refs_.push_back({ref, std::move(assign), scope_, file_ + ": " + where_});
+    refs_.push_back({ref, std::move(assign), scope_, location()});
   }
 
   GameObject* build(const json& obj, GameObject* parent, const std::string& parentPath) {
@@ -81,7 +81,7 @@ class Builder final : public ReadContext {
       fail("an object must be a JSON object");
       return nullptr;
     }
-    if (obj.contains("prefab")) return buildPrefabInstance(obj, parent, parentPath);
+    if (member(obj, "prefab")) return buildPrefabInstance(obj, parent, parentPath);
     return buildPlain(obj, parent, parentPath);
   }
 
@@ -152,11 +152,26 @@ class Builder final : public ReadContext {
     return nullptr;
   }
 
-  bool checkKeys(const json& obj, std::initializer_list<const char*> allowed) {
+  // One lookup of a key, without building a string for it.
+  static const json* member(const json& obj, std::string_view key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+  }
+
+  // "FILE: OBJECT/PATH" and, while a field is read, ": Type.field". Built only when needed:
+  // loading must not pay for messages it never shows.
+  std::string location() const {
+    std::string at = file_ + ": " + where_;
+    if (fieldKey_) at += ": " + *fieldType_ + "." + *fieldKey_;
+    return at;
+  }
+
+  bool checkKeys(const json& obj, std::initializer_list<std::string_view> allowed) {
     for (auto& [key, value] : obj.items()) {
-      if (key.starts_with("//") || key == "comment") continue;
+      std::string_view k = key;
+      if (k.starts_with("//") || k == "comment") continue;
       bool known = false;
-      for (const char* a : allowed) known = known || key == a;
+      for (std::string_view a : allowed) known = known || k == a;
       if (!known) {
         fail("unknown key '" + key + "'");
         return false;
@@ -181,8 +196,8 @@ class Builder final : public ReadContext {
     if (!parent) roots.push_back(&o);
     if (!applyObjectKeys(obj, o, path)) return nullptr;
 
-    if (obj.contains("components")) {
-      const json& comps = obj["components"];
+    if (const json* found = member(obj, "components")) {
+      const json& comps = *found;
       if (!comps.is_array()) {
         fail("components must be a list");
         return nullptr;
@@ -190,13 +205,13 @@ class Builder final : public ReadContext {
       for (const json& c : comps)
         if (!buildComponent(c, o, path)) return nullptr;
     }
-    if (obj.contains("children")) {
-      if (!obj["children"].is_array()) {
+    if (const json* children = member(obj, "children")) {
+      if (!children->is_array()) {
         where_ = path;
         fail("children must be a list");
         return nullptr;
       }
-      for (const json& child : obj["children"])
+      for (const json& child : *children)
         if (!build(child, &o, path)) return nullptr;
     }
     return &o;
@@ -205,28 +220,28 @@ class Builder final : public ReadContext {
   // name/id/tag/layer/active/transform, shared by plain objects and prefab instance roots.
   bool applyObjectKeys(const json& obj, GameObject& o, const std::string& path) {
     where_ = path;
-    if (obj.contains("id")) {
-      if (!obj["id"].is_string()) return fail("id must be a string"), false;
-      std::string id = obj["id"].get<std::string>();
+    if (const json* v = member(obj, "id")) {
+      if (!(*v).is_string()) return fail("id must be a string"), false;
+      std::string id = (*v).get<std::string>();
       if (!scope_->ids.emplace(id, &o).second) return fail("duplicate id '" + id + "'"), false;
     }
-    if (obj.contains("name")) {
-      if (!obj["name"].is_string()) return fail("name must be a string"), false;
-      o.setName(obj["name"].get<std::string>());
+    if (const json* v = member(obj, "name")) {
+      if (!(*v).is_string()) return fail("name must be a string"), false;
+      o.setName((*v).get<std::string>());
     }
-    if (obj.contains("tag")) {
-      if (!obj["tag"].is_string()) return fail("tag must be a string"), false;
-      o.setTag(obj["tag"].get<std::string>());
+    if (const json* v = member(obj, "tag")) {
+      if (!(*v).is_string()) return fail("tag must be a string"), false;
+      o.setTag((*v).get<std::string>());
     }
-    if (obj.contains("layer")) {
-      if (!obj["layer"].is_number_integer()) return fail("layer must be an integer"), false;
-      o.setLayer(obj["layer"].get<int>());
+    if (const json* v = member(obj, "layer")) {
+      if (!(*v).is_number_integer()) return fail("layer must be an integer"), false;
+      o.setLayer((*v).get<int>());
     }
-    if (obj.contains("active")) {
-      if (!obj["active"].is_boolean()) return fail("active must be true or false"), false;
-      o.setActive(obj["active"].get<bool>());
+    if (const json* v = member(obj, "active")) {
+      if (!(*v).is_boolean()) return fail("active must be true or false"), false;
+      o.setActive((*v).get<bool>());
     }
-    if (obj.contains("transform")) return applyTransform(obj["transform"], o);
+    if (const json* v = member(obj, "transform")) return applyTransform(*v, o);
     return true;
   }
 
@@ -294,10 +309,13 @@ class Builder final : public ReadContext {
 
   bool readField(Component& comp, const std::string& key, const json& value,
                  const std::string& path) {
-    where_ = path + ": " + comp.type().name + "." + key;
+    where_ = path;
+    fieldType_ = &comp.type().name;
+    fieldKey_ = &key;
     const FieldInfo* field = comp.type().findField(key);
     if (!field) return fail("unknown field"), false;
     field->read(comp, value, *this);
+    fieldType_ = fieldKey_ = nullptr;
     return error_.empty();
   }
 
@@ -386,6 +404,8 @@ class Builder final : public ReadContext {
   std::string file_;
   PrefabLibrary& prefabs_;
   std::string where_;
+  const std::string* fieldType_ = nullptr;  // the field being read, for messages
+  const std::string* fieldKey_ = nullptr;
   std::string error_;
   std::shared_ptr<Scope> scope_ = std::make_shared<Scope>();
   std::vector<DeferredRef> refs_;
