@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
       levels.push_back(std::atoi(argv[i]));
   }
   if (levels.empty())
-    for (const auto& spec : sling::levels::forestLevels()) levels.push_back(spec.level);
+    for (const auto& layout : sling::levels::forestLevels()) levels.push_back(layout.level);
   setLogSink([](LogLevel level, std::string_view module, std::string_view message) {
     if (level == LogLevel::Error)
       std::fprintf(stderr, "%.*s: %.*s\n", int(module.size()), module.data(), int(message.size()),
@@ -35,14 +35,14 @@ int main(int argc, char** argv) {
   std::printf("level  cleared  stars  first-pull clear share  first-pull hit share  replays\n");
   std::vector<sling::bot::Solution> solutions;
   for (int level : levels) {
-    const auto* spec = sling::levels::findLevel(level);
-    if (!spec) continue;
+    const auto* layout = sling::levels::findLevel(level);
+    if (!layout) continue;
     // A greedy search can corner itself; a few other seeds usually find a way.
-    auto s = sling::bot::solveLevel(level, spec->balls, options);
+    auto s = sling::bot::solveLevel(level, layout->balls, options);
     for (uint32_t extra = 1; extra <= 4 && !s.cleared; ++extra) {
       sling::bot::SolveOptions retry = options;
       retry.seed = options.seed + extra;
-      s = sling::bot::solveLevel(level, spec->balls, retry);
+      s = sling::bot::solveLevel(level, layout->balls, retry);
     }
     std::printf("%5d  %7s  %5d  %22.2f  %20.2f  %7d\n", level, s.cleared ? "yes" : "no", s.stars,
                 s.clearShare, s.hitShare, s.replays);

@@ -85,13 +85,13 @@ Obj trigger(std::string name, float x, float y, float w, float h) {
   return o;
 }
 
-Obj camera(const LevelSpec& spec) {
+Obj camera(const LevelLayout& layout) {
   // A little above the ground line, so the ground's soil fills the bottom of the view.
   Obj cam("Main Camera", kCameraHomeX, 0.9f);
   cam.z(-10).tag("MainCamera");
   cam.add("Camera",
           {{"orthographicSize", kCameraSize}, {"backgroundColor", {0.55, 0.78, 0.93, 1}}});
-  cam.add("CameraFollow", {{"minCameraX", kCameraHomeX}, {"maxCameraX", spec.maxCameraX}});
+  cam.add("CameraFollow", {{"minCameraX", kCameraHomeX}, {"maxCameraX", layout.maxCameraX}});
   cam.add("Reset", {{"slingShot", "Slingshot"}});
   cam.add("AudioListener");
   return cam;
@@ -136,13 +136,13 @@ Obj groundSegment(std::string name, float from, float to) {
   return seg;
 }
 
-void addGround(const LevelSpec& spec, json& objects) {
+void addGround(const LevelLayout& layout, json& objects) {
   constexpr float kFrom = -16, kTo = 44;
-  if (!spec.water) {
+  if (!layout.water) {
     objects.push_back(groundSegment("Ground", kFrom, kTo).j);
     return;
   }
-  const WaterPit& pit = *spec.water;
+  const WaterPit& pit = *layout.water;
   objects.push_back(groundSegment("Ground", kFrom, pit.from).j);
   objects.push_back(groundSegment("Ground Far", pit.to, kTo).j);
   // The pit's floor is not ground: what lands there drowns instead of counting.
@@ -185,7 +185,7 @@ Obj line(std::string name, float width, const std::string& layer, int order,
   return o;
 }
 
-Obj slingshot(const LevelSpec& spec) {
+Obj slingshot(const LevelLayout& layout) {
   Obj sling("Slingshot", 0, 0);
   Obj base("Base", kSlingshotX, G + 2.3f);
   base.sprite("sling/slingshot_back", 2);
@@ -210,7 +210,7 @@ Obj slingshot(const LevelSpec& spec) {
                           {"trajectoryLineRenderer", "Slingshot/Trajectory"},
                           {"slingBeltRenderer", "Slingshot/Belt"},
                           {"birdWaitPosition", "Slingshot/WaitPosition"},
-                          {"throwSpeed", spec.throwSpeed},
+                          {"throwSpeed", layout.throwSpeed},
                           {"slingbase", "Slingshot/Base"}});
   return sling;
 }
@@ -231,13 +231,13 @@ Obj ball(std::string name, float x) {
   return b;
 }
 
-void addBalls(const LevelSpec& spec, json& objects) {
+void addBalls(const LevelLayout& layout, json& objects) {
   // Balls wait in a row behind the slingshot; names sort in throwing order and the extra
   // ball's name sorts after every numbered one.
-  for (int i = 0; i < spec.balls; ++i)
+  for (int i = 0; i < layout.balls; ++i)
     objects.push_back(
         ball("Ball_" + std::to_string(i + 1), kSlingshotX - 2.2f - 1.8f * float(i)).j);
-  objects.push_back(ball(kRewardBallName, kSlingshotX - 2.2f - 1.8f * float(spec.balls)).j);
+  objects.push_back(ball(kRewardBallName, kSlingshotX - 2.2f - 1.8f * float(layout.balls)).j);
 }
 
 const char* const kBottleSprites[] = {"sling/bottle_green", "sling/bottle_brown",
@@ -294,9 +294,9 @@ Obj stand(const Piece& p, int index) {
   return s;
 }
 
-void addPieces(const LevelSpec& spec, json& objects) {
+void addPieces(const LevelLayout& layout, json& objects) {
   int bottles = 0, blocks = 0, stands = 0;
-  for (const Piece& p : spec.pieces) switch (p.kind) {
+  for (const Piece& p : layout.pieces) switch (p.kind) {
       case PieceKind::Table:
       case PieceKind::Pedestal:
         objects.push_back(stand(p, ++stands).j);
@@ -344,7 +344,7 @@ Obj button(std::string name, const std::string& icon, float x, float y) {
   return o;
 }
 
-Obj canvas(const LevelSpec& spec) {
+Obj canvas(const LevelLayout& layout) {
   Obj c("Canvas", 0, 0);
   c.add("Canvas");
   c.add("RectTransform");
@@ -397,7 +397,7 @@ Obj canvas(const LevelSpec& spec) {
   offer.child(button("Watch", "ui/icon_video", 0, -230));
   c.child(offer);
 
-  if (spec.level == 1) {
+  if (layout.level == 1) {
     // The tutorial pages the level shows before its first ball (their buttons come with the
     // in-level controls).
     c.child(image("Blur_bg", "ui/dim", 0, 0, 1920, 1080));
@@ -407,7 +407,7 @@ Obj canvas(const LevelSpec& spec) {
   return c;
 }
 
-Obj gameManager(const LevelSpec& spec) {
+Obj gameManager(const LevelLayout& layout) {
   Obj gm("GameManager", 0, 0);
   gm.add("GameManager", {{"cameraFollow", "Main Camera"},
                          {"gameOverPanel", "Canvas/LevelCleared"},
@@ -420,8 +420,8 @@ Obj gameManager(const LevelSpec& spec) {
                          {"failRetry", "Canvas/LevelFailed/Retry"},
                          {"failMenu", "Canvas/LevelFailed/Menu"},
                          {"slingShot", "Slingshot"},
-                         {"target", spec.target},
-                         {"currentLevel", spec.level},
+                         {"target", layout.target},
+                         {"currentLevel", layout.level},
                          {"star1", "Canvas/LevelCleared/Star1Graphic"},
                          {"star2", "Canvas/LevelCleared/Star2Graphic"},
                          {"star3", "Canvas/LevelCleared/Star3Graphic"},
@@ -458,21 +458,21 @@ Obj burst() {
 
 }  // namespace
 
-nlohmann::json buildLevelScene(const LevelSpec& spec) {
+nlohmann::json buildLevelScene(const LevelLayout& layout) {
   json objects = json::array();
-  objects.push_back(camera(spec).j);
+  objects.push_back(camera(layout).j);
   objects.push_back(background().j);
-  addGround(spec, objects);
+  addGround(layout, objects);
   objects.push_back(bounds().j);
-  objects.push_back(slingshot(spec).j);
-  addBalls(spec, objects);
-  addPieces(spec, objects);
+  objects.push_back(slingshot(layout).j);
+  addBalls(layout, objects);
+  addPieces(layout, objects);
   Obj blast("ExplosionForce", 0, 0);
   blast.add("ExplosionForce", {{"force", 0.6}, {"radius", 1.6}});
   objects.push_back(blast.j);
   objects.push_back(burst().j);
-  objects.push_back(canvas(spec).j);
-  objects.push_back(gameManager(spec).j);
+  objects.push_back(canvas(layout).j);
+  objects.push_back(gameManager(layout).j);
   return {{"objects", objects}};
 }
 

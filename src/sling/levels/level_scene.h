@@ -12,7 +12,7 @@
 
 namespace vt::sling::levels {
 
-nlohmann::json buildLevelScene(const LevelSpec& spec);
+nlohmann::json buildLevelScene(const LevelLayout& layout);
 
 // Where the generated scenes put things, for tests and the solver.
 inline constexpr float kSlingshotX = 0;

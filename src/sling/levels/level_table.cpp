@@ -41,8 +41,8 @@ constexpr float onPosts(float surface) {
   return surface + kBlockLength;
 }
 
-std::vector<LevelSpec> build() {
-  std::vector<LevelSpec> out;
+std::vector<LevelLayout> build() {
+  std::vector<LevelLayout> out;
   // 1: the tutorial, one bottle on one table.
   out.push_back({1, 1, 3, 7, 12, {}, {table(15), bottle(15, kOnTable)}});
   // 2: two bottles side by side.
@@ -161,14 +161,14 @@ std::vector<LevelSpec> build() {
 
 }  // namespace
 
-const std::vector<LevelSpec>& forestLevels() {
-  static const std::vector<LevelSpec> levels = build();
+const std::vector<LevelLayout>& forestLevels() {
+  static const std::vector<LevelLayout> levels = build();
   return levels;
 }
 
-const LevelSpec* findLevel(int level) {
-  for (const LevelSpec& spec : forestLevels())
-    if (spec.level == level) return &spec;
+const LevelLayout* findLevel(int level) {
+  for (const LevelLayout& layout : forestLevels())
+    if (layout.level == level) return &layout;
   return nullptr;
 }
 

@@ -33,7 +33,7 @@ struct WaterPit {
   float from = 0, to = 0;  // x range where the ground gives way to water
 };
 
-struct LevelSpec {
+struct LevelLayout {
   int level = 0;
   int target = 0;
   int balls = 3;
@@ -52,7 +52,7 @@ inline constexpr float kBlockThickness = 0.5f;
 inline constexpr float kBottleHeight = 1.2f;
 
 // Every built level, in order; null for a level that is not built.
-const std::vector<LevelSpec>& forestLevels();
-const LevelSpec* findLevel(int level);
+const std::vector<LevelLayout>& forestLevels();
+const LevelLayout* findLevel(int level);
 
 }  // namespace vt::sling::levels

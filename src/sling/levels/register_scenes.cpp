@@ -7,9 +7,9 @@
 namespace vt::sling {
 
 void registerSlingScenes(Engine& engine) {
-  for (const levels::LevelSpec& spec : levels::forestLevels())
-    engine.scenes().registerScene("LEVEL" + std::to_string(spec.level),
-                                  [spec] { return levels::buildLevelScene(spec); });
+  for (const levels::LevelLayout& layout : levels::forestLevels())
+    engine.scenes().registerScene("LEVEL" + std::to_string(layout.level),
+                                  [layout] { return levels::buildLevelScene(layout); });
   // The flames a fast ball shows; a copy hangs under every ball.
   nlohmann::json flames = {{"name", "Flames"}, {"components", nlohmann::json::array()}};
   if (TypeRegistry::instance().find("ParticleEmitter"))

@@ -38,10 +38,10 @@ const std::vector<StoredSolution> kSolutions = {
 class LevelReplay : public SlingTest {};
 
 TEST_F(LevelReplay, EveryBuiltLevelHasAStoredSolution) {
-  for (const auto& spec : levels::forestLevels()) {
+  for (const auto& layout : levels::forestLevels()) {
     bool found = false;
-    for (const auto& s : kSolutions) found |= s.level == spec.level;
-    EXPECT_TRUE(found) << "level " << spec.level;
+    for (const auto& s : kSolutions) found |= s.level == layout.level;
+    EXPECT_TRUE(found) << "level " << layout.level;
   }
 }
 

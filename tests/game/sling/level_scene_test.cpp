@@ -30,33 +30,33 @@ class LevelScene : public SlingTest {
 };
 
 TEST_F(LevelScene, EveryLevelLoadsWithEveryLayerRegistered) {
-  for (const auto& spec : levels::forestLevels()) {
-    SCOPED_TRACE(spec.level);
-    ASSERT_TRUE(engine.scenes().loadScene("LEVEL" + std::to_string(spec.level)))
+  for (const auto& layout : levels::forestLevels()) {
+    SCOPED_TRACE(layout.level);
+    ASSERT_TRUE(engine.scenes().loadScene("LEVEL" + std::to_string(layout.level)))
         << engine.scenes().lastError();
     tick();
     GameManager* gm = GameManager::current();
     ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(gm->target, spec.target);
-    EXPECT_EQ(Global::currentLevel, spec.level);
-    EXPECT_EQ(int(gm->birds.size()), spec.balls);
+    EXPECT_EQ(gm->target, layout.target);
+    EXPECT_EQ(Global::currentLevel, layout.level);
+    EXPECT_EQ(int(gm->birds.size()), layout.balls);
     ASSERT_TRUE(gm->rewardBall);
     EXPECT_EQ(gm->rewardBall->name(), levels::kRewardBallName);
     ASSERT_NE(SlingShot::current(), nullptr);
-    EXPECT_FLOAT_EQ(SlingShot::current()->throwSpeed, spec.throwSpeed);
+    EXPECT_FLOAT_EQ(SlingShot::current()->throwSpeed, layout.throwSpeed);
     int bottles = 0;
-    for (const auto& p : spec.pieces) bottles += p.kind == levels::PieceKind::Bottle;
+    for (const auto& p : layout.pieces) bottles += p.kind == levels::PieceKind::Bottle;
     EXPECT_EQ(int(gm->pigs.size()), bottles);
-    EXPECT_GE(bottles, spec.target);
-    EXPECT_EQ(engine.world().findGameObjectsWithTag("water").empty(), !spec.water.has_value());
+    EXPECT_GE(bottles, layout.target);
+    EXPECT_EQ(engine.world().findGameObjectsWithTag("water").empty(), !layout.water.has_value());
   }
 }
 
 TEST_F(LevelScene, NoBottleTouchesTheGroundWhenTheLevelOpens) {
   Global::tutorialDisplaye = true;
-  for (const auto& spec : levels::forestLevels()) {
-    SCOPED_TRACE(spec.level);
-    ASSERT_TRUE(engine.scenes().loadScene("LEVEL" + std::to_string(spec.level)));
+  for (const auto& layout : levels::forestLevels()) {
+    SCOPED_TRACE(layout.level);
+    ASSERT_TRUE(engine.scenes().loadScene("LEVEL" + std::to_string(layout.level)));
     Global::count = 0;
     advance(3);
     EXPECT_EQ(Global::count, 0) << "a settling bottle counted by itself";
