@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/register_types.h"
 #include "engine/render/render_system.h"
+#include "tests/support/color_checks.h"
 
 namespace vt::testing {
 
@@ -45,21 +46,5 @@ struct RenderFixture : ::testing::Test {
   RenderSystem* render = nullptr;
   Camera* camera = nullptr;
 };
-
-inline ::testing::AssertionResult colorNear(Color actual, Color expected, float tolerance = 0.03f) {
-  bool ok = std::fabs(actual.r - expected.r) <= tolerance &&
-            std::fabs(actual.g - expected.g) <= tolerance &&
-            std::fabs(actual.b - expected.b) <= tolerance;
-  if (ok) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "colour (" << actual.r << ", " << actual.g << ", " << actual.b << ") is not ("
-         << expected.r << ", " << expected.g << ", " << expected.b << ")";
-}
-
-inline constexpr Color kRed{1, 0, 0, 1};
-inline constexpr Color kGreen{0, 1, 0, 1};
-inline constexpr Color kBlue{0, 0, 1, 1};
-inline constexpr Color kBlack{0, 0, 0, 1};
-inline constexpr Color kWhite{1, 1, 1, 1};
 
 }  // namespace vt::testing

@@ -22,6 +22,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
+#include "tests/support/color_checks.h"
 
 namespace vt::testing {
 
@@ -118,21 +119,5 @@ struct UiFixture : ::testing::Test {
   InputSystem* input = nullptr;
   RenderSystem* render = nullptr;
 };
-
-inline ::testing::AssertionResult colorNear(Color actual, Color expected, float tolerance = 0.03f) {
-  bool ok = std::fabs(actual.r - expected.r) <= tolerance &&
-            std::fabs(actual.g - expected.g) <= tolerance &&
-            std::fabs(actual.b - expected.b) <= tolerance;
-  if (ok) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "colour (" << actual.r << ", " << actual.g << ", " << actual.b << ") is not ("
-         << expected.r << ", " << expected.g << ", " << expected.b << ")";
-}
-
-inline constexpr Color kRed{1, 0, 0, 1};
-inline constexpr Color kGreen{0, 1, 0, 1};
-inline constexpr Color kBlue{0, 0, 1, 1};
-inline constexpr Color kBlack{0, 0, 0, 1};
-inline constexpr Color kWhite{1, 1, 1, 1};
 
 }  // namespace vt::testing
