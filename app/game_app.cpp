@@ -69,21 +69,49 @@ bool windowIsInvisible() {
   return name == "offscreen" || name == "dummy" || name == "evdev";
 }
 
+// On a Linux desktop without X or Wayland there is nothing to show a window on; knowing it
+// before SDL starts spares opening an invisible one.
+bool noDesktopDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+#else
+  return false;
+#endif
+}
+
 std::unique_ptr<Platform> openPlatform(const Options& options) {
+  auto open = [&](bool headless, std::string& error) {
+    return Platform::open(
+        WindowConfig{.headless = headless, .width = kHeadlessWidth, .height = kHeadlessHeight},
+        error);
+  };
   std::string error;
-  auto platform = Platform::open(
-      WindowConfig{
-          .headless = options.headless, .width = kHeadlessWidth, .height = kHeadlessHeight},
-      error);
-  if (!platform) {
-    std::cerr << "veltrane: cannot open a window: " << error << "\n" << kNoDisplayHelp;
-  } else if (!options.headless && windowIsInvisible()) {
-    std::cerr << "veltrane: no display found (video driver '" << SDL_GetCurrentVideoDriver()
-              << "').\n"
-              << kNoDisplayHelp;
-    return nullptr;
+  std::unique_ptr<Platform> platform;
+  bool noDisplay = !options.headless && noDesktopDisplay();
+  if (!noDisplay) {
+    platform = open(options.headless, error);
+    noDisplay = !options.headless && (!platform || windowIsInvisible());
   }
-  return platform;
+  if (!noDisplay) return platform;
+  // A run that only leaves a screenshot behind needs no display: draw it headless.
+  if (options.screenshot && options.frames) {
+    platform.reset();
+    std::cerr << "veltrane: no display found; drawing the screenshot headless\n";
+    return open(true, error);
+  }
+  if (platform)
+    std::cerr << "veltrane: no display found (video driver '" << SDL_GetCurrentVideoDriver()
+              << "').\n";
+  else if (!error.empty())
+    std::cerr << "veltrane: cannot open a window: " << error << "\n";
+  else
+    std::cerr << "veltrane: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n";
+  std::cerr << kNoDisplayHelp;
+  return nullptr;
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ struct ChildRun {
   std::string out;
 };
 
-ChildRun runBinary(const std::string& args) {
-  std::string command = std::string(VT_BINARY) + " " + args + " 2>" +
-                        stderrFile().string();
+ChildRun runBinary(const std::string& args, const std::string& prefix = "") {
+  std::string command =
+      prefix + std::string(VT_BINARY) + " " + args + " 2>" + stderrFile().string();
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   std::array<char, 4096> buffer;
@@ -112,6 +112,20 @@ dump Canvas/MenuPanel/Music
   nlohmann::json menu = nlohmann::json::parse(second);
   EXPECT_EQ(menu["scene"], "Main Menu_Gibbet");
   EXPECT_EQ(menu["objects"].size(), 1u);
+}
+
+TEST_F(Binary, ScreenshotWithoutADisplayIsDrawnHeadless) {
+  fs::path shot = dir_ / "hub.png";
+  ChildRun run = runBinary(
+      "--data-dir " + (dir_ / "data").string() + " --frames 3 --screenshot " + shot.string(),
+      "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ");
+  ASSERT_EQ(run.exitCode, 0) << lastStderr();
+  EXPECT_GT(fs::file_size(shot), 1000u);
+  // Asking for a window with nothing to show it on is an error, not an invisible window.
+  ChildRun windowed = runBinary("--data-dir " + (dir_ / "data").string() + " --frames 3",
+                                "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ");
+  EXPECT_EQ(windowed.exitCode, 1);
+  EXPECT_NE(lastStderr().find("no display"), std::string::npos);
 }
 
 TEST_F(Binary, BadScriptLineFailsWithItsNumber) {
