@@ -89,11 +89,6 @@ class ErrorContext final : public ReadContext {
   std::string error;
 };
 
-// Objects by path from a root, inactive ones included (QA pokes at hidden panels too).
-GameObject* findByPath(World& world, const std::string& path) {
-  return world.findPath(path, true);
-}
-
 bool needArgs(const std::vector<std::string>& w, size_t min, size_t max, const char* usage,
               std::string& error) {
   if (w.size() - 1 < min || w.size() - 1 > max) {
@@ -274,7 +269,7 @@ bool ScriptDriver::execute(const std::vector<std::string>& w, std::string& error
       return input_->backKey(error);
     }
     if (!needArgs(w, 1, 1, "tap \"OBJECT PATH\"", error)) return false;
-    GameObject* element = findByPath(world, w[1]);
+    GameObject* element = world.findPath(w[1], true);  // hidden panels too
     if (!element) return error = "no object '" + w[1] + "'", false;
     return input_->tap(*element, error);
   }
@@ -285,7 +280,7 @@ bool ScriptDriver::execute(const std::vector<std::string>& w, std::string& error
   }
   if (cmd == "call") {
     if (!needArgs(w, 3, 4, "call \"OBJECT PATH\" COMPONENT OPERATION [ARG]", error)) return false;
-    GameObject* target = findByPath(world, w[1]);
+    GameObject* target = world.findPath(w[1], true);  // hidden panels too
     if (!target) return error = "no object '" + w[1] + "'", false;
     const TypeInfo* type = TypeRegistry::instance().find(w[2]);
     if (!type) return error = "no registered component type '" + w[2] + "'", false;

@@ -253,7 +253,7 @@ class StaticBuilder {
       FieldTraits<F>::read(j, *variable, ctx);
     };
     f.write = [variable](WriteContext& ctx) { return FieldTraits<F>::write(*variable, ctx); };
-    info_.fields.push_back(std::move(f));
+    add(std::move(f));
     return *this;
   }
 
@@ -271,48 +271,53 @@ class StaticBuilder {
         set(value);
       };
     f.write = [get](WriteContext& ctx) { return FieldTraits<F>::write(get(), ctx); };
-    info_.fields.push_back(std::move(f));
+    add(std::move(f));
     return *this;
   }
 
   template <class R>
   StaticBuilder& operation(std::string name, R (*fn)()) {
-    info_.operations.push_back({std::move(name), 0, [fn](const Value&, std::string&) -> Value {
-                                  if constexpr (std::is_void_v<R>) {
-                                    fn();
-                                    return std::monostate{};
-                                  } else {
-                                    return detail::toStaticValue(fn());
-                                  }
-                                }});
+    add(StaticOperationInfo{std::move(name), 0, [fn](const Value&, std::string&) -> Value {
+                              if constexpr (std::is_void_v<R>) {
+                                fn();
+                                return std::monostate{};
+                              } else {
+                                return detail::toStaticValue(fn());
+                              }
+                            }});
     return *this;
   }
 
   template <class R, class A>
   StaticBuilder& operation(std::string name, R (*fn)(A)) {
-    info_.operations.push_back(
-        {std::move(name), 1, [fn](const Value& v, std::string& err) -> Value {
-           auto arg = detail::argFrom<A>(v, err);
-           if (!arg) return std::monostate{};
-           if constexpr (std::is_void_v<R>) {
-             fn(*arg);
-             return std::monostate{};
-           } else {
-             return detail::toStaticValue(fn(*arg));
-           }
-         }});
+    add(StaticOperationInfo{std::move(name), 1, [fn](const Value& v, std::string& err) -> Value {
+                              auto arg = detail::argFrom<A>(v, err);
+                              if (!arg) return std::monostate{};
+                              if constexpr (std::is_void_v<R>) {
+                                fn(*arg);
+                                return std::monostate{};
+                              } else {
+                                return detail::toStaticValue(fn(*arg));
+                              }
+                            }});
     return *this;
   }
 
  private:
+  // A class may be described by several layers (texts and game rules share class names), and
+  // describing it again is harmless: a member already there keeps its first description.
+  void add(StaticFieldInfo f) {
+    if (!info_.findField(f.name)) info_.fields.push_back(std::move(f));
+  }
+  void add(StaticOperationInfo o) {
+    if (!info_.findOperation(o.name)) info_.operations.push_back(std::move(o));
+  }
   StaticClassInfo& info_;
 };
 
 inline void registerStatics(std::string_view className,
                             const std::function<void(StaticBuilder&)>& describe) {
-  StaticClassInfo& info = TypeRegistry::instance().statics(className);
-  if (!info.fields.empty() || !info.operations.empty()) return;  // already registered
-  StaticBuilder builder(info);
+  StaticBuilder builder(TypeRegistry::instance().statics(className));
   describe(builder);
 }
 

@@ -380,20 +380,7 @@ std::vector<GameObject*> World::allObjects(bool includeInactive) const {
 
 GameObject* World::find(std::string_view nameOrPath) const {
   if (nameOrPath.empty()) return nullptr;
-  if (nameOrPath.find('/') != std::string_view::npos) {
-    if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
-    size_t slash = nameOrPath.find('/');
-    std::string_view first = nameOrPath.substr(0, slash);
-    std::string_view rest =
-        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
-    for (Transform* root : roots_) {
-      GameObject& r = *root->owner_;
-      if (r.destroyed_ || r.name_ != first) continue;
-      Transform* t = root->find(rest);
-      if (t && t->owner_->activeInHierarchy_ && !t->owner_->destroyed_) return t->owner_;
-    }
-    return nullptr;
-  }
+  if (nameOrPath.find('/') != std::string_view::npos) return findPath(nameOrPath, false);
   GameObject* found = nullptr;
   forEachLive([&](GameObject& o) {
     if (!found && o.activeInHierarchy_ && o.name_ == nameOrPath) found = &o;

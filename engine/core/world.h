@@ -151,7 +151,6 @@ class World {
   std::vector<PendingInvoke> invokes_;
   std::vector<PendingDestroy> delayedDestroys_;
   std::vector<GameObject*> staged_;
-  bool tickListsDirty_ = false;
   uint32_t serial_;
   SchedulerClock clock_;
   CoroutineScheduler coroutines_{clock_};

@@ -17,17 +17,6 @@
 namespace vt::sling {
 namespace {
 
-// Adds static members to a class that another layer may already have described (the text
-// layer registers the round's and the bottles' text operations under the same class names);
-// `marker` is the first field added here, so a second call adds nothing.
-void addStatics(std::string_view className, std::string_view marker,
-                const std::function<void(StaticBuilder&)>& describe) {
-  StaticClassInfo& info = TypeRegistry::instance().statics(className);
-  if (info.findField(marker)) return;
-  StaticBuilder builder(info);
-  describe(builder);
-}
-
 void registerRound() {
   registerType<GameManager>("GameManager", [](TypeBuilder<GameManager>& t) {
     using G = GameManager;
@@ -83,7 +72,7 @@ void registerRound() {
         .operation("skipRewardVideo", &G::skipRewardVideo)
         .operation("ShowStars", &G::ShowStars);
   });
-  addStatics("GameManager", "gameState", [](StaticBuilder& s) {
+  registerStatics("GameManager", [](StaticBuilder& s) {
     s.field("gameState", &GameManager::gameState)
         .field("blackBg2", &GameManager::blackBg2)
         .field("levelup2", &GameManager::levelup2)
@@ -93,12 +82,12 @@ void registerRound() {
         .field("gameFailedMsg2", &GameManager::gameFailedMsg2)
         .field("gameFailed2", &GameManager::gameFailed2);
   });
-  addStatics("AdScript", "rewardLoaded", [](StaticBuilder& s) {
+  registerStatics("AdScript", [](StaticBuilder& s) {
     s.field("rewardLoaded", &AdScript::rewardLoaded)
         .field("hideSkipRewardBtn", &AdScript::hideSkipRewardBtn)
         .field("continueReward", &AdScript::continueReward);
   });
-  addStatics("PopUpManager", "skipbtn", [](StaticBuilder& s) {
+  registerStatics("PopUpManager", [](StaticBuilder& s) {
     s.field("skipbtn", &PopUpManager::skipbtn)
         .field("watchVideoPup", &PopUpManager::watchVideoPup)
         .field("continueVideoPup", &PopUpManager::continueVideoPup);
@@ -179,7 +168,7 @@ void registerBall() {
     t.field("anims", &BirdAnimations::anims);
     t.operation("PlayAnimations", &BirdAnimations::PlayAnimations);
   });
-  addStatics("BirdAnimations", "Instance", [](StaticBuilder& s) {
+  registerStatics("BirdAnimations", [](StaticBuilder& s) {
     s.property<bool>("Instance", [] { return BirdAnimations::Instance != nullptr; });
   });
 }
@@ -205,7 +194,7 @@ void registerTargets() {
         .operation("ShowStars", &Pig::ShowStars)
         .operation("PlayStarSound", &Pig::PlayStarSound);
   });
-  addStatics("Pig", "gameMngr", [](StaticBuilder& s) { s.field("gameMngr", &Pig::gameMngr); });
+  registerStatics("Pig", [](StaticBuilder& s) { s.field("gameMngr", &Pig::gameMngr); });
   registerType<Brick>("Brick", [](TypeBuilder<Brick>& t) {
     t.field("audioSource", &Brick::audioSource).field("health", &Brick::health);
   });
@@ -274,8 +263,7 @@ void registerCamera() {
 }  // namespace
 
 void registerSlingTypes() {
-  // The text layer describes "GameManager" and "Pig" statics too and only when it is first;
-  // let it go first so both descriptions stay.
+  // The round's and the bottles' text operations are described by the text layer.
   text::registerTextTypes();
   static bool bankInstalled = false;
   if (!bankInstalled) {

@@ -282,5 +282,18 @@ TEST(StaticsTest, FieldsPropertiesAndOperations) {
   EXPECT_EQ(info->findOperation("Nope"), nullptr);
 }
 
+TEST(Statics, TwoLayersDescribingOneClassBothKeepTheirMembers) {
+  static int shared = 1, second = 2, clash = 3;
+  registerStatics("CoreTestSharedClass", [](StaticBuilder& s) { s.field("shared", &shared); });
+  registerStatics("CoreTestSharedClass",
+                  [](StaticBuilder& s) { s.field("shared", &clash).field("second", &second); });
+  const StaticClassInfo* info = TypeRegistry::instance().findStatics("CoreTestSharedClass");
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->fields.size(), 2u);
+  PathWriter writer;
+  EXPECT_EQ(info->findField("shared")->write(writer), 1);  // the first description stays
+  EXPECT_EQ(info->findField("second")->write(writer), 2);
+}
+
 }  // namespace
 }  // namespace vt::test
