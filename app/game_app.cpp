@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/services/ad_system.h"
 #include "engine/services/analytics.h"
 #include "engine/services/device_language.h"
 #include "engine/store/data_dir.h"
@@ -26,6 +27,7 @@
 #include "engine/store/store_access.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/platform.h"
+#include "src/core/ad_pacing.h"
 
 namespace vt::app {
 
@@ -155,6 +157,8 @@ int runGame(const Options& options) {
     return 2;
   }
   engine.addSystem(std::make_unique<StoreSystem>());
+  engine.addSystem(std::make_unique<AdSystem>());
+  connectAdPacing();
   registerGeneratedScenes(engine);
 
   std::signal(SIGINT, onStopSignal);

@@ -3,6 +3,7 @@
 // through Analytics::send(); the backend is chosen by the app (a JSON-Lines file in the data
 // folder) or by a test (a capture). Sending never throws: a failing backend drops the event.
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,15 +26,27 @@ class AnalyticsSink {
 };
 
 // Appends one JSON object per line ({"event": NAME, "entries": {...}, "time": seconds}).
-// The file is opened lazily and flushed after each event so a crash keeps what was sent.
+// The file is opened lazily and flushed after each event so a crash keeps what was sent. A
+// line that would take the file past `maxBytes` first moves it to FILE.1 (replacing the old
+// one), so the sink never holds more than about twice `maxBytes` on disk.
 class JsonLinesAnalytics : public AnalyticsSink {
  public:
-  explicit JsonLinesAnalytics(std::filesystem::path file);
+  static constexpr std::uintmax_t kDefaultMaxBytes = 1024 * 1024;
+
+  explicit JsonLinesAnalytics(std::filesystem::path file,
+                              std::uintmax_t maxBytes = kDefaultMaxBytes);
   void send(const AnalyticsEvent& event) override;
   const std::filesystem::path& file() const { return file_; }
+  // Where the previous file goes when the current one is full.
+  std::filesystem::path rotatedFile() const;
 
  private:
+  void open();
+  void rotate();
+
   std::filesystem::path file_;
+  std::uintmax_t maxBytes_;
+  std::uintmax_t size_ = 0;
   std::ofstream out_;
 };
 
