@@ -10,6 +10,7 @@
 #include "src/shell/small_components.h"
 #include "src/shell/sound_manager.h"
 #include "src/shell/sounds_handler.h"
+#include "src/shell/ui_base.h"
 
 namespace vt {
 
@@ -137,9 +138,38 @@ void registerMenus() {
                   [](StaticBuilder& s) { s.field("instance", &settinghandle::instance); });
 }
 
+void registerPanels() {
+  registerType<CommonUIActions>("CommonUIActions", [](TypeBuilder<CommonUIActions>& t) {
+    t.operation("Action1", &CommonUIActions::Action1);
+  });
+  registerType<UIBase>("UIBase", [](TypeBuilder<UIBase>& t) {
+    t.base<CommonUIActions>()
+        .field("topElements", &UIBase::topElements)
+        .field("bottomElements", &UIBase::bottomElements)
+        .field("leftElements", &UIBase::leftElements)
+        .field("rightElements", &UIBase::rightElements)
+        .field("onlyFadeElements", &UIBase::onlyFadeElements)
+        .field("AnimElements", &UIBase::AnimElements)
+        .field("scaleElements", &UIBase::scaleElements)
+        .field("momentEaseIn", &UIBase::momentEaseIn)
+        .field("momentEaseOut", &UIBase::momentEaseOut)
+        .field("needBtnOpenSound", &UIBase::needBtnOpenSound)
+        .field("outDelay", &UIBase::outDelay)
+        .field("needFade", &UIBase::needFade)
+        .field("IsScaleAnim", &UIBase::IsScaleAnim);
+    t.operation("TweenInAllElements", &UIBase::TweenInAllElements)
+        .operation("TweenOutAllElements", &UIBase::TweenOutAllElements)
+        .operation("ScaleAllElements", &UIBase::ScaleAllElements)
+        .operation("OnCompleteTween", &UIBase::OnCompleteTween)
+        .operation("ScaleLoopObjects", &UIBase::ScaleLoopObjects)
+        .operation("StopScaleLoopObjects", &UIBase::StopScaleLoopObjects);
+  });
+}
+
 }  // namespace
 
 void registerShellTypes() {
+  registerPanels();
   registerMenus();
   registerAudioBank();
   registerRopeSound();
