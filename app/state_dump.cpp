@@ -75,6 +75,7 @@ json dumpState(Engine& engine, std::string_view pathPrefix) {
   out["time"] = engine.time().time;
   out["frame"] = engine.time().frameCount;
   out["timeScale"] = detail::shortestFloat(engine.time().timeScale);
+  out["errors"] = engine.world().errorCount();
   json statics = json::object();
   for (const auto& [name, info] : TypeRegistry::instance().staticClasses()) {
     json fields = json::object();

@@ -39,14 +39,12 @@ std::coroutine_handle<> Co::FinalAwaiter::await_suspend(Handle h) noexcept {
 }
 
 void Co::promise_type::unhandled_exception() noexcept {
-  try {
-    std::rethrow_exception(std::current_exception());
-  } catch (const std::exception& e) {
-    logError("coroutine", "stopped by an exception: {}", e.what());
-  } catch (...) {
-    logError("coroutine", "stopped by an unknown exception");
+  if (!task) {
+    logError("coroutine", "an unstarted coroutine threw");
+    return;
   }
-  if (task) task->cancelled = true;
+  task->cancelled = true;
+  if (!task->error) task->error = std::current_exception();
 }
 
 void Co::WaitAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
@@ -105,6 +103,13 @@ void CoroutineScheduler::resume(CoroutineTask& task) {
   task.leaf.resume();
   --depth_;
   task.running = false;
+  if (task.error) {
+    std::exception_ptr error = std::exchange(task.error, nullptr);
+    if (onError_)
+      onError_(task.owner, error);
+    else
+      logError("coroutine", "stopped by an exception");
+  }
 }
 
 void CoroutineScheduler::stop(CoroutineHandle handle) {

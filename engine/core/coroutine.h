@@ -11,6 +11,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -121,6 +122,7 @@ struct CoroutineTask {
   bool cancelled = false;
   bool running = false;
   const SchedulerClock* clock = nullptr;
+  std::exception_ptr error;  // what stopped it, handed to the scheduler's error handler
 };
 
 // Owns every running coroutine. Single-threaded; safe against starts and stops from inside
@@ -128,6 +130,9 @@ struct CoroutineTask {
 class CoroutineScheduler {
  public:
   explicit CoroutineScheduler(const SchedulerClock& clock) : clock_(clock) {}
+  // Hears each coroutine stopped by an exception, with its owner (the world's error guard).
+  using ErrorHandler = std::function<void(ComponentId owner, std::exception_ptr error)>;
+  void setErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
   ~CoroutineScheduler();
   CoroutineScheduler(const CoroutineScheduler&) = delete;
   CoroutineScheduler& operator=(const CoroutineScheduler&) = delete;
@@ -151,6 +156,7 @@ class CoroutineScheduler {
   std::vector<std::unique_ptr<CoroutineTask>> tasks_;
   uint64_t nextId_ = 1;
   int depth_ = 0;
+  ErrorHandler onError_;
 };
 
 }  // namespace vt

@@ -1,5 +1,13 @@
 #include "engine/core/reflection.h"
 
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/log.h"
+
 namespace vt {
 
 const FieldInfo* TypeInfo::findField(std::string_view fieldName) const {
@@ -43,6 +51,13 @@ const StaticOperationInfo* StaticClassInfo::findOperation(std::string_view opNam
   return nullptr;
 }
 
+std::string readableTypeName(std::type_index type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
 TypeRegistry& TypeRegistry::instance() {
   static TypeRegistry registry;
   return registry;
@@ -50,6 +65,23 @@ TypeRegistry& TypeRegistry::instance() {
 
 TypeInfo& TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
   if (auto it = byType_.find(info->cppType); it != byType_.end()) return *it->second;
+  if (auto it = byName_.find(info->name); it != byName_.end()) {
+    // Two C++ types under one name: replacing the first would leave its handles dangling.
+    std::string message =
+        fmt::format("type name '{}' is taken by {}; {} cannot have it too", info->name,
+                    readableTypeName(it->second->cppType), readableTypeName(info->cppType));
+#ifndef NDEBUG
+    // Fatal: straight to stderr, whatever the log sink does with it.
+    std::fprintf(stderr, "registry: %s\n", message.c_str());
+    std::abort();
+#else
+    logError("registry", "{} (the second one is not registered)", message);
+    TypeInfo& refused = *info;
+    byType_[refused.cppType] = &refused;
+    refused_.push_back(std::move(info));
+    return refused;
+#endif
+  }
   TypeInfo& ref = *info;
   byType_[info->cppType] = &ref;
   byName_[info->name] = std::move(info);

@@ -83,11 +83,15 @@ struct StaticClassInfo {
   const StaticOperationInfo* findOperation(std::string_view opName) const;
 };
 
+// The C++ name of a type, demangled, for messages.
+std::string readableTypeName(std::type_index type);
+
 class TypeRegistry {
  public:
   static TypeRegistry& instance();
 
-  // Adds a type; a second registration of the same C++ type returns the first.
+  // Adds a type; a second registration of the same C++ type returns the first. A name taken
+  // by another C++ type is refused naming both (fatal in debug and test builds).
   TypeInfo& add(std::unique_ptr<TypeInfo> info);
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index type) const;
@@ -107,6 +111,7 @@ class TypeRegistry {
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
   std::map<std::type_index, std::unique_ptr<TypeInfo>> anonymous_;
+  std::vector<std::unique_ptr<TypeInfo>> refused_;  // kept alive: byType_ points at them
   std::map<std::string, std::unique_ptr<StaticClassInfo>, std::less<>> statics_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/core/transform.h"
 
 namespace vt {
 
@@ -27,6 +28,27 @@ void World::setCurrent(World* world) {
 World::World() {
   static uint32_t nextSerial = 0;
   serial_ = ++nextSerial;
+  coroutines_.setErrorHandler([this](ComponentId owner, std::exception_ptr error) {
+    std::string message;
+    try {
+      std::rethrow_exception(error);
+    } catch (...) {
+      message = describeCurrentException();
+    }
+    reportError(component(owner), "coroutine", message);
+  });
+}
+
+void World::reportError(const Component* c, std::string_view hook, std::string_view message) {
+  errorCount_ = errorCount_ == UINT64_MAX ? errorCount_ : errorCount_ + 1;
+  std::string type = c ? c->type().name : std::string("?");
+  std::string path = c && c->owner_ ? c->owner_->transform().path() : std::string("?");
+  // The same fault in a per-frame hook would flood the log; each one is told once.
+  constexpr size_t kRememberedErrors = 256;
+  std::string key = fmt::format("{}\n{}\n{}\n{}", type, path, hook, message);
+  if (loggedErrors_.contains(key)) return;
+  if (loggedErrors_.size() < kRememberedErrors) loggedErrors_.insert(std::move(key));
+  logError("error", "{} on '{}' in {}: {}", type, path, hook, message);
 }
 
 World::~World() {
@@ -129,12 +151,12 @@ void World::activate(Component& c) {
   if (c.destroyed_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
-    c.Awake();
+    guard(c, "Awake", [&] { c.Awake(); });
     if (c.destroyed_ || !c.owner_->activeInHierarchy_) return;
   }
   if (c.enabled_ && !c.enabledCalled_) {
     c.enabledCalled_ = true;
-    c.OnEnable();
+    guard(c, "OnEnable", [&] { c.OnEnable(); });
     if (!c.started_) pendingStarts_.push_back(c.id_);
   }
 }
@@ -142,7 +164,7 @@ void World::activate(Component& c) {
 void World::deactivate(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
-  c.OnDisable();
+  guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::onEnabledChanged(Component& c) {
@@ -244,9 +266,9 @@ void World::finishDestroy(Component& c, bool runHooks) {
   if (runHooks) {
     if (c.enabledCalled_) {
       c.enabledCalled_ = false;
-      c.OnDisable();
+      guard(c, "OnDisable", [&] { c.OnDisable(); });
     }
-    if (c.awoken_) c.OnDestroy();
+    if (c.awoken_) guard(c, "OnDestroy", [&] { c.OnDestroy(); });
   }
   coroutines_.stopAll(c.id_);
   cancelInvoke(c.id_, {});
@@ -444,7 +466,8 @@ bool World::callOperation(Component& target, std::string_view operation, const V
     return true;
   }
   std::string error;
-  Value r = op->call(target, arg, error);
+  Value r;
+  guard(target, operation, [&] { r = op->call(target, arg, error); });
   if (!error.empty())
     logError("message", "{}.{}: {}", target.type().name, operation, error);
   else if (result)
@@ -469,7 +492,7 @@ void World::runPendingStarts() {
     Component* c = component(pendingStarts_[i]);
     if (!c || c->started_ || !c->enabledCalled_) continue;
     c->started_ = true;
-    c->Start();
+    guard(*c, "Start", [&] { c->Start(); });
   }
   pendingStarts_.clear();
 }
@@ -477,21 +500,24 @@ void World::runPendingStarts() {
 void World::runFixedUpdate() {
   for (size_t i = 0; i < fixedList_.size(); ++i) {
     Component* c = fixedList_[i];
-    if (!c->destroyed_ && c->started_ && c->enabledCalled_) c->FixedUpdate();
+    if (!c->destroyed_ && c->started_ && c->enabledCalled_)
+      guard(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
   }
 }
 
 void World::runUpdate() {
   for (size_t i = 0; i < updateList_.size(); ++i) {
     Component* c = updateList_[i];
-    if (!c->destroyed_ && c->started_ && c->enabledCalled_) c->Update();
+    if (!c->destroyed_ && c->started_ && c->enabledCalled_)
+      guard(*c, "Update", [&] { c->Update(); });
   }
 }
 
 void World::runLateUpdate() {
   for (size_t i = 0; i < lateList_.size(); ++i) {
     Component* c = lateList_[i];
-    if (!c->destroyed_ && c->started_ && c->enabledCalled_) c->LateUpdate();
+    if (!c->destroyed_ && c->started_ && c->enabledCalled_)
+      guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
   }
 }
 
@@ -534,7 +560,7 @@ void World::broadcastApplicationPause(bool paused) {
   for (size_t i = 0; i < pauseList_.size(); ++i) {
     Component* c = pauseList_[i];
     if (!c->destroyed_ && c->awoken_ && c->owner_->activeInHierarchy_)
-      c->OnApplicationPause(paused);
+      guard(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
   }
 }
 

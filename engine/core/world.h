@@ -3,6 +3,7 @@
 // per engine; game code reaches it through World::current() or the free functions below.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,16 @@ class World {
   // Destroys every live object that does not survive scene loads, at once.
   void destroySceneObjects();
 
+  // The error guard: runs one piece of component code (a hook, a message, a delayed call, a
+  // physics callback) so that an exception it throws is logged once (component type, object
+  // path, hook, message), counted, and the game goes on. Coroutine steps are guarded by the
+  // scheduler's error handler, which reports here.
+  template <class F>
+  void guard(const Component& c, std::string_view hook, F&& body);
+  void reportError(const Component* c, std::string_view hook, std::string_view message);
+  // Exceptions caught by the guard since the world was made; tests and replays expect 0.
+  uint64_t errorCount() const { return errorCount_; }
+
   size_t liveObjectCount() const;
   size_t liveComponentCount() const;
 
@@ -152,6 +163,8 @@ class World {
   std::vector<PendingDestroy> delayedDestroys_;
   std::vector<GameObject*> staged_;
   uint32_t serial_;
+  uint64_t errorCount_ = 0;
+  std::set<std::string> loggedErrors_;
   SchedulerClock clock_;
   CoroutineScheduler coroutines_{clock_};
 };
@@ -174,8 +187,18 @@ T* findObjectOfType() {
 }  // namespace vt
 
 #include "engine/core/game_object.h"
+#include "engine/core/reader_error.h"
 
 namespace vt {
+template <class F>
+void World::guard(const Component& c, std::string_view hook, F&& body) {
+  try {
+    body();
+  } catch (...) {
+    reportError(&c, hook, describeCurrentException());
+  }
+}
+
 // Active objects only; the first enabled component of the type, in hierarchy order.
 template <class T>
 T* World::findObjectOfType() const {

@@ -3,6 +3,9 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
+#include "engine/core/reader_error.h"
+
 namespace vt {
 
 namespace {
@@ -63,7 +66,8 @@ void Analytics::send(const std::string& name, std::map<std::string, std::string>
   try {
     target->send(AnalyticsEvent{name, std::move(entries)});
   } catch (...) {
-    // An analytics failure never reaches game code.
+    // An analytics failure never reaches game code, but is not silent either.
+    logWarning("analytics", "'{}' not sent: {}", name, describeCurrentException());
   }
 }
 

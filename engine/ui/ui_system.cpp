@@ -129,15 +129,16 @@ void UiSystem::handlePointer(Engine& engine) {
     if (hover)
       if (Selectable* control = controlAbove(hover); control && control->isInteractable()) {
         pressed_ = control;
-        control->pointerDown(pointer);
+        world.guard(*control, "pointerDown", [&] { control->pointerDown(pointer); });
       }
   } else if (s.mouseButton(0)) {
-    if (Selectable* control = pressed_.get()) control->pointerDrag(pointer);
+    if (Selectable* control = pressed_.get())
+      world.guard(*control, "pointerDrag", [&] { control->pointerDrag(pointer); });
   }
   if (s.mouseButtonUp(0)) {
     if (Selectable* control = pressed_.get()) {
       bool inside = hover && controlAbove(hover) == control;
-      control->pointerUp(pointer, inside);
+      world.guard(*control, "pointerUp", [&] { control->pointerUp(pointer, inside); });
     }
     pressed_ = nullptr;
   }

@@ -44,7 +44,8 @@ void registerRound() {
         .property<int>("CurrentState", [] { return int(GameManager::CurrentState()); })
         .property<int>("Score", &GameManager::Score, &GameManager::setScore)
         .property<int>("HighScore", &GameManager::HighScore, &GameManager::setHighScore)
-        .property<bool>("isPerfect", &GameManager::isPerfect)
+        // An operation, not a property: it records the perfect level, and a dump only reads.
+        .operation("isPerfect", &GameManager::isPerfect)
         .operation("ArrowFinish", &GameManager::ArrowFinish)
         .operation("Rescued", &GameManager::Rescued)
         .operation("Fail", &GameManager::Fail);

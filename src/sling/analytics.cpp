@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/log.h"
+#include "engine/core/reader_error.h"
 #include "src/core/global.h"
 
 namespace vt::sling {
@@ -21,7 +23,8 @@ void sendAnalytics(const std::string& event, const std::string& key, int value) 
   try {
     sink()(event, key, value);
   } catch (...) {
-    // a failing send is dropped
+    // A failing send is dropped, never the game step that sent it.
+    logWarning("analytics", "'{}' not sent: {}", event, describeCurrentException());
   }
 }
 

@@ -164,7 +164,7 @@ void BirdAnimations::Start() {
 }
 
 void BirdAnimations::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance.get() == this) Instance = nullptr;
 }
 
 void BirdAnimations::PlayAnimations() {

@@ -55,7 +55,7 @@ class Bird : public Component {
 // The small particle burst played at each throw; one per scene.
 class BirdAnimations : public Component {
  public:
-  static inline BirdAnimations* Instance = nullptr;
+  static inline Ref<BirdAnimations> Instance;
   std::vector<ObjectRef> anims;  // objects carrying its particle emitters
 
   void Start() override;

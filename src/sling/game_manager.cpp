@@ -25,12 +25,12 @@
 
 namespace vt::sling {
 namespace {
-GameManager* gCurrent = nullptr;
-}
+// A handle, not a pointer: once the scene is gone it reads empty instead of dangling.
+Ref<GameManager> gCurrent;
+}  // namespace
 
 GameManager* GameManager::current() {
-  if (gCurrent && !gCurrent->isDestroyed()) return gCurrent;
-  return nullptr;
+  return gCurrent.get();
 }
 
 void GameManager::Awake() {
@@ -104,12 +104,9 @@ std::vector<GameObject*> GameManager::FindObsWithTag(const std::string& tag) con
   return found;
 }
 
+// A failing step is dropped and logged by the world's error guard; the next frame starts afresh.
 void GameManager::Update() {
-  try {
-    frameStep();
-  } catch (...) {
-    // a failing step ends this frame's step; the next frame starts afresh
-  }
+  frameStep();
 }
 
 void GameManager::frameStep() {

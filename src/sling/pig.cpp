@@ -51,17 +51,13 @@ bool isSmallTitleLevelForBottles(int level) {
 }  // namespace
 
 void Pig::Start() {
-  try {
-    invoke("startSound", 2);
-    gameMngr = world().findObjectOfType<GameManager>();
-    if (!audioSource) audioSource = &gameObject();
-    look::setField(audioSource.get(), "AudioSource", "playOnAwake", false);
-    if (!broke.empty()) look::setField(audioSource.get(), "AudioSource", "clip", broke);
-    _explodable = getComponent<SpriteShatter>();
-    starPlacements_ = recordPlacements(stars);
-  } catch (...) {
-    // a failing set-up step is skipped
-  }
+  invoke("startSound", 2);
+  gameMngr = world().findObjectOfType<GameManager>();
+  if (!audioSource) audioSource = &gameObject();
+  look::setField(audioSource.get(), "AudioSource", "playOnAwake", false);
+  if (!broke.empty()) look::setField(audioSource.get(), "AudioSource", "clip", broke);
+  _explodable = getComponent<SpriteShatter>();
+  starPlacements_ = recordPlacements(stars);
 }
 
 void Pig::startSound() {
@@ -69,16 +65,13 @@ void Pig::startSound() {
 }
 
 void Pig::Update() {
-  try {
-    if (Global::count < Global::target || !isShown(gameOverPanel)) return;
-    if (isSmallTitleLevelForBottles(Global::currentLevel)) {
-      look::setFontSize(GameManager::txt2.get(), 25);
-      look::setLineSpacing(GameManager::txt2.get(), 1);
-    }
-    if (isShown(GameManager::retry2) && !isShown(GameManager::levelup2))
-      setShown(GameManager::levelup2, true);
-  } catch (...) {
+  if (Global::count < Global::target || !isShown(gameOverPanel)) return;
+  if (isSmallTitleLevelForBottles(Global::currentLevel)) {
+    look::setFontSize(GameManager::txt2.get(), 25);
+    look::setLineSpacing(GameManager::txt2.get(), 1);
   }
+  if (isShown(GameManager::retry2) && !isShown(GameManager::levelup2))
+    setShown(GameManager::levelup2, true);
 }
 
 void Pig::OnCollisionEnter2D(const Collision2D& collision) {

@@ -169,7 +169,7 @@ void registerBall() {
     t.operation("PlayAnimations", &BirdAnimations::PlayAnimations);
   });
   registerStatics("BirdAnimations", [](StaticBuilder& s) {
-    s.property<bool>("Instance", [] { return BirdAnimations::Instance != nullptr; });
+    s.property<bool>("Instance", [] { return bool(BirdAnimations::Instance); });
   });
 }
 

@@ -23,7 +23,8 @@
 namespace vt::sling {
 namespace {
 
-SlingShot* gCurrent = nullptr;
+// A handle, not a pointer: once the scene is gone it reads empty instead of dangling.
+Ref<SlingShot> gCurrent;
 
 Vec3 positionOf(const ObjectRef& node) {
   GameObject* o = node.get();
@@ -49,8 +50,7 @@ void collectNodes(GameObject& root, std::vector<ObjectRef>& out) {
 }  // namespace
 
 SlingShot* SlingShot::current() {
-  if (gCurrent && !gCurrent->isDestroyed()) return gCurrent;
-  return nullptr;
+  return gCurrent.get();
 }
 
 SlingShot::Subscription SlingShot::addBirdThrown(BirdThrown handler) {
@@ -311,7 +311,7 @@ void SlingShot::ThrowBird(float distanceFromRest) {
   auto handlers = handlers_;
   for (auto& [id, handler] : handlers) handler();
   ribbonPullSoundPlayed = false;
-  BirdAnimations* burst = BirdAnimations::Instance;
+  BirdAnimations* burst = BirdAnimations::Instance.get();
   if (!burst || burst->isDestroyed()) return;
   objs.clear();
   collectNodes(burst->gameObject(), objs);

@@ -21,7 +21,7 @@ T* resolve(World* scene, ComponentId id) {
 }
 
 template <class F>
-void sendToSide(Collider2D& self, Rigidbody2D* selfBody, F&& call) {
+void sendToSide(Collider2D& self, Rigidbody2D* selfBody, std::string_view hook, F&& call) {
   GameObject* targets[2] = {&self.gameObject(), nullptr};
   if (selfBody && &selfBody->gameObject() != targets[0]) targets[1] = &selfBody->gameObject();
   for (GameObject* object : targets) {
@@ -31,7 +31,7 @@ void sendToSide(Collider2D& self, Rigidbody2D* selfBody, F&& call) {
     for (auto& c : object->components()) snapshot.push_back(c.get());
     for (Component* c : snapshot) {
       if (object->isDestroyed() || !object->activeInHierarchy()) break;
-      if (!c->isDestroyed()) call(*c);
+      if (!c->isDestroyed()) object->world().guard(*c, hook, [&] { call(*c); });
     }
   }
 }
@@ -83,21 +83,22 @@ void WorldImpl::deliver(const PendingEvent& e) {
       bool enter = e.kind == Kind::CollisionEnter;
       Collision2D forA = collisionFor(e, true, *a, *b, ra, rb);
       Collision2D forB = collisionFor(e, false, *b, *a, rb, ra);
-      sendToSide(*a, ra, [&](Component& c) {
+      const char* hook = enter ? "OnCollisionEnter2D" : "OnCollisionExit2D";
+      sendToSide(*a, ra, hook, [&](Component& c) {
         enter ? c.OnCollisionEnter2D(forA) : c.OnCollisionExit2D(forA);
       });
-      sendToSide(*b, rb, [&](Component& c) {
+      sendToSide(*b, rb, hook, [&](Component& c) {
         enter ? c.OnCollisionEnter2D(forB) : c.OnCollisionExit2D(forB);
       });
       break;
     }
     case Kind::TriggerEnter:
-      sendToSide(*a, ra, [&](Component& c) { c.OnTriggerEnter2D(*b); });
-      sendToSide(*b, rb, [&](Component& c) { c.OnTriggerEnter2D(*a); });
+      sendToSide(*a, ra, "OnTriggerEnter2D", [&](Component& c) { c.OnTriggerEnter2D(*b); });
+      sendToSide(*b, rb, "OnTriggerEnter2D", [&](Component& c) { c.OnTriggerEnter2D(*a); });
       break;
     case Kind::TriggerExit:
-      sendToSide(*a, ra, [&](Component& c) { c.OnTriggerExit2D(*b); });
-      sendToSide(*b, rb, [&](Component& c) { c.OnTriggerExit2D(*a); });
+      sendToSide(*a, ra, "OnTriggerExit2D", [&](Component& c) { c.OnTriggerExit2D(*b); });
+      sendToSide(*b, rb, "OnTriggerExit2D", [&](Component& c) { c.OnTriggerExit2D(*a); });
       break;
   }
 }
