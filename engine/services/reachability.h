@@ -1,0 +1,20 @@
+#pragma once
+// Whether the device has a network: a non-loopback interface that is up and running with an
+// address (getifaddrs). Tests and the driver switch to a fixed answer.
+
+#include <optional>
+
+namespace vt {
+
+class Reachability {
+ public:
+  // The fixed answer when set, else the interfaces' state read now.
+  static bool isReachable();
+  // Sets (or with nullopt clears) a fixed answer.
+  static void setFixed(std::optional<bool> reachable);
+  static std::optional<bool> fixed();
+  // What the interfaces say, ignoring any fixed answer.
+  static bool interfacesUp();
+};
+
+}  // namespace vt

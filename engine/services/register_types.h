@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vt {
+
+// Registers the components of the services' own UI (house ad cards and banner, the toast,
+// the rate popup's panel) under their prefab names; idempotent.
+void registerServiceTypes();
+
+}  // namespace vt
