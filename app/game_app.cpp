@@ -11,6 +11,7 @@
 #include "app/driver_input.h"
 #include "app/register_all.h"
 #include "app/script_driver.h"
+#include "app/service_setup.h"
 #include "app/settings.h"
 #include "app/store_system.h"
 #include "engine/audio/components/audio_system.h"
@@ -19,15 +20,15 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
-#include "engine/services/ad_system.h"
+#include "engine/services/ads.h"
 #include "engine/services/analytics.h"
 #include "engine/services/device_language.h"
+#include "engine/services/notifications.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/store_access.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/platform.h"
-#include "src/core/ad_pacing.h"
 
 namespace vt::app {
 
@@ -126,6 +127,10 @@ int runGame(const Options& options) {
       std::cerr << "veltrane: " << error << "\n";
       return 2;
     }
+    if (!checkServiceSettings(settings, *options.settingsFile, error)) {
+      std::cerr << "veltrane: " << error << "\n";
+      return 2;
+    }
   }
   try {
     if (auto lang = options.language ? options.language : settings.language)
@@ -140,7 +145,8 @@ int runGame(const Options& options) {
   std::unique_ptr<Platform> platform = openPlatform(options);
   if (!platform) return 1;
   openStore(dataDir);
-  if (!dataDir.empty())
+  bool analyticsOn = settings.values.value("analytics", true);
+  if (!dataDir.empty() && analyticsOn)
     Analytics::setSink(std::make_unique<JsonLinesAnalytics>(dataDir / "analytics.jsonl"));
   registerAllTypes();
 
@@ -157,8 +163,7 @@ int runGame(const Options& options) {
     return 2;
   }
   engine.addSystem(std::make_unique<StoreSystem>());
-  engine.addSystem(std::make_unique<AdSystem>());
-  connectAdPacing();
+  installServices(engine, settings, chooseServices(settings, options, platform->headless()));
   registerGeneratedScenes(engine);
 
   std::signal(SIGINT, onStopSignal);
@@ -205,6 +210,8 @@ int runGame(const Options& options) {
     }
   }
   engine.shutdown();
+  Ads::reset();
+  Notifications::reset();  // the desktop backend's worker ends before the process does
   return code;
 }
 

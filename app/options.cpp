@@ -12,7 +12,8 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
   o.assetDir = std::move(defaultAssetDir);
   CLI::App cli{"Veltrane: a casual game collection (a hub, a rope game and a slingshot game)",
                "veltrane"};
-  std::string scene = o.scene, dataDir, settings, language, script, screenshot, assets;
+  std::string scene = o.scene, dataDir, settings, language, script, screenshot, assets, ads,
+              services;
   long frames = -1;
   cli.add_flag("--headless", o.headless, "Run without a window and with silent audio");
   cli.add_option("--scene", scene, "Scene to open first")->default_str(o.scene);
@@ -26,6 +27,11 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
   cli.add_option("--script", script, "Run a driver script (see README)")->check(CLI::ExistingFile);
   cli.add_option("--screenshot", screenshot, "Save the last frame as PNG (with --frames)");
   cli.add_option("--assets", assets, "Asset folder")->check(CLI::ExistingDirectory);
+  cli.add_option("--ads", ads, "Ads: house cards, none, or test (driven by the script)")
+      ->check(CLI::IsMember({"house", "none", "test"}));
+  cli.add_option("--services", services,
+                 "Notifications, share, network, clock: desktop, or test (recorded, manual clock)")
+      ->check(CLI::IsMember({"desktop", "test"}));
   cli.add_flag("--physics-debug", o.physicsDebug, "Outline colliders and joints (F3 toggles)");
   try {
     cli.parse(argc, argv);
@@ -44,6 +50,8 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
   if (!script.empty()) o.script = script;
   if (!screenshot.empty()) o.screenshot = screenshot;
   if (!assets.empty()) o.assetDir = assets;
+  if (!ads.empty()) o.ads = ads;
+  if (!services.empty()) o.services = services;
   return {o, 0};
 }
 

@@ -17,6 +17,8 @@ struct Options {
   std::optional<long> frames;   // run this many frames, then quit
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshot;
+  std::optional<std::string> ads;       // house | none | test
+  std::optional<std::string> services;  // desktop | test
   bool physicsDebug = false;  // collider outlines over the world (F3 toggles them in a window)
   std::filesystem::path assetDir;
 };

@@ -5,8 +5,10 @@
 #include "engine/input/register_types.h"
 #include "engine/physics/register_types.h"
 #include "engine/render/register_types.h"
+#include "engine/services/register_types.h"
 #include "engine/tween/register_types.h"
 #include "engine/ui/register_types.h"
+#include "src/ads/register_types.h"
 #include "src/core/register_types.h"
 #include "src/rope/levels/rope_scenes.h"
 #include "src/rope/register_types.h"
@@ -20,6 +22,7 @@ void registerAllTypes() {
   registerPhysicsTypes();
   registerRenderTypes();
   registerUiTypes();
+  registerServiceTypes();
   registerInputTypes();
   registerAudioTypes();
   registerTweenTypes();
@@ -28,6 +31,7 @@ void registerAllTypes() {
   registerShellTypes();
   rope::registerRopeTypes();
   sling::registerSlingTypes();
+  ads::registerAdsTypes();
 }
 
 void registerGeneratedScenes(Engine& engine) {

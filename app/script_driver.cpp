@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/service_commands.h"
 #include "app/state_dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -319,6 +320,7 @@ bool ScriptDriver::execute(const std::vector<std::string>& w, std::string& error
     out_ << dumpState(engine_, w.size() > 1 ? w[1] : "").dump() << std::endl;
     return true;
   }
+  if (bool ok = false; runServiceCommand(w, ok, error)) return ok;
   error = "unknown command '" + cmd + "'";
   return false;
 }

@@ -9,10 +9,11 @@ namespace {
 enum class Kind { String, Object, Bool };
 const std::map<std::string, Kind>& knownKeys() {
   static const std::map<std::string, Kind> keys = {
-      {"dataDir", Kind::String},       {"language", Kind::String},
-      {"tuningHost", Kind::String},    {"tuningPath", Kind::String},
-      {"adsBackend", Kind::String},    {"adUnitIds", Kind::Object},
-      {"storePackages", Kind::Object}, {"webStorePages", Kind::Object},
+      {"dataDir", Kind::String},         {"language", Kind::String},
+      {"tuningHost", Kind::String},      {"adsBackend", Kind::String},
+      {"servicesBackend", Kind::String}, {"adUnitIds", Kind::Object},
+      {"appPackageId", Kind::String},    {"siblingPackageId", Kind::String},
+      {"proPackageId", Kind::String},    {"webStorePages", Kind::Object},
       {"analytics", Kind::Bool},
   };
   return keys;

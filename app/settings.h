@@ -12,8 +12,9 @@ namespace vt::app {
 struct Settings {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::string> language;
-  // Keys later layers read (tuning host, ad identifiers, store packages, ads backend), kept
-  // as given after their kinds were checked.
+  // Keys later layers read (tuning host, ad identifiers, store package ids and web pages,
+  // the ads and services backends, analytics on or off), kept as given after their kinds were
+  // checked.
   nlohmann::json values = nlohmann::json::object();
 };
 

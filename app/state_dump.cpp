@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include "app/service_commands.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
@@ -90,6 +91,7 @@ json dumpState(Engine& engine, std::string_view pathPrefix) {
   for (GameObject* o : engine.world().allObjects(true))
     if (underPrefix(o->transform().path(), pathPrefix)) objects.push_back(dumpObject(*o));
   out["objects"] = std::move(objects);
+  out["services"] = dumpServices();
   return out;
 }
 
