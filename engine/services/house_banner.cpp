@@ -7,9 +7,9 @@
 #include "engine/render/screen.h"
 #include "engine/services/store_links.h"
 #include "engine/services/url_opener.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 
 namespace vt {
@@ -56,7 +56,7 @@ void HouseBanner::LateUpdate() {
   UiSystem::layout(world, Screen::width(), Screen::height());
   Box mine = screenBox(*s);
   bool covered = false;
-  for (Button* b : world.findObjectsOfType<Button>()) {
+  for (Selectable* b : world.findObjectsOfType<Selectable>()) {
     GameObject& o = b->gameObject();
     if (!o.activeInHierarchy() || !b->enabled() || !b->isInteractable()) continue;
     if (isUnder(o, gameObject())) continue;

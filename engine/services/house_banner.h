@@ -1,7 +1,7 @@
 #pragma once
 // The house banner: a slim strip at the bottom of the screen. It never covers a button: while
-// any interactable button of the scene overlaps its strip, it is hidden (and lets the pointer
-// through), and it comes back when the place is free.
+// any interactable control (button, slider, toggle) overlaps its strip, it is hidden (and lets the
+// pointer through), and it comes back when the place is free.
 
 #include <string>
 

@@ -1,6 +1,8 @@
 #include "engine/services/register_types.h"
 
+#include "engine/core/log.h"
 #include "engine/core/type_builder.h"
+#include "engine/services/ads.h"
 #include "engine/services/house_ad_card.h"
 #include "engine/services/house_banner.h"
 #include "engine/services/rate_popup.h"
@@ -40,6 +42,24 @@ void registerServiceTypes() {
         .operation("Rate", &RatePopupPanel::Rate)
         .operation("Later", &RatePopupPanel::Later);
   });
+  // For QA through the driver's call-static; the games call the facades directly.
+  registerStatics("Ads", [](StaticBuilder& s) {
+    s.operation(
+         "ShowInterstitial", +[] { Ads::showInterstitial(); })
+        .operation(
+            "ShowRewarded",
+            +[] {
+              Ads::showRewarded([](bool watched) {
+                logInfo("ads", "rewarded video {}",
+                        watched ? "watched to the end" : "closed early");
+              });
+            })
+        .operation(
+            "ShowBanner", +[] { Ads::showBanner(); })
+        .operation(
+            "HideBanner", +[] { Ads::hideBanner(); });
+  });
+  registerStatics("RatePopup", [](StaticBuilder& s) { s.operation("Show", &RatePopup::show); });
 }
 
 }  // namespace vt

@@ -3,12 +3,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
 #include "engine/services/ads.h"
+#include "engine/services/analytics.h"
 #include "engine/services/rate_popup.h"
 #include "engine/services/store_links.h"
 #include "src/ads/outreach_settings.h"
 #include "src/core/ad_pacing.h"
 #include "src/core/store_keys.h"
 #include "src/rope/arrow.h"
+#include "src/sling/analytics.h"
 #include "src/sling/game_manager.h"
 #include "src/sling/sling_shot.h"
 #include "src/text/world_menu_texts.h"
@@ -64,6 +66,9 @@ int wonLevels() {
 
 void connectGameServices() {
   connectAdPacing();
+  sling::setAnalyticsSink([](const std::string& event, const std::string& key, int value) {
+    Analytics::send(event, {{key, std::to_string(value)}});
+  });
   static int ropeHold = 0, slingHold = 0;
   Ads::removeHold(ropeHold);
   Ads::removeHold(slingHold);

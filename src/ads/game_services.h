@@ -1,5 +1,6 @@
 #pragma once
-// Connects the game to the platform services: what the house ads promote, the holds that keep
+// Connects the game to the platform services: the pacing statics, the slingshot game's
+// analytics events into the app's sink, what the house ads promote, the holds that keep
 // ad cards away from a throw in flight, the rate popup's won-level count, texts and store
 // page. Called once by the app after the backends are chosen; calling it again is harmless.
 

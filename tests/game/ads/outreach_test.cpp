@@ -19,6 +19,7 @@
 #include "src/core/global.h"
 #include "src/core/store_keys.h"
 #include "src/rope/arrow.h"
+#include "src/sling/analytics.h"
 
 namespace vt::ads {
 namespace {
@@ -162,6 +163,20 @@ TEST_F(OutreachTest, AdCardsWaitForAnArrowInFlight) {
   ads->close();
   Ads::update(0.016f);
   Ads::reset();
+}
+
+TEST_F(OutreachTest, SlingshotEventsReachTheAppSinkWhileAnalyticsIsOn) {
+  connectGameServices();
+  Global::useAnalytics = false;
+  sling::sendAnalytics(" WatchReward ", "WatchReward", 7);
+  EXPECT_TRUE(events->empty());
+  Global::useAnalytics = true;
+  sling::sendAnalytics(" WatchReward ", "WatchReward", 7);
+  Global::useAnalytics = false;
+  ASSERT_EQ(events->size(), 1u);
+  EXPECT_EQ((*events)[0].name, " WatchReward ");
+  EXPECT_EQ((*events)[0].entries.at("WatchReward"), "7");
+  sling::setAnalyticsSink({});
 }
 
 TEST_F(OutreachTest, WonLevelsCountBothGamesStars) {
