@@ -2,6 +2,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <iostream>
+
+#include "engine/core/log.h"
+#include "engine/services/desktop_notifications.h"
 #include "engine/services/notifications.h"
 #include "engine/services/reachability.h"
 #include "engine/services/service_clock.h"
@@ -94,6 +98,28 @@ TEST(Reachability, AFixedAnswerWinsAndClearsAgain) {
   EXPECT_TRUE(Reachability::isReachable());
   Reachability::setFixed(std::nullopt);
   EXPECT_EQ(Reachability::isReachable(), Reachability::interfacesUp());
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+// Needs a desktop session; run by hand:
+//   dbus-run-session -- services_tests --gtest_also_run_disabled_tests \
+//     --gtest_filter='*DesktopNotifications*'
+TEST(DesktopNotifications, DISABLED_ShowThroughTheSessionBusOrSayWhyNot) {
+  std::vector<std::string> errors;
+  setLogSink([&](LogLevel level, std::string_view, std::string_view message) {
+    if (level == LogLevel::Error) errors.emplace_back(message);
+  });
+  {
+    DesktopNotifications desktop("Veltrane");
+    desktop.deliver(LocalNotification{1, "\U0001F3F9 Let's Play! \U0001F3F9", "Toppleby"});
+  }  // the worker shows it before the backend goes
+  setLogSink({});
+  for (auto& e : errors) std::cout << "logged: " << e << "\n";
 }
 
 }  // namespace

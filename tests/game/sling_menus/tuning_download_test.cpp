@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 #include <thread>
 
 #include "engine/core/log.h"
 #include "engine/services/http_client.h"
 #include "src/core/global.h"
+#include "src/sling_menus/tuning_file.h"
 #include "tests/support/local_http_server.h"
 
 namespace vt::sling_menus {
@@ -194,6 +196,43 @@ TEST_F(TuningDownloadTest, NoHostSkipsTheStepAndSaysSo) {
   EXPECT_TRUE(done);
   EXPECT_TRUE(Global::loadedFromServer);
   EXPECT_TRUE(logged(LogLevel::Info, "download is skipped"));
+}
+
+// Random damage to a good file never throws, and whatever is read stays in range.
+TEST(TuningFile, DamagedFilesNeverThrowAndKeepValuesInRange) {
+  const std::string good = R"({"adGap1": 11, "adGap2": 12, "const1": 15.5, "retryCount1": 6,
+      "useIAP": false, "bannerLevel": 4, "backFillAdGapToContinue": 200})";
+  const char junk[] = {'{', '}', '[', ']', '"', ':', ',', '-', '9', 'e', '.', 't', '\0', '\xff'};
+  std::mt19937 rng(1234);
+  for (int i = 0; i < 3000; ++i) {
+    std::string body = good;
+    for (int edits = 1 + int(rng() % 4); edits > 0; --edits) {
+      size_t at = rng() % body.size();
+      switch (rng() % 3) {
+        case 0:
+          body[at] = junk[rng() % sizeof junk];
+          break;
+        case 1:
+          body.erase(at, 1 + rng() % 3);
+          break;
+        default:
+          body.insert(at, 1, junk[rng() % sizeof junk]);
+      }
+      if (body.empty()) body = "{";
+    }
+    TuningFileRead read;
+    ASSERT_NO_THROW(read = readTuningFile(body)) << body;
+    if (!read.config) {
+      EXPECT_FALSE(read.error.empty()) << body;
+      continue;
+    }
+    const GameConfig& c = *read.config;
+    for (int v :
+         {c.adGap1, c.adGap2, c.adGap3, c.adGap4, c.retryCount1, c.retryCount2, c.retryCount3,
+          c.retryCount4, c.bannerLevel, c.backFillAdGap, c.backFillAdGapToContinue})
+      EXPECT_GE(v, 0) << body;
+    EXPECT_GE(c.const1, 0) << body;
+  }
 }
 
 TEST(TuningHost, OnlySchemeHostAndPortAndHttpOnlyForLoopback) {
