@@ -14,6 +14,7 @@
 #include "src/rope/register_types.h"
 #include "src/shell/register_types.h"
 #include "src/sling/register_types.h"
+#include "src/sling_menus/tuning_download.h"
 #include "src/text/register_types.h"
 
 namespace vt::app {
@@ -32,6 +33,7 @@ void registerAllTypes() {
   rope::registerRopeTypes();
   sling::registerSlingTypes();
   ads::registerAdsTypes();
+  sling_menus::registerTuningDownloadStatics();
 }
 
 void registerGeneratedScenes(Engine& engine) {

@@ -48,10 +48,14 @@ HouseAdContent HouseAds::contentFor(AdKind kind) const {
   return {};
 }
 
-void HouseAds::showBanner(BannerPosition) {
+void HouseAds::showBanner(BannerPosition position) {
   if (banner_.get()) return;
   HouseBanner* b = instantiateWith<HouseBanner>("services/HouseBanner");
   if (!b) return;
+  if (RectTransform* strip = b->strip.get(); strip && position == BannerPosition::Top) {
+    strip->anchorMin.y = strip->anchorMax.y = strip->pivot.y = 1;
+    strip->anchoredPosition.y = -strip->anchoredPosition.y;
+  }
   HouseAdContent content = contentFor(AdKind::Banner);
   b->actionLink = content.actionLink;
   fill(b->art.get(), b->title.get(), content);

@@ -3,9 +3,9 @@
 // card promoting the collection's other game or asking for a rating, with a close button that
 // works at once, gone by itself after at most 5 s; a rewarded video is a 5 s card with a
 // visible countdown (closing early forfeits the reward); the banner is a slim strip at the
-// bottom that never covers a button. Nothing opens in the first seconds after start, and the
-// facade's holds keep cards away from a throw in flight. The cards are prefabs under
-// "services/"; what they show comes from the content function the game sets.
+// bottom (or the top, when asked) that never covers a button. Nothing opens in the first seconds
+// after start, and the facade's holds keep cards away from a throw in flight. The cards are prefabs
+// under "services/"; what they show comes from the content function the game sets.
 
 #include <functional>
 #include <string>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/services/http_client.h"
 #include "src/core/global.h"
 #include "src/sling_menus/tuning_file.h"
@@ -106,6 +107,13 @@ void TuningDownload::run(std::function<void()> onDone) {
         finish();
       },
       s.options);
+}
+
+void registerTuningDownloadStatics() {
+  registerStatics("TuningDownload", [](StaticBuilder& s) {
+    s.operation(
+        "Run", +[] { TuningDownload::run(); });
+  });
 }
 
 }  // namespace vt::sling_menus

@@ -32,4 +32,8 @@ class TuningDownload {
   static void setTimeouts(double connectSeconds, double totalSeconds);
 };
 
+// The static class "TuningDownload" for the driver: `Run` (Global.loadedFromServer shows the
+// outcome).
+void registerTuningDownloadStatics();
+
 }  // namespace vt::sling_menus
