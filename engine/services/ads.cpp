@@ -70,6 +70,7 @@ struct State {
   std::vector<Hold> holds;
   std::vector<std::pair<int, Ads::ShownHandler>> shownHandlers;
   std::vector<AdRequest> log;
+  std::optional<BannerPosition> bannerDue;  // asked for in the start window
 };
 
 State& state() {
@@ -209,6 +210,7 @@ std::unique_ptr<AdMediation> Ads::setBackend(std::unique_ptr<AdMediation> backen
     s.waiting.reset();
     finish(std::move(r), AdOutcome::Refused, false);
   }
+  s.bannerDue.reset();
   std::swap(s.backend, backend);
   return backend;
 }
@@ -222,6 +224,10 @@ void Ads::initialize() {
 }
 
 void Ads::showBanner(BannerPosition position) {
+  if (inStartWindow()) {
+    state().bannerDue = position;  // shown when the window ends
+    return;
+  }
   auto& b = *state().backend;
   bool wasVisible = b.bannerVisible();
   b.showBanner(position);
@@ -229,6 +235,7 @@ void Ads::showBanner(BannerPosition position) {
 }
 
 void Ads::hideBanner() {
+  state().bannerDue.reset();
   state().backend->hideBanner();
 }
 
@@ -262,6 +269,11 @@ void Ads::update(float realDeltaSeconds) {
   State& s = state();
   s.clock += std::max(0.0f, realDeltaSeconds);
   s.backend->update(realDeltaSeconds);
+  if (s.bannerDue && !inStartWindow()) {
+    BannerPosition position = *s.bannerDue;
+    s.bannerDue.reset();
+    showBanner(position);
+  }
   if (s.waiting) {
     std::string reason;
     if (!held(&reason)) {
@@ -316,6 +328,7 @@ nlohmann::json Ads::dump() {
                         {"outcome", adOutcomeName(r.outcome)}});
   nlohmann::json out{{"backend", s.backend->name()},
                      {"banner", s.backend->bannerVisible()},
+                     {"bannerDue", s.bannerDue.has_value()},
                      {"interstitialReady", isInterstitialReady()},
                      {"rewardedReady", isRewardedReady()},
                      {"open", s.open ? nlohmann::json(adKindName(s.open->kind)) : nullptr},
@@ -336,6 +349,7 @@ void Ads::reset() {
   s.holds.clear();
   s.shownHandlers.clear();
   s.log.clear();
+  s.bannerDue.reset();
 }
 
 }  // namespace vt

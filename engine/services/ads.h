@@ -8,6 +8,7 @@
 //    watched to the end (not ready, refused or closed early: false).
 //  - callbacks never run inside a show call: they run from Ads::update(), once a frame.
 //  - a full-screen ad stops game time while it is open and restores the previous speed after.
+//  - a banner asked for in the backend's start window waits for the window to end;
 //  - nothing full-screen opens in the backend's start window (requests then end at once), nor
 //    while a hold is in force (a throw in flight): such a request waits for the hold to end,
 //    at most kMaxHoldWaitSeconds, and is then dropped.

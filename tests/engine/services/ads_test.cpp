@@ -186,7 +186,10 @@ TEST_F(AdsTest, NothingOpensInTheStartWindow) {
   Ads::update(0.016f);
   EXPECT_FALSE(slow->isOpen());
   EXPECT_EQ(closed, 1);
+  Ads::showBanner();
+  EXPECT_FALSE(slow->bannerVisible()) << "no banner at start either";
   Ads::update(10.0f);
+  EXPECT_TRUE(slow->bannerVisible()) << "the banner asked for comes when the window ends";
   EXPECT_TRUE(Ads::isRewardedReady());
   Ads::showInterstitial();
   EXPECT_TRUE(slow->isOpen());
