@@ -106,9 +106,8 @@ TEST(Reachability, AFixedAnswerWinsAndClearsAgain) {
 namespace vt {
 namespace {
 
-// Needs a desktop session; run by hand:
-//   dbus-run-session -- services_tests --gtest_also_run_disabled_tests \
-//     --gtest_filter='*DesktopNotifications*'
+// Needs a desktop session; run by hand with dbus-run-session and
+// --gtest_also_run_disabled_tests --gtest_filter='*DesktopNotifications*'.
 TEST(DesktopNotifications, DISABLED_ShowThroughTheSessionBusOrSayWhyNot) {
   std::vector<std::string> errors;
   setLogSink([&](LogLevel level, std::string_view, std::string_view message) {
