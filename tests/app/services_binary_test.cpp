@@ -170,6 +170,29 @@ dump Nothing
   EXPECT_NE(stderrText().find("run with --services test"), std::string::npos);
 }
 
+TEST_F(ServicesBinary, TheRatePopupIsAnsweredWithTaps) {
+  auto dumps = run("", R"(call-static RatePopup Show
+frames 1
+dump RatePopup(Clone)
+set intarray levelStars 3,3,3
+call-static RatePopup Show
+frames 1
+dump RatePopup(Clone)/Panel/Title
+tap "RatePopup(Clone)/Panel/Later"
+frames 1
+call-static RatePopup Show
+frames 1
+dump RatePopup(Clone)
+)");
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_TRUE(dumps[0]["objects"].empty()) << "not before three won levels";
+  ASSERT_FALSE(dumps[1]["objects"].empty());
+  EXPECT_EQ(dumps[1]["objects"][0]["text"], "Rate Us");
+  EXPECT_TRUE(dumps[2]["objects"].empty()) << "not twice on one day of play";
+  EXPECT_EQ(dumps[2]["services"]["ratePopup"]["refusals"], 1);
+  EXPECT_EQ(dumps[2]["store"]["RatePopupRefusals"], 1);
+}
+
 TEST_F(ServicesBinary, BadServiceSettingsAndFlagsExitWithTwo) {
   struct Case {
     const char* settings;
