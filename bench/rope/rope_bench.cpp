@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "engine/core/engine.h"
-#include "src/rope/levels/level_table.h"
+#include "src/rope/levels/level_layout.h"
 #include "tools/rope_solver/level_runner.h"
 
 namespace {
@@ -17,7 +17,8 @@ using namespace vt::rope;
 int heaviestLevel() {
   int best = 1;
   size_t most = 0;
-  for (const levels::LevelLayout& s : levels::levelTable()) {
+  for (int number : levels::levelNumbers(VT_DEFAULT_ASSET_DIR)) {
+    levels::LevelLayout s = levels::loadLevel(VT_DEFAULT_ASSET_DIR, number);
     size_t n = s.victims.size() * 3 + s.bottles.size() * 3 + s.birds.size() + s.blocks.size();
     if (n > most) most = n, best = s.number;
   }

@@ -12,8 +12,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/store/store_access.h"
 #include "src/core/global.h"
-#include "src/sling/bot/level_player.h"
-#include "src/sling/levels/level_table.h"
+#include "src/sling/levels/level_layout.h"
+#include "tools/sling_solver/level_player.h"
 
 namespace {
 
@@ -25,11 +25,13 @@ void quietLogs() {
 
 // The level with the most pieces.
 int heaviestLevel() {
-  const auto& levels = sling::levels::forestLevels();
-  return std::max_element(
-             levels.begin(), levels.end(),
-             [](const auto& a, const auto& b) { return a.pieces.size() < b.pieces.size(); })
-      ->level;
+  int best = 1;
+  size_t most = 0;
+  for (int level : sling::levels::levelNumbers(VT_DEFAULT_ASSET_DIR)) {
+    size_t n = sling::levels::loadLevel(VT_DEFAULT_ASSET_DIR, level).pieces.size();
+    if (n > most) most = n, best = level;
+  }
+  return best;
 }
 
 // Gives every dynamic body a push so the whole level is in motion.
@@ -45,9 +47,8 @@ void kickEverything(World& world, int round) {
 
 void BM_HeaviestLevelFrame(benchmark::State& state) {
   quietLogs();
-  setStore(nullptr);
-  Global::tutorialDisplaye = true;
   sling::bot::Sandbox sandbox;
+  Global::tutorialDisplaye = true;
   int level = heaviestLevel();
   sandbox.player().load(level);
   sandbox.player().waitForBall();

@@ -3,84 +3,56 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/headless_game.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
-#include "engine/input/input_system.h"
-#include "engine/input/register_types.h"
 #include "engine/physics/hinge_joint2d.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/register_types.h"
-#include "engine/render/register_types.h"
-#include "engine/render/screen.h"
-#include "engine/store/store_access.h"
-#include "src/core/register_types.h"
 #include "src/core/store_keys.h"
 #include "src/rope/game_manager.h"
-#include "src/rope/levels/level_table.h"
-#include "src/rope/levels/rope_scenes.h"
+#include "src/rope/levels/level_layout.h"
 #include "src/rope/levels_handler.h"
-#include "src/rope/register_types.h"
-#include "src/rope/rope_statics.h"
 
 namespace vt::rope::solver {
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
-constexpr int kScreenW = 1280, kScreenH = 720;
 constexpr Vec2 kPressAt{0.5f, 0.5f};
-
-void registerEverything() {
-  registerCoreGameTypes();
-  registerPhysicsTypes();
-  registerRenderTypes();
-  registerInputTypes();
-  registerRopeTypes();
-}
 }  // namespace
 
 LevelRunner::LevelRunner(int level) : level_(level) {
-  const levels::LevelLayout* layout = levels::findLevel(level);
   std::string scene = LevelsHandler_Gibbet::levelSceneFor(level);
-  if (!layout || scene.empty())
+  if (scene.empty())
     throw std::runtime_error("rope level " + std::to_string(level) + " is not built");
-  victims_ = int(layout->victims.size());
-  registerEverything();
-  resetRopeStatics();
-  setStore(nullptr);
-  Screen::setSize(kScreenW, kScreenH);
-  EngineConfig config;
-  config.assetDir = VT_ROPE_ASSET_DIR;
-  engine_ = std::make_unique<Engine>(config);
-  engine_->addSystem(std::make_unique<PhysicsWorld>());
-  input_ = &engine_->addSystem(std::make_unique<InputSystem>(*engine_));
-  input_->setScreenSize(kScreenW, kScreenH);
-  registerRopeScenes(*engine_);
+  game_ = std::make_unique<harness::HeadlessGame>();
+  // Throws naming the file when the level file is missing or broken.
+  victims_ = int(levels::loadLevel(game_->engine().scenes().assetDir(), level).victims.size());
   store_keys::myChoosenLvl.write(level);
-  if (!engine_->scenes().loadScene(scene))
-    throw std::runtime_error("cannot open '" + scene + "': " + engine_->scenes().lastError());
+  if (!game_->load(scene))
+    throw std::runtime_error("cannot open '" + scene + "': " + game_->error());
   frames(3);
   if (gibbet::GameManager::instance.get() == nullptr ||
       gibbet::GameManager::instance->levelNumber != level)
     throw std::runtime_error("rope level " + std::to_string(level) + " did not start");
 }
 
-LevelRunner::~LevelRunner() {
-  engine_.reset();
-  resetRopeStatics();
+LevelRunner::~LevelRunner() = default;
+
+Engine& LevelRunner::engine() {
+  return game_->engine();
 }
 
 void LevelRunner::frames(int n) {
-  for (int i = 0; i < n; ++i) engine_->tick(kFrame);
+  game_->tick(kFrame, n);
 }
 
 void LevelRunner::shoot(const Gesture& g) {
   float a = g.angle * kDeg2Rad;
   Vec2 to{kPressAt.x - g.drag * std::cos(a), kPressAt.y - g.drag * std::sin(a)};
-  input_->injectPointer(PointerAction::Down, kPressAt.x * kScreenW, kPressAt.y * kScreenH);
+  game_->pointer(PointerAction::Down, kPressAt.x, kPressAt.y);
   frames(1);
-  input_->injectPointer(PointerAction::Move, to.x * kScreenW, to.y * kScreenH);
+  game_->pointer(PointerAction::Move, to.x, to.y);
   frames(1);
-  input_->injectPointer(PointerAction::Up, to.x * kScreenW, to.y * kScreenH);
+  game_->pointer(PointerAction::Up, to.x, to.y);
   frames(1);
   frames(int(kSettleSeconds / kFrame));
 }
@@ -103,9 +75,9 @@ Outcome LevelRunner::outcome() const {
     o.rescued = victims_ - manager->girlMustSave;
     o.arrowsLeft = manager->arrowAvailable;
   }
-  for (GameObject* rope : engine_->world().findGameObjectsWithTag("Rope"))
+  for (GameObject* rope : game_->engine().world().findGameObjectsWithTag("Rope"))
     if (auto* hinge = rope->getComponent<HingeJoint2D>(); hinge && !hinge->enabled()) ++o.ropesCut;
-  o.gameSeconds = engine_->time().time;
+  o.gameSeconds = game_->engine().time().time;
   return o;
 }
 

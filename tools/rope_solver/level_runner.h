@@ -1,7 +1,7 @@
 #pragma once
 // Plays one rope level headless through the engine, the same code path as the game: a fresh
-// engine with physics and injected pointer input, the level scene opened on the level, and
-// drag gestures fed as press / move / release at screen fractions.
+// headless game, the level scene opened on the level, and drag gestures fed as press / move /
+// release at screen fractions.
 
 #include <memory>
 #include <string>
@@ -9,8 +9,11 @@
 
 namespace vt {
 class Engine;
-class InputSystem;
 }  // namespace vt
+
+namespace vt::harness {
+class HeadlessGame;
+}
 
 namespace vt::rope::solver {
 
@@ -48,14 +51,13 @@ class LevelRunner {
   // Plays on until the round is decided or `seconds` have passed.
   void finish(float seconds = kFinishSeconds);
   Outcome outcome() const;
-  Engine& engine() { return *engine_; }
+  Engine& engine();
 
  private:
   void frames(int n);
   int level_;
   int victims_ = 0;
-  std::unique_ptr<Engine> engine_;
-  InputSystem* input_ = nullptr;
+  std::unique_ptr<harness::HeadlessGame> game_;
 };
 
 // Plays `shots` on a fresh run of `level` and reports how it ended.

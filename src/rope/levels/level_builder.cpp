@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/levels/level_files.h"
+#include "src/levels/scene_builder.h"
+
 namespace vt::rope::levels {
 
 namespace {
 using nlohmann::json;
 
 constexpr float kSegmentTarget = 0.6f;  // preferred rope segment length
-constexpr float kGroundTop = -4.5f;
 
 // Ids unique within a scene file: "L<level><kind><index>" (built by appending, which also
 // keeps GCC 12's -Wrestrict false alarm on string concatenation away).
@@ -39,17 +41,6 @@ json object(const std::string& name, float x, float y, json components = json::a
   json o{{"name", name}, {"transform", {{"position", vec3(x, y)}}}};
   if (!components.empty()) o["components"] = std::move(components);
   if (!children.empty()) o["children"] = std::move(children);
-  return o;
-}
-
-json text(const std::string& id, const std::string& name, float x, float y, float size,
-          const std::string& initial = "") {
-  json o = object(name, x, y,
-                  json::array({{{"type", "TextMesh"},
-                                {"text", initial},
-                                {"characterSize", size},
-                                {"sortingOrder", 50}}}));
-  o["id"] = id;
   return o;
 }
 
@@ -219,128 +210,11 @@ json blockObject(size_t index, const Block& b) {
                 json::array({look}));
 }
 
-// The ground of the scene, shared by all its levels.
-json ground() {
-  json tiles = json::array();
-  for (int i = -6; i <= 6; ++i)
-    tiles.push_back(
-        object("Tile", float(i) * 2, 0.6f, json::array({sprite("rope/ground_grass", 1)})));
-  json o = object("Ground", 0, kGroundTop - 0.6f,
-                  json::array({{{"type", "BoxCollider2D"}, {"size", vec(40, 1.2f)}}}), tiles);
-  o["tag"] = "ground";
-  return o;
-}
-
-json bowObject(int level, float x, float y) {
-  std::string p = idOf(level, "bow");
-  auto node = [&](const std::string& name, const std::string& id, float nx, float ny,
-                  json components = json::array()) {
-    json o = object(name, nx, ny, std::move(components));
-    o["id"] = p + id;
-    return o;
-  };
-  json nock = node("ArrowPoint", "nock", -1, 0);
-  json stringRoot = object("StringRoot", 0, 0, json::array(), json::array({nock}));
-  stringRoot["transform"]["scale"] = vec3(0.25f, 0.25f, 1);
-  json indicator =
-      node("ArrowDirection", "dir", 0.3f, 0, json::array({sprite("rope/aim_indicator", 4)}));
-  json bowString = object("BowString", 0, 0,
-                          json::array({{{"type", "BowString"},
-                                        {"pos1", "#" + p + "top"},
-                                        {"pos2", "#" + p + "nock"},
-                                        {"pos3", "#" + p + "bottom"}}}));
-  json children = json::array({object("BowSprite", 0, 0, json::array({sprite("rope/bow", 4)})),
-                               stringRoot, node("ArrowSpawnPoint", "spawn", 0.55f, 0), indicator,
-                               node("StringTop", "top", -0.24f, 0.58f),
-                               node("StringBottom", "bottom", -0.24f, -0.58f), bowString});
-  return object("Bow", x, y,
-                json::array({{{"type", "BowManager"},
-                              {"Arrow", kArrowPrefab},
-                              {"TrajectoryPointPrefeb", kTrajectoryDotPrefab},
-                              {"ArrowPoint", "#" + p + "nock"},
-                              {"ArrowSpawnPoint", "#" + p + "spawn"},
-                              {"ArrowDirection", "#" + p + "dir"}}}),
-                children);
-}
-
-json background() {
-  return object("Background", 0, 0, json::array(),
-                json::array({object("Sky", 0, 0, json::array({sprite("rope/bg_sky", -30)})),
-                             object("HillsFar", 0, kGroundTop + 0.8f,
-                                    json::array({sprite("rope/bg_hills_far", -20)})),
-                             object("HillsNear", 0, kGroundTop,
-                                    json::array({sprite("rope/bg_hills_near", -15)}))}));
-}
-
-json screens() {
-  auto panel = [](const std::string& id, const std::string& name, json children) {
-    json o = object(name, 0, 1, json::array(), std::move(children));
-    o["id"] = id;
-    return o;
-  };
-  json success = panel("ui_success", "GameSuccess",
-                       json::array({text("ui_success_title", "Title", -3, 2, 0.8f),
-                                    text("ui_success_level", "LevelNo", -3, 1, 0.6f),
-                                    text("ui_success_levelwin", "LevelNameWin", -3, 0, 0.6f)}));
-  json fail = panel("ui_fail", "GameFail",
-                    json::array({text("ui_fail_title", "Title", -3, 2, 0.8f),
-                                 text("ui_fail_level", "LevelNo", -3, 1, 0.6f)}));
-  json outOfArrow =
-      panel("ui_outofarrow", "OutOfArrow",
-            json::array({text("ui_ooa_title", "Title", -3, 2, 0.8f, "Out of arrows")}));
-  return object("UIManager", 0, 0,
-                json::array({{{"type", "UIManager"},
-                              {"GameSuccess", "#ui_success"},
-                              {"GameFail", "#ui_fail"},
-                              {"OutOfArrow", "#ui_outofarrow"},
-                              {"LevelNoText_success", "#ui_success_level"},
-                              {"GameOverText_success", "#ui_success_title"},
-                              {"LevelNoText_fail", "#ui_fail_level"},
-                              {"GameOverText_fail", "#ui_fail_title"},
-                              {"soundSuccess", "level_success"},
-                              {"soundFail", "level_fail"}}}),
-                json::array({success, fail, outOfArrow}));
-}
-
-json hud() {
-  return object("HUD", 0, 0,
-                json::array({{{"type", "UI"},
-                              {"levelName", "#hud_level"},
-                              {"arrow", "#hud_arrows"},
-                              {"score", "#hud_shot"}}}),
-                json::array({text("hud_level", "LevelName", -9.6f, 5.4f, 0.5f),
-                             text("hud_arrows", "Arrows", -9.6f, 4.8f, 0.5f),
-                             text("hud_levelno", "LevelNo", 8.6f, 5.4f, 0.5f),
-                             text("hud_shot", "ShotReadout", 5.6f, 5.4f, 0.3f)}));
-}
 }  // namespace
 
-json arrowPrefab() {
-  return {{"name", "Arrow"},
-          {"tag", "Player"},
-          {"components", json::array({{{"type", "Rigidbody2D"},
-                                       {"mass", 0.36},
-                                       {"isKinematic", true},
-                                       {"continuousCollision", true}},
-                                      {{"type", "BoxCollider2D"}, {"size", vec(1.4f, 0.12f)}},
-                                      {{"type", "Arrow"},
-                                       {"fireSound", "arrow_fire"},
-                                       {"ropeSound", "rope_cut"},
-                                       {"staticSound", "arrow_hit"}},
-                                      sprite("rope/arrow", 7)})}};
-}
-
-json ghostPrefab() {
-  return {{"name", "Ghost"}, {"components", json::array({sprite("rope/ghost", 6)})}};
-}
-
-json trajectoryDotPrefab() {
-  return {{"name", "TrajectoryDot"},
-          {"components", json::array({sprite("rope/trajectory_dot", 8)})}};
-}
-
 json levelObject(const LevelLayout& level) {
-  json children = json::array({bowObject(level.number, level.bowX, level.bowY)});
+  using vt::levels::PrefabInstance;
+  json children = json::array({PrefabInstance(kBowPrefab, "Bow").at(level.bowX, level.bowY)});
   for (size_t i = 0; i < level.victims.size(); ++i) {
     const HangingVictim& v = level.victims[i];
     children.push_back(object("Hook", v.x, v.top + 0.2f, json::array({sprite("rope/hook", 2)})));
@@ -355,6 +229,9 @@ json levelObject(const LevelLayout& level) {
     children.push_back(birdObjects(level.number, i, level.birds[i], children));
   for (size_t i = 0; i < level.blocks.size(); ++i)
     children.push_back(blockObject(i, level.blocks[i]));
+  vt::levels::SceneBuilder::placeLevelObjects(&level.objects, idOf(level.number, ":"),
+                                              vt::levels::levelFileLabel(kGame, level.number),
+                                              children);
   json o = object("Lvl" + std::to_string(level.number), 0, 0,
                   json::array({{{"type", "GIBBET.GameManager"},
                                 {"levelNumber", level.number},
@@ -365,33 +242,32 @@ json levelObject(const LevelLayout& level) {
   return o;
 }
 
-json levelScene(int first, int last) {
-  json objects =
-      json::array({object("Main Camera", 0, 0,
-                          json::array({{{"type", "Camera"}, {"orthographicSize", 5.625}}})),
-                   background(), ground()});
-  objects[0]["transform"]["position"] = vec3(0, 0, -10);
+json levelScene(const std::filesystem::path& assetDir, int first, int last) {
+  using vt::levels::PrefabInstance;
+  vt::levels::SceneBuilder scene;
+  scene.add(PrefabInstance("rope/LevelCamera", "Main Camera"));
+  scene.add(PrefabInstance("rope/Background", "Background"));
+  scene.add(PrefabInstance("rope/Ground", "Ground"));
   json refs = json::array();
   for (int n = 1; n < first; ++n) refs.push_back(nullptr);
+  std::vector<int> present = levelNumbers(assetDir);
   for (int n = first; n <= last; ++n) {
-    const LevelLayout* layout = findLevel(n);
-    if (!layout) {
+    if (!std::binary_search(present.begin(), present.end(), n)) {
       refs.push_back(nullptr);
       continue;
     }
-    objects.push_back(levelObject(*layout));
+    scene.add(levelObject(loadLevel(assetDir, n)));
     refs.push_back("Lvl" + std::to_string(n));
   }
-  objects.push_back(object("LevelsHandler", 0, 0,
-                           json::array({{{"type", "LevelsHandler_Gibbet"},
-                                         {"levels", refs},
-                                         {"lvlnumber", "#hud_levelno"},
-                                         {"levelNamewin", "#ui_success_levelwin"}}})));
-  objects.push_back(screens());
-  objects.push_back(hud());
-  objects.push_back(
-      object("GibbetGameScript", 0, 0, json::array({{{"type", "GibbetGameScript"}}})));
-  return {{"objects", objects}};
+  scene.add(object("LevelsHandler", 0, 0,
+                   json::array({{{"type", "LevelsHandler_Gibbet"},
+                                 {"levels", refs},
+                                 {"lvlnumber", "HUD/LevelNo"},
+                                 {"levelNamewin", "UIManager/GameSuccess/LevelNameWin"}}})));
+  scene.add(PrefabInstance(kPanelsPrefab, "UIManager"));
+  scene.add(PrefabInstance(kHudPrefab, "HUD"));
+  scene.add(object("GibbetGameScript", 0, 0, json::array({{{"type", "GibbetGameScript"}}})));
+  return scene.finish();
 }
 
 }  // namespace vt::rope::levels

@@ -1,14 +1,13 @@
 #pragma once
-// Expands a level table entry into the scene document of "LEVEL<N>": camera with home and
+// Expands a slingshot level into the scene document of "LEVEL<N>": camera with home and
 // limits, parallax background, ground (with water where the level wants it), bounds, the
 // slingshot, the balls (named so the reserved extra ball sorts last), bottles, blocks, stands,
-// and the panels the round opens. Components of layers that are not registered in this run
-// (drawing, UI, audio) are left out, and so are fields a registered type does not know, so
-// the scene loads headless and gains its looks once those layers register.
+// the level canvas with its panels, and the level file's own objects. The furniture comes from
+// the prefabs in assets/prefabs/sling/.
 
 #include <nlohmann/json.hpp>
 
-#include "src/sling/levels/level_table.h"
+#include "src/sling/levels/level_layout.h"
 
 namespace vt::sling::levels {
 

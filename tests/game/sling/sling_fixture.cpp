@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/input/register_types.h"
-#include "engine/physics/register_types.h"
+#include "app/register_all.h"
 #include "engine/store/store_access.h"
-#include "engine/tween/register_types.h"
 #include "engine/tween/tween_system.h"
 #include "src/core/global.h"
-#include "src/core/register_types.h"
 #include "src/core/store_keys.h"
 #include "src/sling/ad_statics.h"
 #include "src/sling/analytics.h"
@@ -17,7 +14,6 @@
 #include "src/sling/game_manager.h"
 #include "src/sling/pig.h"
 #include "src/sling/register_types.h"
-#include "src/text/register_types.h"
 
 namespace vt::sling::testing {
 
@@ -55,34 +51,9 @@ float RecordingBank::volumeOf(std::string_view source) const {
   return 1;
 }
 
-void resetSlingStatics() {
-  Global::count = 0;
-  Global::birdCount = 0;
-  Global::TotalbirdCount = 0;
-  Global::target = 0;
-  Global::currentLevel = 0;
-  Global::botList.clear();
-  Global::brokenBotList.clear();
-  Global::rewardUsed = false;
-  Global::tutorialDisplaye = false;
-  Global::isBottleCollission = false;
-  Global::useAnalytics = false;
-  Global::world = "N";
-  GameManager::gameState = GameState::Start;
-  AdScript::rewardLoaded = false;
-  AdScript::hideSkipRewardBtn = false;
-  AdScript::continueReward = false;
-  BirdAnimations::Instance = nullptr;
-  view::forgetFallbackSizes();
-}
-
 SlingTest::SlingTest() {
-  registerCoreGameTypes();
-  text::registerTextTypes();
-  registerPhysicsTypes();
-  registerInputTypes();
-  registerTweenTypes();
-  registerSlingTypes();
+  // Level scenes hold drawing, UI and audio components too.
+  app::registerAllTypes();
   setStore(nullptr);
   store_keys::slingSound.write(1);
   resetSlingStatics();

@@ -12,6 +12,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "src/sling/sling_sound.h"
+#include "src/sling/sling_statics.h"
 
 namespace vt::sling::testing {
 
@@ -64,8 +65,5 @@ class SlingTest : public ::testing::Test {
   PhysicsWorld* physics_ = nullptr;
   InputSystem* input_ = nullptr;
 };
-
-// Resets every process-wide record the round touches.
-void resetSlingStatics();
 
 }  // namespace vt::sling::testing

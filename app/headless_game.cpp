@@ -1,0 +1,55 @@
+#include "app/headless_game.h"
+
+#include "app/register_all.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/screen.h"
+#include "engine/store/store_access.h"
+#include "engine/tween/tween_system.h"
+#include "src/rope/rope_statics.h"
+#include "src/sling/sling_statics.h"
+
+namespace vt::harness {
+
+namespace {
+void resetGameStatics() {
+  rope::resetRopeStatics();
+  sling::resetSlingStatics();
+}
+}  // namespace
+
+HeadlessGame::HeadlessGame(const HeadlessConfig& config) : config_(config) {
+  app::registerAllTypes();
+  resetGameStatics();
+  setStore(nullptr);
+  Screen::setSize(config_.width, config_.height);
+  engine_ = std::make_unique<Engine>(EngineConfig{.assetDir = config_.assetDir});
+  input_ = &engine_->addSystem(std::make_unique<InputSystem>(*engine_));
+  input_->setScreenSize(config_.width, config_.height);
+  physics_ = &engine_->addSystem(std::make_unique<PhysicsWorld>());
+  engine_->addSystem(std::make_unique<TweenSystem>());
+  app::registerGeneratedScenes(*engine_);
+}
+
+HeadlessGame::~HeadlessGame() {
+  engine_.reset();
+  resetGameStatics();
+}
+
+bool HeadlessGame::load(const std::string& scene) {
+  error_.clear();
+  if (engine_->scenes().loadScene(scene)) return true;
+  error_ = engine_->scenes().lastError();
+  return false;
+}
+
+void HeadlessGame::tick(double dt, int frames) {
+  for (int i = 0; i < frames; ++i) engine_->tick(dt);
+}
+
+void HeadlessGame::pointer(PointerAction action, float x, float y) {
+  input_->injectPointer(action, x * float(config_.width), y * float(config_.height));
+}
+
+}  // namespace vt::harness

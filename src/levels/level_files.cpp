@@ -1,0 +1,75 @@
+#include "src/levels/level_files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "src/levels/record_reader.h"
+
+namespace vt::levels {
+
+namespace {
+std::string threeDigits(int number) {
+  std::string digits = std::to_string(number);
+  return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+}
+}  // namespace
+
+std::string levelFileLabel(std::string_view game, int number) {
+  return "levels/" + std::string(game) + "/" + threeDigits(number) + ".json";
+}
+
+std::filesystem::path levelFilePath(const std::filesystem::path& assetDir, std::string_view game,
+                                    int number) {
+  return assetDir / "levels" / std::string(game) / (threeDigits(number) + ".json");
+}
+
+std::string solutionFileLabel(std::string_view game) {
+  return "levels/" + std::string(game) + "/solutions.json";
+}
+
+std::vector<int> levelNumbers(const std::filesystem::path& assetDir, std::string_view game) {
+  std::vector<int> out;
+  std::error_code ec;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(assetDir / "levels" / std::string(game), ec)) {
+    std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".json" || stem.size() != 3 ||
+        !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    if (int n = std::stoi(stem); n > 0) out.push_back(n);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+nlohmann::json readDataFile(const std::filesystem::path& file, const std::string& label) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw FileError(label + ": no such file");
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    throw FileError(label + ": not valid JSON: " + e.what());
+  }
+}
+
+nlohmann::json readLevelFile(const std::filesystem::path& assetDir, std::string_view game,
+                             int number) {
+  std::string label = levelFileLabel(game, number);
+  std::filesystem::path file = levelFilePath(assetDir, game, number);
+  if (!std::filesystem::exists(file)) throw FileError(label + ": no such level file");
+  nlohmann::json doc = readDataFile(file, label);
+  if (!doc.is_object())
+    throw FileError(
+        fileMessage(label, "", "", std::string("expected an object, got ") + doc.type_name()));
+  auto level = doc.find("level");
+  if (level == doc.end()) throw FileError(fileMessage(label, "", "level", "missing"));
+  if (!level->is_number_integer() || level->get<long long>() != number)
+    throw FileError(
+        fileMessage(label, "", "level", level->dump() + " does not match the file name"));
+  return doc;
+}
+
+}  // namespace vt::levels

@@ -1,0 +1,31 @@
+#pragma once
+// Where level files live and how they are read: assets/levels/<game>/NNN.json, one per level,
+// named by its number. Reading gives a FileError naming the file for a missing file or bad JSON.
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt::levels {
+
+// "levels/rope/007.json": how messages name the file (relative to the asset folder).
+std::string levelFileLabel(std::string_view game, int number);
+std::filesystem::path levelFilePath(const std::filesystem::path& assetDir, std::string_view game,
+                                    int number);
+// The solutions next to the levels: "levels/<game>/solutions.json".
+std::string solutionFileLabel(std::string_view game);
+
+// The numbers of the level files present, ascending. Other files are ignored, except a
+// level-like name that is not three digits, which would never load.
+std::vector<int> levelNumbers(const std::filesystem::path& assetDir, std::string_view game);
+
+// Reads and parses a data file; `label` names it in messages.
+nlohmann::json readDataFile(const std::filesystem::path& file, const std::string& label);
+
+// The document of one level file, checked to be an object whose "level" matches the name.
+nlohmann::json readLevelFile(const std::filesystem::path& assetDir, std::string_view game,
+                             int number);
+
+}  // namespace vt::levels

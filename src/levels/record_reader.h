@@ -1,0 +1,87 @@
+#pragma once
+// Reads one JSON object of a data file (a level, a solution list) into C++ values through the
+// same field readers scene files use. Keys starting with "//" are comments; any other key the
+// caller does not ask for is an error at finish(). The first fault throws a FileError reading
+// "FILE: PATH: field: message", so nothing is half-read.
+
+#include <cmath>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/field_traits.h"
+
+namespace vt::levels {
+
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "FILE: PATH: field: message", leaving out the parts that are empty.
+std::string fileMessage(const std::string& file, const std::string& path, const std::string& field,
+                        const std::string& message);
+
+class RecordReader {
+ public:
+  // Throws when `object` is not a JSON object.
+  RecordReader(const nlohmann::json& object, std::string file, std::string path = "");
+
+  template <class T>
+  void required(const char* key, T& out) {
+    const nlohmann::json* value = take(key);
+    if (!value) fail(key, "missing");
+    read(key, *value, out);
+  }
+  // Leaves `out` as it is when the key is absent; true when it was read.
+  template <class T>
+  bool optional(const char* key, T& out) {
+    const nlohmann::json* value = take(key);
+    if (!value) return false;
+    read(key, *value, out);
+    return true;
+  }
+  // One of `names`; the index of the one given.
+  int choice(const char* key, const std::vector<std::string>& names, int fallback = -1);
+  // A nested object, read by `each`; false when absent.
+  bool record(const char* key, const std::function<void(RecordReader&)>& each);
+  // A list of objects, each read by `each(reader, index)`; absent reads as empty.
+  void records(const char* key, const std::function<void(RecordReader&, size_t)>& each);
+  // The value as it stands (marked as known), or null when absent.
+  const nlohmann::json* raw(const char* key) { return take(key); }
+
+  // Refuses keys nobody asked for.
+  void finish();
+  [[noreturn]] void fail(const std::string& field, const std::string& message) const;
+  const std::string& file() const { return file_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  const nlohmann::json* take(const char* key);
+  template <class T>
+  void read(const char* key, const nlohmann::json& value, T& out) {
+    Context ctx;
+    FieldTraits<T>::read(value, out, ctx);
+    if (!ctx.error.empty()) fail(key, ctx.error);
+    if constexpr (std::is_floating_point_v<T>)
+      if (!std::isfinite(out)) fail(key, "expected a finite number");
+  }
+  struct Context final : ReadContext {
+    std::string error;
+    void fail(std::string message) override {
+      if (error.empty()) error = std::move(message);
+    }
+    void deferObjectRef(const nlohmann::json&, std::function<std::string(GameObject*)>) override {
+      fail("references are not allowed here");
+    }
+  };
+
+  const nlohmann::json& object_;
+  std::string file_, path_;
+  std::set<std::string, std::less<>> taken_;
+};
+
+}  // namespace vt::levels
