@@ -45,13 +45,13 @@ std::vector<int> levelNumbers(const std::filesystem::path& assetDir, std::string
 
 nlohmann::json readDataFile(const std::filesystem::path& file, const std::string& label) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw FileError(label + ": no such file");
+  if (!in) throw FileError(label, "", "no such file");
   std::ostringstream text;
   text << in.rdbuf();
   try {
     return nlohmann::json::parse(text.str());
   } catch (const nlohmann::json::parse_error& e) {
-    throw FileError(label + ": not valid JSON: " + e.what());
+    throw FileError(label, "", std::string("not valid JSON: ") + e.what());
   }
 }
 
@@ -59,16 +59,14 @@ nlohmann::json readLevelFile(const std::filesystem::path& assetDir, std::string_
                              int number) {
   std::string label = levelFileLabel(game, number);
   std::filesystem::path file = levelFilePath(assetDir, game, number);
-  if (!std::filesystem::exists(file)) throw FileError(label + ": no such level file");
+  if (!std::filesystem::exists(file)) throw FileError(label, "", "no such level file");
   nlohmann::json doc = readDataFile(file, label);
   if (!doc.is_object())
-    throw FileError(
-        fileMessage(label, "", "", std::string("expected an object, got ") + doc.type_name()));
+    throw FileError(label, "", std::string("expected an object, got ") + doc.type_name());
   auto level = doc.find("level");
-  if (level == doc.end()) throw FileError(fileMessage(label, "", "level", "missing"));
+  if (level == doc.end()) throw FileError(label, "level", "missing");
   if (!level->is_number_integer() || level->get<long long>() != number)
-    throw FileError(
-        fileMessage(label, "", "level", level->dump() + " does not match the file name"));
+    throw FileError(label, "level", level->dump() + " does not match the file name");
   return doc;
 }
 

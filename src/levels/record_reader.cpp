@@ -2,17 +2,10 @@
 
 namespace vt::levels {
 
-std::string fileMessage(const std::string& file, const std::string& path, const std::string& field,
-                        const std::string& message) {
-  std::string out = file;
-  for (const std::string* part : {&path, &field})
-    if (!part->empty()) {
-      out += ": ";
-      out += *part;
-    }
-  out += ": ";
-  out += message;
-  return out;
+std::string fieldPath(const std::string& path, const std::string& field) {
+  if (path.empty()) return field;
+  if (field.empty()) return path;
+  return path + ": " + field;
 }
 
 RecordReader::RecordReader(const nlohmann::json& object, std::string file, std::string path)
@@ -28,7 +21,7 @@ const nlohmann::json* RecordReader::take(const char* key) {
 }
 
 void RecordReader::fail(const std::string& field, const std::string& message) const {
-  throw FileError(fileMessage(file_, path_, field, message));
+  throw FileError(file_, fieldPath(path_, field), message);
 }
 
 int RecordReader::choice(const char* key, const std::vector<std::string>& names, int fallback) {

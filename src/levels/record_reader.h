@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -13,17 +14,15 @@
 #include <vector>
 
 #include "engine/core/field_traits.h"
+#include "engine/core/reader_error.h"
 
 namespace vt::levels {
 
-class FileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// The engine's one reader error: its text is "FILE: PATH: message".
+using FileError = ReaderError;
 
-// "FILE: PATH: field: message", leaving out the parts that are empty.
-std::string fileMessage(const std::string& file, const std::string& path, const std::string& field,
-                        const std::string& message);
+// "PATH: field" as a reader error's path, leaving out an empty part.
+std::string fieldPath(const std::string& path, const std::string& field);
 
 class RecordReader {
  public:
@@ -63,11 +62,19 @@ class RecordReader {
   const nlohmann::json* take(const char* key);
   template <class T>
   void read(const char* key, const nlohmann::json& value, T& out) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+      if (value.is_number() && !fits(value, double(std::numeric_limits<T>::min()),
+                                     double(std::numeric_limits<T>::max())))
+        fail(key, "out of range");
     Context ctx;
     FieldTraits<T>::read(value, out, ctx);
     if (!ctx.error.empty()) fail(key, ctx.error);
     if constexpr (std::is_floating_point_v<T>)
       if (!std::isfinite(out)) fail(key, "expected a finite number");
+  }
+  static bool fits(const nlohmann::json& value, double min, double max) {
+    double d = value.get<double>();
+    return d >= min && d <= max;
   }
   struct Context final : ReadContext {
     std::string error;

@@ -78,13 +78,11 @@ void SceneBuilder::placeLevelObjects(const json* objects, const std::string& idS
                                      const std::string& label, json& into) {
   if (!objects || objects->is_null()) return;
   if (!objects->is_array())
-    throw FileError(fileMessage(label, "", "objects",
-                                std::string("expected a list, got ") + objects->type_name()));
+    throw FileError(label, "objects", std::string("expected a list, got ") + objects->type_name());
   std::set<std::string> ids;
   for (size_t i = 0; i < objects->size(); ++i) {
     if (!(*objects)[i].is_object())
-      throw FileError(
-          fileMessage(label, "objects[" + std::to_string(i) + "]", "", "expected an object"));
+      throw FileError(label, "objects[" + std::to_string(i) + "]", "expected an object");
     collectIds((*objects)[i], ids);
   }
   for (json object : *objects) {

@@ -23,7 +23,7 @@ SolutionTable readSolutions(const std::filesystem::path& file, const std::string
     bool digits =
         !key.empty() && key.size() <= 4 && key.find_first_not_of("0123456789") == std::string::npos;
     if (!digits || std::stoi(key) <= 0)
-      throw FileError(fileMessage(label, "levels", key, "not a level number"));
+      throw FileError(label, "levels: " + key, "not a level number");
     LevelSolution& solution = out[std::stoi(key)];
     RecordReader level(entry, label, "levels." + key);
     int stars = 0;
@@ -56,7 +56,7 @@ void writeSolutions(const std::filesystem::path& file, const SolutionTable& solu
   temp += ".tmp";
   {
     std::ofstream out(temp);
-    if (!out) throw FileError(temp.string() + ": cannot be written");
+    if (!out) throw FileError(temp.string(), "", "cannot be written");
     // One level per line, in level order.
     out << "{\"levels\": {\n";
     size_t written = 0;
@@ -70,11 +70,11 @@ void writeSolutions(const std::filesystem::path& file, const SolutionTable& solu
           << (++written < solutions.size() ? ",\n" : "\n");
     }
     out << "}}\n";
-    if (!out) throw FileError(temp.string() + ": write failed");
+    if (!out) throw FileError(temp.string(), "", "write failed");
   }
   std::error_code ec;
   std::filesystem::rename(temp, file, ec);
-  if (ec) throw FileError(file.string() + ": cannot be replaced: " + ec.message());
+  if (ec) throw FileError(file.string(), "", "cannot be replaced: " + ec.message());
 }
 
 }  // namespace vt::levels
