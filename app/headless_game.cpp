@@ -7,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/store/store_access.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/platform.h"
 #include "src/rope/rope_statics.h"
 #include "src/sling/sling_statics.h"
 
@@ -25,7 +26,16 @@ HeadlessGame::HeadlessGame(const HeadlessConfig& config) : config_(config) {
   setStore(nullptr);
   Screen::setSize(config_.width, config_.height);
   engine_ = std::make_unique<Engine>(EngineConfig{.assetDir = config_.assetDir});
-  input_ = &engine_->addSystem(std::make_unique<InputSystem>(*engine_));
+  if (config_.draw) {
+    std::string error;
+    platform_ = Platform::open(
+        WindowConfig{.headless = true, .width = config_.width, .height = config_.height}, error);
+    if (!platform_) throw std::runtime_error("cannot draw headless: " + error);
+    platform_->attach(*engine_);  // input, drawing and UI, as the app has them
+    input_ = engine_->system<InputSystem>();
+  } else {
+    input_ = &engine_->addSystem(std::make_unique<InputSystem>(*engine_));
+  }
   input_->setScreenSize(config_.width, config_.height);
   physics_ = &engine_->addSystem(std::make_unique<PhysicsWorld>());
   engine_->addSystem(std::make_unique<TweenSystem>());
@@ -34,6 +44,7 @@ HeadlessGame::HeadlessGame(const HeadlessConfig& config) : config_(config) {
 
 HeadlessGame::~HeadlessGame() {
   engine_.reset();
+  platform_.reset();
   resetGameStatics();
 }
 

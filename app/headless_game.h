@@ -15,6 +15,7 @@ namespace vt {
 class Engine;
 class InputSystem;
 class PhysicsWorld;
+class Platform;
 }  // namespace vt
 
 namespace vt::harness {
@@ -22,6 +23,7 @@ namespace vt::harness {
 struct HeadlessConfig {
   std::filesystem::path assetDir = VT_DEFAULT_ASSET_DIR;
   int width = 1280, height = 720;
+  bool draw = false;  // draw frames (and run the UI) as a headless app run does
 };
 
 class HeadlessGame {
@@ -47,6 +49,7 @@ class HeadlessGame {
 
  private:
   HeadlessConfig config_;
+  std::unique_ptr<Platform> platform_;
   std::unique_ptr<Engine> engine_;
   InputSystem* input_ = nullptr;
   PhysicsWorld* physics_ = nullptr;

@@ -1,8 +1,17 @@
+#include <iostream>
+
+#include "app/asset_check.h"
+#include "app/contact_sheet.h"
 #include "app/game_app.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
   auto parsed = vt::app::parseOptions(argc, argv, VT_DEFAULT_ASSET_DIR);
   if (!parsed.options) return parsed.exitCode;
-  return vt::app::runGame(*parsed.options);
+  const vt::app::Options& options = *parsed.options;
+  if (options.checkAssets) return vt::app::checkAssets(options.assetDir, std::cout);
+  if (options.contactSheet)
+    return vt::app::makeContactSheet(options.contactSheet->first, options.contactSheet->second,
+                                     options.assetDir, std::cerr);
+  return vt::app::runGame(options);
 }

@@ -33,6 +33,11 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
                  "Notifications, share, network, clock: desktop, or test (recorded, manual clock)")
       ->check(CLI::IsMember({"desktop", "test"}));
   cli.add_flag("--physics-debug", o.physicsDebug, "Outline colliders and joints (F3 toggles)");
+  cli.add_flag("--check-assets", o.checkAssets,
+               "Validate every scene, prefab, level and solution file, then exit");
+  std::vector<std::string> sheet;
+  cli.add_option("--contact-sheet", sheet, "GAME FILE.png: thumbnails of every level (rope|sling)")
+      ->expected(2);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -52,6 +57,7 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
   if (!assets.empty()) o.assetDir = assets;
   if (!ads.empty()) o.ads = ads;
   if (!services.empty()) o.services = services;
+  if (sheet.size() == 2) o.contactSheet = std::make_pair(sheet[0], std::filesystem::path(sheet[1]));
   return {o, 0};
 }
 

@@ -21,6 +21,8 @@ struct Options {
   std::optional<std::string> services;  // desktop | test
   bool physicsDebug = false;  // collider outlines over the world (F3 toggles them in a window)
   std::filesystem::path assetDir;
+  bool checkAssets = false;  // validate the assets and exit
+  std::optional<std::pair<std::string, std::filesystem::path>> contactSheet;  // game, PNG
 };
 
 struct ParseOutcome {

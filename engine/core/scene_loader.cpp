@@ -45,6 +45,11 @@ const json* PrefabLibrary::find(const std::string& name, std::string& error) {
 
 void PrefabLibrary::add(const std::string& name, json root) {
   cache_[name] = std::move(root);
+  added_.insert(name);
+}
+
+void PrefabLibrary::forgetFiles() {
+  std::erase_if(cache_, [this](const auto& entry) { return !added_.count(entry.first); });
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,13 @@ class PrefabLibrary {
   const nlohmann::json* find(const std::string& name, std::string& error);
   // Prefabs made by code (compact tables expanded at start) rather than files.
   void add(const std::string& name, nlohmann::json root);
+  // Drops the prefabs read from files, so the next use reads them again (a designer's edit).
+  void forgetFiles();
 
  private:
   std::filesystem::path dir_;
   std::map<std::string, nlohmann::json, std::less<>> cache_;
+  std::set<std::string, std::less<>> added_;
 };
 
 struct BuildResult {

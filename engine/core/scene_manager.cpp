@@ -27,6 +27,18 @@ bool SceneManager::hasScene(const std::string& name) const {
          std::filesystem::exists(assetDir_ / "scenes" / (name + ".json"));
 }
 
+std::vector<std::string> SceneManager::generatedScenes() const {
+  std::vector<std::string> names;
+  for (const auto& [name, generator] : generators_) names.push_back(name);
+  return names;
+}
+
+bool SceneManager::sceneDocument(const std::string& name, json& doc, std::string& error) const {
+  std::string text, label;
+  return readSource(name, text, doc, label, error) &&
+         (text.empty() || parse(label, text, doc, error));
+}
+
 bool SceneManager::readSource(const std::string& name, std::string& text, json& doc,
                               std::string& label, std::string& error) const {
   if (auto it = generators_.find(name); it != generators_.end()) {

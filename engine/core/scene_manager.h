@@ -50,6 +50,10 @@ class SceneManager {
   using Generator = std::function<nlohmann::json()>;
   void registerScene(const std::string& name, Generator generator);
   bool hasScene(const std::string& name) const;
+  // The names of the scenes made by generators, in name order (asset checks, previews).
+  std::vector<std::string> generatedScenes() const;
+  // The document a load of `name` would build, without building it; false with `error`.
+  bool sceneDocument(const std::string& name, nlohmann::json& doc, std::string& error) const;
 
   bool loadScene(const std::string& name);
   AsyncLoadPtr loadSceneAsync(const std::string& name);
