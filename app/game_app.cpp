@@ -10,6 +10,7 @@
 
 #include "app/driver_input.h"
 #include "app/register_all.h"
+#include "app/scene_reload.h"
 #include "app/script_driver.h"
 #include "app/service_setup.h"
 #include "app/settings.h"
@@ -196,6 +197,7 @@ int runGame(const Options& options) {
       platform->pumpEvents(engine);
       engine.tick(std::chrono::duration<double>(now - last).count());
       if (Input::getKeyDown(KeyCode::F3)) physics.debugDraw = !physics.debugDraw;
+      if (Input::getKeyDown(KeyCode::F5)) reloadActiveScene(engine);
       platform->present(engine);
       last = now;
       auto frame = std::chrono::microseconds(1000000 / std::max(1, engine.targetFrameRate));

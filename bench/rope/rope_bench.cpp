@@ -1,11 +1,17 @@
-// The rope game headless: one frame of the heaviest built level, and the solver bot's
-// simulation speed (game seconds per real second) on a whole stored solution.
+// The rope game headless: one frame of the heaviest level, the solver bot's simulation speed
+// (game seconds per real second) on a whole stored solution, and opening a level scene.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include <filesystem>
+#include <fstream>
+
+#include "app/headless_game.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "src/core/store_keys.h"
 #include "src/rope/levels/level_layout.h"
 #include "tools/rope_solver/level_runner.h"
 
@@ -60,4 +66,44 @@ void BM_OpenLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenLevel)->Arg(1)->Arg(31)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+// Opening "AllLevelsNew_Gibbet 1": from its level and prefab files, as the game does now,
+// against the document the level tables used to generate in code (kept in data/, built the
+// same way from a cached copy). The files may cost at most 1.2 times the generated scene. The
+// scene is expanded from the files again only after one of them changed; AfterAnEdit touches a
+// level file before every open to show that cost.
+namespace {
+void openScene(benchmark::State& state, const std::string& scene, bool edit = false) {
+  vt::setLogSink([](vt::LogLevel, std::string_view, std::string_view) {});
+  vt::harness::HeadlessGame game;
+  nlohmann::json generated;
+  {
+    std::ifstream in(VT_BENCH_DATA_DIR "/generated_gibbet_1.json");
+    generated = nlohmann::json::parse(in);
+  }
+  game.engine().scenes().registerScene("Generated Gibbet 1", [&generated] { return generated; });
+  vt::store_keys::myChoosenLvl.write(1);
+  std::filesystem::path touched = VT_DEFAULT_ASSET_DIR "/levels/rope/001.json";
+  auto written = std::filesystem::last_write_time(touched);
+  int n = 0;
+  for (auto _ : state) {
+    if (edit) std::filesystem::last_write_time(touched, written + std::chrono::seconds(++n));
+    if (!game.load(scene)) state.SkipWithError(game.error().c_str());
+    game.tick(1.0 / 60);
+  }
+  if (edit) std::filesystem::last_write_time(touched, written);
+}
+void BM_OpenRopeSceneFromFiles(benchmark::State& state) {
+  openScene(state, "AllLevelsNew_Gibbet 1");
+}
+void BM_OpenRopeSceneGenerated(benchmark::State& state) {
+  openScene(state, "Generated Gibbet 1");
+}
+void BM_OpenRopeSceneAfterAnEdit(benchmark::State& state) {
+  openScene(state, "AllLevelsNew_Gibbet 1", true);
+}
+BENCHMARK(BM_OpenRopeSceneFromFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRopeSceneAfterAnEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRopeSceneGenerated)->Unit(benchmark::kMillisecond);
 }  // namespace

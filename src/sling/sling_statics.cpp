@@ -20,7 +20,8 @@ void resetSlingStatics() {
   Global::tutorialDisplaye = false;
   Global::isBottleCollission = false;
   Global::useAnalytics = false;
-  Global::world = "N";
+  Global::world.assign(1,
+                       'N');  // assign(const char*) trips a GCC 12 -Wstringop-overflow false alarm
   GameManager::gameState = GameState::Start;
   AdScript::rewardLoaded = false;
   AdScript::hideSkipRewardBtn = false;

@@ -141,3 +141,55 @@ TEST_F(Binary, RefusedStartSceneNamesTheProblem) {
 }
 
 }  // namespace
+
+namespace {
+
+// An asset folder with the real art, sounds, scenes and prefabs and a chosen few level files.
+fs::path assetsWithLevels(const fs::path& dir, const std::vector<std::string>& slingLevels) {
+  fs::path assets = dir / "assets";
+  fs::path real = VT_TEST_ASSET_DIR;
+  for (const char* sub : {"art", "sounds", "scenes", "prefabs"})
+    fs::create_directories(assets), fs::create_directory_symlink(real / sub, assets / sub);
+  fs::create_directories(assets / "levels" / "rope");
+  fs::create_directories(assets / "levels" / "sling");
+  for (const std::string& file : slingLevels)
+    fs::copy_file(real / "levels" / "sling" / file, assets / "levels" / "sling" / file);
+  std::ofstream(assets / "levels" / "rope" / "solutions.json") << R"({"levels": {}})";
+  std::ofstream(assets / "levels" / "sling" / "solutions.json")
+      << R"({"levels": {"2": {"shots": [{"angle": 210.82, "length": 1.375}]}}})";
+  return assets;
+}
+
+TEST_F(Binary, CheckAssetsPassesOnTheShippedAssets) {
+  ChildRun run = runBinary("--check-assets");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("assets ok"), std::string::npos) << run.out;
+}
+
+TEST_F(Binary, CheckAssetsListsEveryProblemAndExitsOne) {
+  fs::path assets = assetsWithLevels(dir_, {"002.json"});
+  std::ofstream(assets / "levels" / "sling" / "003.json")
+      << R"({"level": 4, "target": 1, "balls": 3, "throwSpeed": 7, "maxCameraX": 12})";
+  std::ofstream(assets / "levels" / "rope" / "001.json")
+      << R"({"level": 1, "arrows": 3, "victims": [{"body": "girl", "x": 1, "rope": 2}],
+            "objects": [{"name": "Sign", "components": [{"type": "SpriteRenderer", "sprite": "rope/nothing_here"}]}]})";
+  ChildRun run = runBinary("--check-assets --assets " + assets.string());
+  EXPECT_EQ(run.exitCode, 1);
+  for (const char* problem :
+       {"levels/sling/003.json: level: 4 does not match the file name",
+        "levels/rope/001.json: sprite 'rope/nothing_here' has no art file",
+        "levels/rope/001.json: no stored solution in levels/rope/solutions.json"})
+    EXPECT_NE(run.out.find(problem), std::string::npos) << problem << "\n" << run.out;
+}
+
+TEST_F(Binary, ContactSheetDrawsEveryLevelOrRefusesAnUnknownGame) {
+  fs::path assets = assetsWithLevels(dir_, {"002.json", "003.json"});
+  fs::path sheet = dir_ / "sheet.png";
+  ChildRun run =
+      runBinary("--contact-sheet sling " + sheet.string() + " --assets " + assets.string());
+  EXPECT_EQ(run.exitCode, 0) << lastStderr();
+  EXPECT_GT(fs::file_size(sheet), 10000u);
+  EXPECT_EQ(runBinary("--contact-sheet darts " + sheet.string()).exitCode, 2);
+}
+
+}  // namespace

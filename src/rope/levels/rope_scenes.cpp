@@ -1,17 +1,30 @@
 #include "src/rope/levels/rope_scenes.h"
 
+#include <memory>
+
 #include "engine/core/engine.h"
+#include "src/levels/file_stamps.h"
+#include "src/levels/level_files.h"
 #include "src/rope/levels/level_builder.h"
 
 namespace vt::rope {
 
 void registerRopeScenes(Engine& engine) {
-  // Read from the files at every load, so a designer's edit shows on the next load (F5).
+  // Built from the files, again whenever one of them changes (F5 shows a designer's edit).
   std::filesystem::path assets = engine.scenes().assetDir();
-  for (int scene = 1; scene <= 3; ++scene)
-    engine.scenes().registerScene("AllLevelsNew_Gibbet " + std::to_string(scene), [assets, scene] {
-      return levels::levelScene(assets, scene * 30 - 29, scene * 30);
-    });
+  for (int scene = 1; scene <= 3; ++scene) {
+    int first = scene * 30 - 29, last = scene * 30;
+    auto cached = std::make_shared<vt::levels::CachedDocument>(
+        [assets, first, last] {
+          std::vector<std::filesystem::path> files;
+          for (int n = first; n <= last; ++n)
+            files.push_back(vt::levels::levelFilePath(assets, levels::kGame, n));
+          return files;
+        },
+        [assets, first, last] { return levels::levelScene(assets, first, last); });
+    engine.scenes().registerScene("AllLevelsNew_Gibbet " + std::to_string(scene),
+                                  [cached] { return cached->get(); });
+  }
 }
 
 }  // namespace vt::rope

@@ -1,16 +1,25 @@
+#include <memory>
+
 #include "engine/core/engine.h"
+#include "src/levels/file_stamps.h"
+#include "src/levels/level_files.h"
 #include "src/sling/levels/level_scene.h"
 #include "src/sling/register_types.h"
 
 namespace vt::sling {
 
 void registerSlingScenes(Engine& engine) {
-  // One scene per level file present at start, read again at every load (F5 shows an edit).
+  // One scene per level file present at start, built again whenever its file changes (F5).
   std::filesystem::path assets = engine.scenes().assetDir();
-  for (int level : levels::levelNumbers(assets))
-    engine.scenes().registerScene("LEVEL" + std::to_string(level), [assets, level] {
-      return levels::buildLevelScene(levels::loadLevel(assets, level));
-    });
+  for (int level : levels::levelNumbers(assets)) {
+    auto cached = std::make_shared<vt::levels::CachedDocument>(
+        [assets, level] {
+          return std::vector{vt::levels::levelFilePath(assets, levels::kGame, level)};
+        },
+        [assets, level] { return levels::buildLevelScene(levels::loadLevel(assets, level)); });
+    engine.scenes().registerScene("LEVEL" + std::to_string(level),
+                                  [cached] { return cached->get(); });
+  }
 }
 
 }  // namespace vt::sling

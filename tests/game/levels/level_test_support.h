@@ -1,6 +1,6 @@
 #pragma once
-// An asset folder of its own for level file tests: the real prefabs, art, sounds and scenes
-// linked in, and empty level folders the test fills.
+// An asset folder of its own for level file tests: the real art, sounds and scenes linked in,
+// a copy of the prefabs, and empty level folders the test fills.
 
 #include <filesystem>
 #include <fstream>
@@ -16,9 +16,12 @@ class TempAssets {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "levels" / "rope");
     std::filesystem::create_directories(dir_ / "levels" / "sling");
-    for (const char* sub : {"prefabs", "art", "sounds", "scenes"})
+    for (const char* sub : {"art", "sounds", "scenes"})
       std::filesystem::create_directory_symlink(std::filesystem::path(VT_TEST_ASSET_DIR) / sub,
                                                 dir_ / sub);
+    // A copy, so a test may edit a prefab.
+    std::filesystem::copy(std::filesystem::path(VT_TEST_ASSET_DIR) / "prefabs", dir_ / "prefabs",
+                          std::filesystem::copy_options::recursive);
   }
   ~TempAssets() {
     std::error_code ec;
@@ -28,6 +31,13 @@ class TempAssets {
   // Writes levels/<game>/<file> with `text`.
   void write(const std::string& game, const std::string& file, const std::string& text) const {
     std::ofstream(dir_ / "levels" / game / file, std::ios::binary) << text;
+  }
+  // Replaces the first `from` in the file at `path` (under the folder) by `to`.
+  void edit(const std::string& path, const std::string& from, const std::string& to) const {
+    std::ifstream in(dir_ / path, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    text.replace(text.find(from), from.size(), to);
+    std::ofstream(dir_ / path, std::ios::binary) << text;
   }
   // Copies the real file levels/<game>/<file>.
   void copy(const std::string& game, const std::string& file) const {
