@@ -4,29 +4,17 @@
 
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
-#include "engine/physics/register_types.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/render/screen.h"
-#include "engine/store/store_access.h"
 #include "src/core/global_value.h"
 #include "src/rope/gad_script.h"
 #include "src/rope/levels_handler.h"
-#include "src/rope/register_types.h"
 #include "src/rope/rope_statics.h"
 #include "src/rope/sound_bridge.h"
 #include "src/rope/ui_manager.h"
 
 namespace vt::rope::test {
 
-RopeTest::RopeTest() : engine(EngineConfig{.assetDir = VT_TEST_ASSET_DIR}) {
-  registerPhysicsTypes();
-  registerRopeTypes();
-  resetRopeStatics();
-  setStore(nullptr);
-  Screen::setSize(1280, 720);
-  physics = &engine.addSystem(std::make_unique<PhysicsWorld>());
-  input = &engine.addSystem(std::make_unique<InputSystem>(engine));
-  input->setScreenSize(1280, 720);
+RopeTest::RopeTest() {
   auto capture = std::make_unique<CaptureAnalytics>();
   analytics = capture.get();
   Analytics::setSink(std::move(capture));
@@ -41,7 +29,6 @@ RopeTest::RopeTest() : engine(EngineConfig{.assetDir = VT_TEST_ASSET_DIR}) {
 
 RopeTest::~RopeTest() {
   Analytics::setSink(nullptr);
-  resetRopeStatics();
 }
 
 void RopeTest::frames(int n) {

@@ -1,12 +1,13 @@
 #pragma once
-// Small rope-game worlds for the component tests: an engine with physics and injected input on
-// a fixed 60 Hz clock, fresh statics and store per test, the arrow and dot templates, and
-// builders for a round manager, a bow, walls, victims and ropes.
+// Small rope-game worlds for the component tests: the headless game (physics, injected input,
+// fresh statics and store) on a fixed 60 Hz clock, the arrow and dot templates, and builders
+// for a round manager, a bow, walls, victims and ropes.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/headless_game.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -50,9 +51,10 @@ class RopeTest : public ::testing::Test {
   void release(Vec2 at);
   void dragAndRelease(Vec2 from, Vec2 to);
 
-  Engine engine;
-  PhysicsWorld* physics = nullptr;
-  InputSystem* input = nullptr;
+  harness::HeadlessGame game;
+  Engine& engine = game.engine();
+  PhysicsWorld* physics = &game.physics();
+  InputSystem* input = &game.input();
   CaptureAnalytics* analytics = nullptr;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/register_all.h"
 #include "engine/store/store_access.h"
 #include "engine/tween/tween_system.h"
 #include "src/core/global.h"
@@ -52,19 +51,11 @@ float RecordingBank::volumeOf(std::string_view source) const {
 }
 
 SlingTest::SlingTest() {
-  // Level scenes hold drawing, UI and audio components too.
-  app::registerAllTypes();
-  setStore(nullptr);
   store_keys::slingSound.write(1);
-  resetSlingStatics();
-  input_ = &engine.addSystem(std::make_unique<InputSystem>(engine));
-  physics_ = &engine.addSystem(std::make_unique<PhysicsWorld>());
-  engine.addSystem(std::make_unique<TweenSystem>());
   setSoundBank(&bank);
   setAnalyticsSink([this](const std::string& name, const std::string& key, int value) {
     events.push_back({name, key, value});
   });
-  registerSlingScenes(engine);
 }
 
 SlingTest::~SlingTest() {

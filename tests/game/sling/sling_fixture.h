@@ -1,6 +1,6 @@
 #pragma once
-// An engine with physics, input and tweens and every slingshot type registered, a recording
-// sound bank and an analytics capture, for the slingshot tests.
+// The headless game (physics, input, tweens, every type and level scene) with a recording sound
+// bank and an analytics capture, for the slingshot tests.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/headless_game.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
@@ -54,16 +55,16 @@ class SlingTest : public ::testing::Test {
 
   void tick(int frames = 1);
   void advance(float seconds);
-  PhysicsWorld& physics() { return *physics_; }
-  InputSystem& input() { return *input_; }
-
-  Engine engine{EngineConfig{.assetDir = VT_TEST_ASSET_DIR}};
-  RecordingBank bank;
-  std::vector<SentEvent> events;
+  PhysicsWorld& physics() { return game_.physics(); }
+  InputSystem& input() { return game_.input(); }
 
  private:
-  PhysicsWorld* physics_ = nullptr;
-  InputSystem* input_ = nullptr;
+  harness::HeadlessGame game_;
+
+ protected:
+  Engine& engine = game_.engine();
+  RecordingBank bank;
+  std::vector<SentEvent> events;
 };
 
 }  // namespace vt::sling::testing
