@@ -157,6 +157,9 @@ void checkPrefabFiles(Checker& c) {
 
 // Each level file on its own, so a fault in a level's objects names that file.
 void checkLevelFiles(Checker& c) {
+  for (const char* game : {rope::levels::kGame, sling::levels::kGame})
+    for (const std::string& stray : levels::strayLevelFiles(c.assets, game))
+      c.problem(stray + ": not a level file (levels are named by number, NNN.json)");
   for (int n : rope::levels::levelNumbers(c.assets)) {
     ++c.files;
     std::string label = levels::levelFileLabel(rope::levels::kGame, n);

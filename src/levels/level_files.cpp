@@ -28,16 +28,36 @@ std::string solutionFileLabel(std::string_view game) {
   return "levels/" + std::string(game) + "/solutions.json";
 }
 
+namespace {
+// The level number a file name stands for, or 0.
+int numberOf(const std::filesystem::path& file) {
+  std::string stem = file.stem().string();
+  if (file.extension() != ".json" || stem.size() != 3 ||
+      !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return 0;
+  return std::stoi(stem);
+}
+}  // namespace
+
 std::vector<int> levelNumbers(const std::filesystem::path& assetDir, std::string_view game) {
   std::vector<int> out;
   std::error_code ec;
   for (const auto& entry :
+       std::filesystem::directory_iterator(assetDir / "levels" / std::string(game), ec))
+    if (int n = numberOf(entry.path()); n > 0) out.push_back(n);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> strayLevelFiles(const std::filesystem::path& assetDir,
+                                         std::string_view game) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& entry :
        std::filesystem::directory_iterator(assetDir / "levels" / std::string(game), ec)) {
-    std::string stem = entry.path().stem().string();
-    if (entry.path().extension() != ".json" || stem.size() != 3 ||
-        !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      continue;
-    if (int n = std::stoi(stem); n > 0) out.push_back(n);
+    std::string name = entry.path().filename().string();
+    if (numberOf(entry.path()) == 0 && name != "solutions.json")
+      out.push_back("levels/" + std::string(game) + "/" + name);
   }
   std::sort(out.begin(), out.end());
   return out;

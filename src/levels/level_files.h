@@ -17,9 +17,12 @@ std::filesystem::path levelFilePath(const std::filesystem::path& assetDir, std::
 // The solutions next to the levels: "levels/<game>/solutions.json".
 std::string solutionFileLabel(std::string_view game);
 
-// The numbers of the level files present, ascending. Other files are ignored, except a
-// level-like name that is not three digits, which would never load.
+// The numbers of the level files present, ascending; other files are not levels.
 std::vector<int> levelNumbers(const std::filesystem::path& assetDir, std::string_view game);
+// Files in the game's level folder that are neither NNN.json nor solutions.json (a level saved
+// as "7.json" would never load), as labels.
+std::vector<std::string> strayLevelFiles(const std::filesystem::path& assetDir,
+                                         std::string_view game);
 
 // Reads and parses a data file; `label` names it in messages.
 nlohmann::json readDataFile(const std::filesystem::path& file, const std::string& label);

@@ -173,10 +173,12 @@ TEST_F(Binary, CheckAssetsListsEveryProblemAndExitsOne) {
   std::ofstream(assets / "levels" / "rope" / "001.json")
       << R"({"level": 1, "arrows": 3, "victims": [{"body": "girl", "x": 1, "rope": 2}],
             "objects": [{"name": "Sign", "components": [{"type": "SpriteRenderer", "sprite": "rope/nothing_here"}]}]})";
+  std::ofstream(assets / "levels" / "sling" / "7.json") << "{}";
   ChildRun run = runBinary("--check-assets --assets " + assets.string());
   EXPECT_EQ(run.exitCode, 1);
   for (const char* problem :
        {"levels/sling/003.json: level: 4 does not match the file name",
+        "levels/sling/7.json: not a level file",
         "levels/rope/001.json: sprite 'rope/nothing_here' has no art file",
         "levels/rope/001.json: no stored solution in levels/rope/solutions.json"})
     EXPECT_NE(run.out.find(problem), std::string::npos) << problem << "\n" << run.out;
