@@ -250,13 +250,17 @@ json levelScene(const std::filesystem::path& assetDir, int first, int last) {
   scene.add(PrefabInstance("rope/Ground", "Ground"));
   json refs = json::array();
   for (int n = 1; n < first; ++n) refs.push_back(nullptr);
-  std::vector<int> present = levelNumbers(assetDir);
+  // The scene's levels run from its first without gaps up to the last file present; a gap
+  // would leave a level the grid offers with nothing to show.
+  int lastPresent = first - 1;
+  for (int n : levelNumbers(assetDir))
+    if (n >= first && n <= last) lastPresent = n;
   for (int n = first; n <= last; ++n) {
-    if (!std::binary_search(present.begin(), present.end(), n)) {
+    if (n > lastPresent) {
       refs.push_back(nullptr);
       continue;
     }
-    scene.add(levelObject(loadLevel(assetDir, n)));
+    scene.add(levelObject(loadLevel(assetDir, n)));  // throws for a missing file
     refs.push_back("Lvl" + std::to_string(n));
   }
   scene.add(object("LevelsHandler", 0, 0,

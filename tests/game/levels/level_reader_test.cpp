@@ -106,6 +106,18 @@ TEST(LevelFiles, BadInputGivesOneMessageNamingFileAndField) {
   }
 }
 
+TEST(LevelFiles, AGapInARopeSceneNamesTheMissingFile) {
+  TempAssets assets("gap");
+  assets.copy("rope", "001.json");
+  assets.copy("rope", "003.json");
+  try {
+    rope::levels::levelScene(assets.dir(), 1, 30);
+    ADD_FAILURE() << "built a scene with level 2 missing";
+  } catch (const FileError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("levels/rope/002.json: no such level file"));
+  }
+}
+
 TEST(LevelFiles, CommentsAndDefaultsReadAsDocumented) {
   TempAssets assets("comments");
   assets.write("rope", "005.json",
