@@ -29,6 +29,8 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 struct Checker {
+  Checker(fs::path assetDir, harness::HeadlessGame& headless)
+      : assets(std::move(assetDir)), game(headless) {}
   fs::path assets;
   harness::HeadlessGame& game;
   std::vector<std::string> problems;
@@ -253,7 +255,7 @@ int checkAssets(const fs::path& assetDir, std::ostream& out) {
   // The loader logs each refusal too; the list below is the report.
   LogSink previous = setLogSink([](LogLevel, std::string_view, std::string_view) {});
   harness::HeadlessGame game({.assetDir = assetDir});
-  Checker checker{assetDir, game};
+  Checker checker(assetDir, game);
   for (const Check& check : kChecks) {
     try {
       check.run(checker);

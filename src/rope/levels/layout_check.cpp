@@ -18,7 +18,7 @@ std::vector<Box> solidBoxes(const LevelLayout& level) {
   std::vector<Box> out;
   for (size_t i = 0; i < level.victims.size(); ++i) {
     const HangingVictim& v = level.victims[i];
-    float w = v.body == Body::Dog ? 1.3f : 0.9f, h = v.body == Body::Dog ? 1.1f : 1.9f;
+    auto [w, h] = shapeOf(v.body);
     float top = v.top - v.ropeLength;
     out.push_back({"victim " + std::to_string(i + 1), v.x - w / 2, top - h, v.x + w / 2, top});
   }
@@ -44,7 +44,8 @@ std::vector<std::string> layoutProblems(const LevelLayout& level) {
   std::vector<Box> solids = solidBoxes(level);
   for (size_t i = 0; i < solids.size(); ++i) {
     const Box& a = solids[i];
-    if (a.minX < -10 || a.maxX > 10 || a.maxY > 5.6f || a.minY < -4.5f - 1e-3f)
+    if (a.minX < -kViewHalfWidth || a.maxX > kViewHalfWidth || a.maxY > kViewTop ||
+        a.minY < kGroundTop - 1e-3f)
       problems.push_back(a.what + " leaves the view");
     for (size_t j = i + 1; j < solids.size(); ++j)
       if (a.overlaps(solids[j], 0.05f)) problems.push_back(a.what + " overlaps " + solids[j].what);

@@ -55,13 +55,6 @@ std::string bodyName(Body body) {
   }
 }
 
-struct BodyShape {
-  float w, h;
-};
-BodyShape shapeOf(Body body) {
-  return body == Body::Dog ? BodyShape{1.3f, 1.1f} : BodyShape{0.9f, 1.9f};
-}
-
 // Rope segments from the hang point (x, top) down `length`, as children of a holder whose
 // centre is at (hx, hy); the first is hinged to the world, each next one to the one above.
 // A segment's origin is its top end (where its hinge and its sprite's pivot are); its scale

@@ -14,8 +14,19 @@ namespace vt::rope::levels {
 
 inline constexpr const char* kGame = "rope";
 inline constexpr float kGroundTop = -4.5f;
+// The view: x -kViewHalfWidth … kViewHalfWidth, y up to kViewTop.
+inline constexpr float kViewHalfWidth = 10;
+inline constexpr float kViewTop = 5.6f;
 
 enum class Body { Girl, Man, Dog };
+
+// A victim's body: width and height of its collider.
+struct BodyShape {
+  float w, h;
+};
+inline BodyShape shapeOf(Body body) {
+  return body == Body::Dog ? BodyShape{1.3f, 1.1f} : BodyShape{0.9f, 1.9f};
+}
 
 struct HangingVictim {
   Body body = Body::Girl;

@@ -109,7 +109,9 @@ TEST_P(SlingLevel, StoredSolutionClearsItWithItsStars) {
   sling::bot::PlayResult r = sling::bot::playFresh(number, pulls);
   EXPECT_TRUE(r.cleared);
   EXPECT_FALSE(r.failed);
-  if (stored->second.stars) EXPECT_EQ(r.stars, *stored->second.stars);
+  if (stored->second.stars) {
+    EXPECT_EQ(r.stars, *stored->second.stars);
+  }
   EXPECT_EQ(r.throws, int(pulls.size()));
 }
 
