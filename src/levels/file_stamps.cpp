@@ -1,8 +1,22 @@
 #include "src/levels/file_stamps.h"
 
+#include <map>
+
 namespace vt::levels {
 
-const nlohmann::json& CachedDocument::get() {
+std::shared_ptr<CachedDocument> CachedDocument::shared(
+    const std::string& key, std::function<std::vector<std::filesystem::path>()> files,
+    std::function<nlohmann::json()> build) {
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_ptr<CachedDocument>> documents;
+  std::lock_guard lock(mutex);
+  std::shared_ptr<CachedDocument>& doc = documents[key];
+  if (!doc) doc = std::make_shared<CachedDocument>(std::move(files), std::move(build));
+  return doc;
+}
+
+nlohmann::json CachedDocument::get() {
+  std::lock_guard lock(mutex_);
   std::vector<Stamp> now;
   for (const std::filesystem::path& file : files_()) {
     Stamp s{file};

@@ -1,11 +1,14 @@
 #pragma once
 // A document built from files, kept until one of them changes: a level scene is expanded again
 // only when a level file was edited, added or removed (F5 after a designer's save), not on every
-// load.
+// load, and not for every engine of a process (the solvers start one per replay).
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 namespace vt::levels {
@@ -17,8 +20,15 @@ class CachedDocument {
   CachedDocument(std::function<std::vector<std::filesystem::path>()> files,
                  std::function<nlohmann::json()> build)
       : files_(std::move(files)), build_(std::move(build)) {}
-  // Throws what `build` throws; a failed build is not kept.
-  const nlohmann::json& get();
+  // A copy of the document, built again first if a file changed. Throws what `build` throws;
+  // a failed build is not kept. Safe to call from several threads.
+  nlohmann::json get();
+
+  // The one cached document of `key` (an asset folder and a scene name) in this process,
+  // made with `files` and `build` on first use.
+  static std::shared_ptr<CachedDocument> shared(
+      const std::string& key, std::function<std::vector<std::filesystem::path>()> files,
+      std::function<nlohmann::json()> build);
 
  private:
   struct Stamp {
@@ -33,6 +43,7 @@ class CachedDocument {
   std::vector<Stamp> stamps_;
   nlohmann::json doc_;
   bool built_ = false;
+  std::mutex mutex_;
 };
 
 }  // namespace vt::levels

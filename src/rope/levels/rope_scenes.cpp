@@ -14,7 +14,9 @@ void registerRopeScenes(Engine& engine) {
   std::filesystem::path assets = engine.scenes().assetDir();
   for (int scene = 1; scene <= 3; ++scene) {
     int first = scene * 30 - 29, last = scene * 30;
-    auto cached = std::make_shared<vt::levels::CachedDocument>(
+    std::string name = "AllLevelsNew_Gibbet " + std::to_string(scene);
+    auto cached = vt::levels::CachedDocument::shared(
+        assets.string() + "|" + name,
         [assets, first, last] {
           std::vector<std::filesystem::path> files;
           for (int n = first; n <= last; ++n)
@@ -22,8 +24,7 @@ void registerRopeScenes(Engine& engine) {
           return files;
         },
         [assets, first, last] { return levels::levelScene(assets, first, last); });
-    engine.scenes().registerScene("AllLevelsNew_Gibbet " + std::to_string(scene),
-                                  [cached] { return cached->get(); });
+    engine.scenes().registerScene(name, [cached] { return cached->get(); });
   }
 }
 

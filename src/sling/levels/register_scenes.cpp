@@ -12,13 +12,14 @@ void registerSlingScenes(Engine& engine) {
   // One scene per level file present at start, built again whenever its file changes (F5).
   std::filesystem::path assets = engine.scenes().assetDir();
   for (int level : levels::levelNumbers(assets)) {
-    auto cached = std::make_shared<vt::levels::CachedDocument>(
+    std::string name = "LEVEL" + std::to_string(level);
+    auto cached = vt::levels::CachedDocument::shared(
+        assets.string() + "|" + name,
         [assets, level] {
           return std::vector{vt::levels::levelFilePath(assets, levels::kGame, level)};
         },
         [assets, level] { return levels::buildLevelScene(levels::loadLevel(assets, level)); });
-    engine.scenes().registerScene("LEVEL" + std::to_string(level),
-                                  [cached] { return cached->get(); });
+    engine.scenes().registerScene(name, [cached] { return cached->get(); });
   }
 }
 
