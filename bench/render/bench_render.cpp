@@ -1,5 +1,5 @@
-// Software rendering speed: a frame of 2,000 sprites at 1280 × 720 (target: 60 frames per
-// second or more, i.e. under 16.7 ms), and a UI screen of panels, buttons and texts.
+// Software rendering speed: a frame of 2,000 sprites at 1280 × 720 (target on one core: within
+// 40 × BM_FrameCopy), and a UI screen of panels, buttons and texts.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/register_types.h"
 #include "engine/render/render_system.h"
+#include "engine/render/span_kernels.h"
 #include "engine/render/sprite_catalog.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -72,8 +73,10 @@ struct SpriteScene {
   RenderSystem* render = nullptr;
 };
 
-void BM_Sprites(benchmark::State& state, float rotated, float tinted, int threads = -1) {
+void BM_Sprites(benchmark::State& state, float rotated, float tinted, int threads = -1,
+                bool culling = true) {
   SpriteScene scene(int(state.range(0)), rotated, tinted, threads);
+  scene.render->renderer().setCulling(culling);
   for (auto _ : state) {
     scene.render->drawWorld(scene.engine->world());
     scene.render->renderer().flush();  // the pixels, as present() or a screenshot gets them
@@ -98,13 +101,44 @@ void BM_Sprites2000AllTurnedAndTinted(benchmark::State& state) {
 void BM_Sprites2000MixedOneThread(benchmark::State& state) {
   BM_Sprites(state, 0.33f, 0.2f, 0);
 }
+// What the vector loops and the skipping of covered parts each bring, on one core.
+void BM_Sprites2000MixedOneThreadPlainLoops(benchmark::State& state) {
+  SimdLevel best = bestSimdLevel();
+  setSimdLevel(SimdLevel::Scalar);
+  BM_Sprites(state, 0.33f, 0.2f, 0);
+  setSimdLevel(best);
+}
+void BM_Sprites2000MixedOneThreadNoCulling(benchmark::State& state) {
+  BM_Sprites(state, 0.33f, 0.2f, 0, false);
+}
 BENCHMARK(BM_Sprites2000Mixed)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sprites2000MixedOneThread)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sprites2000MixedOneThreadPlainLoops)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Sprites2000MixedOneThreadNoCulling)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Sprites2000Upright)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sprites2000AllTurnedAndTinted)
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The memory floor: one plain copy of a 1280 × 720 frame, the cost of touching every pixel
+// once. The one-thread sprite frame is measured against it.
+void BM_FrameCopy(benchmark::State& state) {
+  std::vector<uint32_t> from(size_t(1280) * 720, 0xFF336699u), to(from.size());
+  for (auto _ : state) {
+    std::copy(from.begin(), from.end(), to.begin());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(from.size() * sizeof(uint32_t)));
+}
+BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole frame (engine tick with its render step) of the mixed scene.
 void BM_Sprites2000FullFrame(benchmark::State& state) {

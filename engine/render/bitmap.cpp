@@ -8,10 +8,55 @@
 
 namespace vt {
 
+namespace {
+
+// The longest run of fully opaque pixels in each row.
+struct Run {
+  int begin = 0, end = 0;
+};
+
+Run longestOpaqueRun(const uint32_t* row, int begin, int end) {
+  Run best;
+  for (int x = begin; x < end;) {
+    while (x < end && (row[x] >> 24) != 255) ++x;
+    int start = x;
+    while (x < end && (row[x] >> 24) == 255) ++x;
+    if (x - start > best.end - best.begin) best = {start, x};
+  }
+  return best;
+}
+
+// A large rectangle inside the rows' opaque runs: grown downwards from a few dozen start rows,
+// keeping the largest area seen. Not always the largest there is; big enough to hide what
+// lies under the middle of a crate or a bottle.
+PixelRect largestOpaqueRect(const std::vector<Run>& runs) {
+  const int height = int(runs.size());
+  const int step = std::max(1, height / 48);
+  PixelRect best;
+  long bestArea = 0;
+  for (int top = 0; top < height; top += step) {
+    int lo = runs[size_t(top)].begin, hi = runs[size_t(top)].end;
+    for (int bottom = top; bottom < height && lo < hi; ++bottom) {
+      lo = std::max(lo, runs[size_t(bottom)].begin);
+      hi = std::min(hi, runs[size_t(bottom)].end);
+      long area = long(hi - lo) * long(bottom + 1 - top);
+      if (hi > lo && area > bestArea) {
+        bestArea = area;
+        best = {lo, top, hi, bottom + 1};
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 void Bitmap::findInk() {
   inkBegin.assign(size_t(std::max(0, height)), 0);
   inkEnd.assign(size_t(std::max(0, height)), 0);
+  opaqueCore = {};
   if (width > 65535) return inkBegin.clear(), inkEnd.clear();
+  std::vector<Run> runs(size_t(std::max(0, height)));
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = pixels.data() + size_t(y) * size_t(width);
     int b = 0, e = width;
@@ -19,7 +64,9 @@ void Bitmap::findInk() {
     while (e > b && (row[e - 1] >> 24) == 0) --e;
     inkBegin[size_t(y)] = uint16_t(b);
     inkEnd[size_t(y)] = uint16_t(e);
+    runs[size_t(y)] = longestOpaqueRun(row, b, e);
   }
+  opaqueCore = largestOpaqueRect(runs);
 }
 
 Bitmap bitmapFromSurface(SDL_Surface* surface) {

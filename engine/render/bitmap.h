@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/frame_view.h"
+
 struct SDL_Surface;
 
 namespace vt {
@@ -18,6 +20,9 @@ struct Bitmap {
   // Per row, the first and one-past-last column that is not fully transparent (empty: not
   // measured). Lets the rasteriser skip the clear margins of a picture.
   std::vector<uint16_t> inkBegin, inkEnd;
+  // A large rectangle of fully opaque pixels (empty: none, or not measured). What is drawn
+  // over it upright need not be drawn first.
+  PixelRect opaqueCore;
 
   Bitmap() = default;
   Bitmap(int w, int h, uint32_t fill = 0)
@@ -26,7 +31,7 @@ struct Bitmap {
   size_t bytes() const { return pixels.size() * sizeof(uint32_t); }
   uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
   uint32_t& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-  // Measures inkBegin/inkEnd; call again after changing the pixels.
+  // Measures inkBegin/inkEnd and opaqueCore; call again after changing the pixels.
   void findInk();
 };
 

@@ -27,8 +27,9 @@ class DrawList {
 
   bool empty() const { return commands_.empty(); }
   size_t size() const { return commands_.size(); }
-  // Draws every command whose bounds meet `frame.clip`, clipped to it.
-  void replay(FrameView frame) const;
+  // Draws every command whose bounds meet `frame.clip`, clipped to it. With `cull`, what
+  // later opaque commands cover is not drawn at all (the pixels are the same either way).
+  void replay(FrameView frame, bool cull = true) const;
   void reset();
 
  private:
@@ -36,12 +37,16 @@ class DrawList {
   struct Command {
     Kind kind;
     PixelRect bounds;  // pixels it may touch
+    PixelRect opaque;  // pixels it surely paints opaque (may be empty)
     Color color;
     PixelRect rect;        // Fill: area; Bitmap: source rectangle
     const Bitmap* bitmap;  // Bitmap: source; Triangles: texture or null
     Affine2 map;           // Bitmap
     size_t first, count;   // Triangles: range in indices_
   };
+  // For each command, the columns of each group of rows in `clip` that later commands cover.
+  void findCovered(const FrameView& frame, int columnWidth, int groups,
+                   std::vector<uint64_t>& masks) const;
   std::vector<Command> commands_;
   std::vector<RasterVertex> vertices_;
   std::vector<int> indices_;

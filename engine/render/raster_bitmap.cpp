@@ -1,9 +1,11 @@
+#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/pixel_math.h"
 #include "engine/render/raster.h"
+#include "engine/render/span_kernels.h"
 
 namespace vt {
 
@@ -15,16 +17,40 @@ FrameView FrameView::of(Bitmap& bitmap) {
           {0, 0, bitmap.width, bitmap.height}};
 }
 
-void fillRect(FrameView& frame, const PixelRect& rect, Color color) {
+namespace {
+
+// Calls draw(a, b) for each part of [xs, xe) that `covered` (columns of `width` pixels) leaves
+// open. Columns past the mask's 64 are never covered.
+template <class Draw>
+void forUncovered(int xs, int xe, uint64_t covered, int width, Draw&& draw) {
+  if (!covered) return draw(xs, xe);
+  int x = xs;
+  while (x < xe) {
+    int c = x / width;
+    uint64_t from = c < 64 ? covered >> c : 0;
+    if (from & 1) {
+      uint64_t open = ~covered >> c;
+      if (!open) return;
+      x = (c + std::countr_zero(open)) * width;
+      continue;
+    }
+    int end = from ? std::min(xe, (c + std::countr_zero(from)) * width) : xe;
+    draw(x, end);
+    x = end;
+  }
+}
+
+}  // namespace
+
+void fillRect(FrameView& frame, const PixelRect& rect, Color color, const CoverMask* cover) {
   PixelRect r = rect.intersect(frame.clip);
   if (r.empty()) return;
   uint32_t s = packPremultiplied(color);
+  const SpanKernels& k = spanKernels();
   for (int y = r.y0; y < r.y1; ++y) {
     uint32_t* row = frame.row(y);
-    if ((s >> 24) == 255)
-      std::fill(row + r.x0, row + r.x1, s);
-    else
-      for (int x = r.x0; x < r.x1; ++x) row[x] = blendOver(row[x], s);
+    forUncovered(r.x0, r.x1, cover ? cover->at(y) : 0, cover ? cover->columnWidth : 1,
+                 [&](int a, int b) { k.fill(row + a, b - a, s); });
   }
 }
 
@@ -51,57 +77,24 @@ struct Span {
   double u, v;  // source coordinates at the centre of pixel xs
 };
 
-inline void put(uint32_t& d, uint32_t p) {
-  uint32_t a = p >> 24;
-  if (a == 255)
-    d = p;
-  else if (a)
-    d = blendOver(d, p);
+// floor and ceil without a library call per row (the values are frame coordinates).
+inline int64_t floorToInt(double x) {
+  int64_t i = int64_t(x);
+  return i - (double(i) > x);
 }
-
-// One frame row from one source row (no rotation).
-template <bool Tinted>
-void blendStraightRow(uint32_t* dst, const uint32_t* line, int xs, int xe, int64_t u, int64_t stepU,
-                      int64_t umin, int64_t umax, const TintFactors& tint) {
-  constexpr int64_t kOne = 65536;
-  if (!Tinted && stepU == kOne && (u >> 16) >= umin && ((u >> 16) + (xe - xs - 1)) <= umax) {
-    const uint32_t* src = line + (u >> 16);
-    for (int x = xs; x < xe; ++x) put(dst[x], *src++);
-    return;
-  }
-  for (int x = xs; x < xe; ++x, u += stepU) {
-    uint32_t p = line[std::clamp(u >> 16, umin, umax)];
-    if constexpr (Tinted) {
-      if (!p) continue;
-      p = tintPixel(p, tint);
-    }
-    put(dst[x], p);
-  }
-}
-
-template <bool Tinted>
-void blendTurnedRow(uint32_t* dst, const uint32_t* src, int srcStride, int xs, int xe, int64_t u,
-                    int64_t v, int64_t stepU, int64_t stepV, const PixelRect& sr,
-                    const TintFactors& tint) {
-  const int64_t umin = sr.x0, umax = sr.x1 - 1, vmin = sr.y0, vmax = sr.y1 - 1;
-  for (int x = xs; x < xe; ++x, u += stepU, v += stepV) {
-    uint32_t p = src[std::clamp(v >> 16, vmin, vmax) * srcStride + std::clamp(u >> 16, umin, umax)];
-    if constexpr (Tinted) {
-      if (!p) continue;
-      p = tintPixel(p, tint);
-    }
-    put(dst[x], p);
-  }
+inline int ceilToInt(double x) {
+  int i = int(x);
+  return i + (double(i) < x);
 }
 
 int64_t fixed(double value) {
-  return int64_t(std::floor(value * 65536.0));
+  return floorToInt(value * 65536.0);
 }
 
 }  // namespace
 
 void drawBitmap(FrameView& frame, const Bitmap& source, const PixelRect& srcRectIn,
-                const Affine2& toFrame, Color tint) {
+                const Affine2& toFrame, Color tint, const CoverMask* cover) {
   PixelRect sr = srcRectIn.intersect({0, 0, source.width, source.height});
   if (sr.empty() || tint.a <= 0.0f) return;
   if (std::fabs(toFrame.determinant()) < 1e-9f) return;
@@ -126,9 +119,19 @@ void drawBitmap(FrameView& frame, const Bitmap& source, const PixelRect& srcRect
   const double du = inv.a, dv = inv.b;
   const bool hasInk = !source.inkBegin.empty();
   const Slope slopeU(du), slopeV(dv);
+  const SpanKernels& kernels = spanKernels();
+  const uint32_t* pixelsEnd = source.pixels.data() + source.pixels.size();
   const int64_t stepU = int64_t(std::llround(du * 65536.0)),
                 stepV = int64_t(std::llround(dv * 65536.0));
+  // Columns this bitmap may touch: a row whose mask covers them all is skipped at once.
+  const int columnWidth = cover ? cover->columnWidth : 1;
+  const int lastColumn = std::min(63, (box.x1 - 1) / columnWidth);
+  const uint64_t touched =
+      cover ? (lastColumn == 63 ? ~uint64_t(0) : (uint64_t(2) << lastColumn) - 1) &
+                  ~((uint64_t(1) << std::min(63, box.x0 / columnWidth)) - 1)
+            : 0;
   for (int y = box.y0; y < box.y1; ++y) {
+    if (cover && (cover->at(y) & touched) == touched && box.x1 <= 64 * columnWidth) continue;
     double py = y + 0.5;
     // Source coordinates at the centre of pixel x: u = u0 + du*x, v = v0 + dv*x.
     double u0 = inv.a * 0.5 + inv.c * py + inv.tx;
@@ -137,36 +140,59 @@ void drawBitmap(FrameView& frame, const Bitmap& source, const PixelRect& srcRect
     int sx0 = sr.x0, sx1 = sr.x1;
     int row = 0;
     if (constantRow) {
-      row = int(std::floor(v0));
+      if (!(v0 >= sr.y0 && v0 < sr.y1)) continue;
+      row = int(floorToInt(v0));
       if (row < sr.y0 || row >= sr.y1) continue;
       if (hasInk) {  // only the part of the source row that has ink
         sx0 = std::max(sx0, int(source.inkBegin[size_t(row)]));
         sx1 = std::min(sx1, int(source.inkEnd[size_t(row)]));
         if (sx0 >= sx1) continue;
       }
-    }
-    if (!narrow(u0, slopeU, sx0, sx1, lo, hi) || !narrow(v0, slopeV, sr.y0, sr.y1, lo, hi))
+      if (!narrow(u0, slopeU, sx0, sx1, lo, hi)) continue;
+    } else if (!narrow(u0, slopeU, sx0, sx1, lo, hi) || !narrow(v0, slopeV, sr.y0, sr.y1, lo, hi)) {
       continue;
-    Span s{int(std::ceil(lo - 1e-9)), int(std::ceil(hi - 1e-9)), 0, 0};
+    }
+    Span s{ceilToInt(lo - 1e-9), ceilToInt(hi - 1e-9), 0, 0};
     s.xs = std::max(s.xs, box.x0);
     s.xe = std::min(s.xe, box.x1);
     if (s.xs >= s.xe) continue;
-    int64_t u = fixed(u0 + du * s.xs), v = fixed(v0 + dv * s.xs);
+    const int64_t u = fixed(u0 + du * s.xs), v = fixed(v0 + dv * s.xs);
     uint32_t* dst = frame.row(y);
-    if (constantRow) {
-      const uint32_t* line = source.pixels.data() + size_t(row) * size_t(source.width);
-      if (tinted)
-        blendStraightRow<true>(dst, line, s.xs, s.xe, u, stepU, sx0, sx1 - 1, factors);
-      else
-        blendStraightRow<false>(dst, line, s.xs, s.xe, u, stepU, sx0, sx1 - 1, factors);
-    } else if (tinted) {
-      blendTurnedRow<true>(dst, source.pixels.data(), source.width, s.xs, s.xe, u, v, stepU, stepV,
-                           sr, factors);
-    } else {
-      blendTurnedRow<false>(dst, source.pixels.data(), source.width, s.xs, s.xe, u, v, stepU, stepV,
-                            sr, factors);
-    }
+    const TintFactors* t = tinted ? &factors : nullptr;
+    auto drawPart = [&](int a, int b) {
+      int64_t skip = a - s.xs;
+      if (constantRow) {
+        const uint32_t* line = source.pixels.data() + size_t(row) * size_t(source.width);
+        kernels.straight({dst + a, b - a, line, pixelsEnd, u + skip * stepU, stepU, sx0, sx1 - 1},
+                         t);
+      } else {
+        kernels.turned({dst + a, b - a, source.pixels.data(), source.width, u + skip * stepU,
+                        v + skip * stepV, stepU, stepV, sr.x0, sr.x1 - 1, sr.y0, sr.y1 - 1},
+                       t);
+      }
+    };
+    forUncovered(s.xs, s.xe, cover ? cover->at(y) : 0, cover ? cover->columnWidth : 1, drawPart);
   }
+}
+
+PixelRect opaqueFrameRect(const Bitmap& source, const PixelRect& srcRect, const Affine2& m,
+                          Color tint) {
+  PixelRect core = source.opaqueCore.intersect(srcRect);
+  if (core.empty() || m.b != 0 || m.c != 0 || TintFactors::from(tint).a != 256) return {};
+  if (std::fabs(m.a) < 1e-6f || std::fabs(m.d) < 1e-6f) return {};
+  // Pixels whose centres sample the core, less one pixel all round for rounding.
+  auto span = [](float p0, float p1, int& lo, int& hi) {
+    if (p0 > p1) std::swap(p0, p1);
+    if (!(p0 > -1e9f && p1 < 1e9f)) return false;
+    lo = int(std::ceil(p0 - 0.5f)) + 1;
+    hi = int(std::ceil(p1 - 0.5f)) - 1;
+    return lo < hi;
+  };
+  PixelRect r;
+  if (!span(m.a * float(core.x0) + m.tx, m.a * float(core.x1) + m.tx, r.x0, r.x1) ||
+      !span(m.d * float(core.y0) + m.ty, m.d * float(core.y1) + m.ty, r.y0, r.y1))
+    return {};
+  return r;
 }
 
 }  // namespace vt

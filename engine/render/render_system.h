@@ -24,7 +24,7 @@ class World;
 struct RenderSettings {
   size_t spriteCacheBytes = size_t(64) << 20;
   size_t textCacheBytes = size_t(16) << 20;
-  int rasterThreads = -1;  // helper threads for drawing; -1: one per core (at most 7)
+  int rasterThreads = -1;  // helper threads for drawing; -1: one per usable core, less one
 };
 
 class RenderSystem : public EngineSystem {

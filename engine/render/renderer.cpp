@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "engine/render/raster.h"
 #include "engine/render/raster_bands.h"
 
@@ -25,17 +29,29 @@ SurfacePtr makeFrame(int width, int height) {
   return s;
 }
 
-int helperThreads(int asked) {
+int helpersFor(int asked) {
   if (asked >= 0) return asked;
-  int cores = int(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 0, 7);
+  return usableCores() - 1;
 }
 
 }  // namespace
 
+int usableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+int Renderer::helperThreads() const {
+  return bands_->bandCount() - 1;
+}
+
 Renderer::Renderer(int width, int height, int threads)
     : surface_(makeFrame(width, height)),
-      bands_(std::make_unique<RasterBands>(helperThreads(threads))) {}
+      bands_(std::make_unique<RasterBands>(helpersFor(threads))) {}
 
 Renderer::~Renderer() = default;
 
@@ -57,19 +73,20 @@ void Renderer::flush() {
   FrameView whole = view();
   int strips = (whole.height + kStripRows - 1) / kStripRows;
   int bands = std::min(bands_->bandCount(), strips);
-  if (bands <= 1 || whole.width * whole.height < 256 * 256) {
-    list_.replay(whole);
-  } else {
-    // Interleaved strips keep the threads evenly busy wherever the picture is dense.
-    bands_->run([&](int band) {
-      if (band >= bands) return;
-      for (int s = band; s < strips; s += bands) {
-        FrameView strip = whole;
-        strip.clip = {0, s * kStripRows, whole.width, std::min(whole.height, (s + 1) * kStripRows)};
-        list_.replay(strip);
-      }
-    });
-  }
+  // Strips even on one thread: a strip of the frame stays in the core's cache while every
+  // command draws into it.
+  auto drawBand = [&](int band) {
+    if (band >= bands) return;
+    for (int s = band; s < strips; s += bands) {
+      FrameView strip = whole;
+      strip.clip = {0, s * kStripRows, whole.width, std::min(whole.height, (s + 1) * kStripRows)};
+      list_.replay(strip, culling_);
+    }
+  };
+  if (bands <= 1 || whole.width * whole.height < 256 * 256)
+    bands = 1, drawBand(0);
+  else
+    bands_->run(drawBand);  // interleaved strips keep the threads evenly busy
   list_.reset();
 }
 

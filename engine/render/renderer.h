@@ -24,7 +24,7 @@ class RasterBands;
 class Renderer {
  public:
   // A frame of width × height pixels (at least 1 × 1). `threads` helpers draw with the caller;
-  // -1 picks one per core (at most 7).
+  // -1 picks one per core this process may run on, less the caller's.
   Renderer(int width, int height, int threads = -1);
   ~Renderer();
 
@@ -47,6 +47,12 @@ class Renderer {
   // A pixel at screen coordinates: origin bottom-left, y up (the engine's screen space).
   Color pixelAtScreen(Vec2 screen);
 
+  // Off: every command is drawn in full even where later opaque ones cover it (the pixels
+  // are the same; for checks and measurements).
+  void setCulling(bool on) { culling_ = on; }
+  // Helper threads drawing besides the caller.
+  int helperThreads() const;
+
   // Writes the frame as PNG; false with `error` naming the file when it cannot.
   bool savePng(const std::filesystem::path& path, std::string& error);
 
@@ -55,6 +61,10 @@ class Renderer {
   SurfacePtr surface_;
   DrawList list_;
   std::unique_ptr<RasterBands> bands_;
+  bool culling_ = true;
 };
+
+// The cores this process may run on (its CPU affinity), at least 1.
+int usableCores();
 
 }  // namespace vt

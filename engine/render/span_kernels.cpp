@@ -1,0 +1,391 @@
+#include "engine/render/span_kernels.h"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+
+#if defined(__x86_64__) || defined(__i386__)
+#define VT_X86_KERNELS 1
+#include <immintrin.h>
+#endif
+
+namespace vt {
+
+namespace {
+
+// A premultiplied texel over a frame pixel: opaque replaces, clear leaves it alone.
+inline void put(uint32_t& d, uint32_t p) {
+  uint32_t a = p >> 24;
+  if (a == 255)
+    d = p;
+  else if (a)
+    d = blendOver(d, p);
+}
+
+void straightScalar(const StraightSpan& s, const TintFactors* tint) {
+  constexpr int64_t kOne = 65536;
+  int64_t u = s.u;
+  if (!tint && s.stepU == kOne && (u >> 16) >= s.umin && (u >> 16) + (s.count - 1) <= s.umax) {
+    const uint32_t* src = s.line + (u >> 16);
+    for (int x = 0; x < s.count; ++x) put(s.dst[x], src[x]);
+    return;
+  }
+  for (int x = 0; x < s.count; ++x, u += s.stepU) {
+    uint32_t p = s.line[std::clamp(u >> 16, s.umin, s.umax)];
+    if (tint) {
+      if (!p) continue;
+      p = tintPixel(p, *tint);
+    }
+    put(s.dst[x], p);
+  }
+}
+
+void turnedScalar(const TurnedSpan& s, const TintFactors* tint) {
+  int64_t u = s.u, v = s.v;
+  for (int x = 0; x < s.count; ++x, u += s.stepU, v += s.stepV) {
+    uint32_t p =
+        s.src[std::clamp(v >> 16, s.vmin, s.vmax) * s.stride + std::clamp(u >> 16, s.umin, s.umax)];
+    if (tint) {
+      if (!p) continue;
+      p = tintPixel(p, *tint);
+    }
+    put(s.dst[x], p);
+  }
+}
+
+void fillScalar(uint32_t* dst, int count, uint32_t color) {
+  if ((color >> 24) == 255)
+    std::fill(dst, dst + count, color);
+  else
+    for (int x = 0; x < count; ++x) dst[x] = blendOver(dst[x], color);
+}
+
+constexpr SpanKernels kScalar{SimdLevel::Scalar, straightScalar, turnedScalar, fillScalar};
+
+#ifdef VT_X86_KERNELS
+
+// The vector loops step 16.16 coordinates in 32-bit lanes; spans whose coordinates could
+// leave that range (huge sources, extreme scales) take the plain loop.
+constexpr int64_t kLaneLimit = int64_t(1) << 30;
+bool fitsLanes(int64_t start, int64_t step, int count, int64_t hi) {
+  int64_t end = start + step * int64_t(count);
+  return std::max({std::abs(start), std::abs(end), hi << 16}) < kLaneLimit;
+}
+bool fitsLanes(const StraightSpan& s) {
+  return fitsLanes(s.u, s.stepU, s.count, s.umax);
+}
+bool fitsLanes(const TurnedSpan& s) {
+  return fitsLanes(s.u, s.stepU, s.count, s.umax) && fitsLanes(s.v, s.stepV, s.count, s.vmax) &&
+         (s.vmax + 1) * int64_t(s.stride) < kLaneLimit;
+}
+
+// ---- SSE2: four pixels at a time (every x86-64 processor has it) ----
+
+// blendOver on four pixels; lanes whose source alpha is 0 keep the frame pixel.
+inline __m128i blend4(__m128i d, __m128i s) {
+  const __m128i mask = _mm_set1_epi32(0x00FF00FF), bias = _mm_set1_epi16(0x80);
+  __m128i a = _mm_srli_epi32(s, 24);
+  __m128i ia = _mm_xor_si128(a, _mm_set1_epi32(255));
+  ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+  __m128i rb = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, mask), ia), bias);
+  rb = _mm_srli_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), 8);
+  __m128i ag = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(d, 8), mask), ia), bias);
+  ag = _mm_andnot_si128(mask, _mm_add_epi16(ag, _mm_srli_epi16(ag, 8)));
+  __m128i out = _mm_add_epi8(s, _mm_or_si128(rb, ag));
+  __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+  return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+}
+
+inline __m128i tint4(__m128i s, __m128i factorsRB, __m128i factorsGA) {
+  const __m128i mask = _mm_set1_epi32(0x00FF00FF);
+  __m128i rb = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(s, mask), factorsRB), 8);
+  __m128i ga =
+      _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(s, 8), mask), factorsGA), 8);
+  return _mm_or_si128(rb, _mm_slli_epi32(ga, 8));
+}
+
+// Writes four texels over dst, skipping the work when they are all clear or all opaque.
+inline void store4(uint32_t* dst, __m128i s) {
+  __m128i a = _mm_srli_epi32(s, 24);
+  int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
+  if (clear == 0xFFFF) return;
+  __m128i* p = reinterpret_cast<__m128i*>(dst);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF)
+    _mm_storeu_si128(p, s);
+  else
+    _mm_storeu_si128(p, blend4(_mm_loadu_si128(p), s));
+}
+
+void straightSse2(const StraightSpan& s, const TintFactors* tint) {
+  if (!fitsLanes(s)) return straightScalar(s, tint);
+  const __m128i rbF = tint ? _mm_set1_epi32(int(tint->b | (tint->r << 16))) : __m128i{};
+  const __m128i gaF = tint ? _mm_set1_epi32(int(tint->g | (tint->a << 16))) : __m128i{};
+  int x = 0;
+  int64_t u = s.u;
+  bool contiguous = s.stepU == 65536 && (u >> 16) >= s.umin && (u >> 16) + (s.count - 1) <= s.umax;
+  if (contiguous) {
+    const uint32_t* src = s.line + (u >> 16);
+    for (; x + 4 <= s.count; x += 4) {
+      __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+      store4(s.dst + x, tint ? tint4(t, rbF, gaF) : t);
+    }
+  } else {
+    for (; x + 4 <= s.count; x += 4) {
+      uint32_t t[4];
+      for (int k = 0; k < 4; ++k, u += s.stepU) t[k] = s.line[std::clamp(u >> 16, s.umin, s.umax)];
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+      store4(s.dst + x, tint ? tint4(v, rbF, gaF) : v);
+    }
+  }
+  if (x < s.count) {
+    StraightSpan rest = s;
+    rest.dst += x;
+    rest.count -= x;
+    rest.u = s.u + s.stepU * x;
+    straightScalar(rest, tint);
+  }
+}
+
+void turnedSse2(const TurnedSpan& s, const TintFactors* tint) {
+  if (!fitsLanes(s)) return turnedScalar(s, tint);
+  const __m128i rbF = tint ? _mm_set1_epi32(int(tint->b | (tint->r << 16))) : __m128i{};
+  const __m128i gaF = tint ? _mm_set1_epi32(int(tint->g | (tint->a << 16))) : __m128i{};
+  int x = 0;
+  int64_t u = s.u, v = s.v;
+  for (; x + 4 <= s.count; x += 4) {
+    uint32_t t[4];
+    for (int k = 0; k < 4; ++k, u += s.stepU, v += s.stepV)
+      t[k] = s.src[std::clamp(v >> 16, s.vmin, s.vmax) * s.stride +
+                   std::clamp(u >> 16, s.umin, s.umax)];
+    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+    store4(s.dst + x, tint ? tint4(p, rbF, gaF) : p);
+  }
+  if (x < s.count) {
+    TurnedSpan rest = s;
+    rest.dst += x;
+    rest.count -= x;
+    rest.u = s.u + s.stepU * x;
+    rest.v = s.v + s.stepV * x;
+    turnedScalar(rest, tint);
+  }
+}
+
+void fillSse2(uint32_t* dst, int count, uint32_t color) {
+  if ((color >> 24) == 255 || (color >> 24) == 0) return fillScalar(dst, count, color);
+  const __m128i c = _mm_set1_epi32(int(color));
+  int x = 0;
+  for (; x + 4 <= count; x += 4) {
+    __m128i* p = reinterpret_cast<__m128i*>(dst + x);
+    _mm_storeu_si128(p, blend4(_mm_loadu_si128(p), c));
+  }
+  fillScalar(dst + x, count - x, color);
+}
+
+constexpr SpanKernels kSse2{SimdLevel::Sse2, straightSse2, turnedSse2, fillSse2};
+
+// ---- AVX2: eight pixels at a time ----
+
+#define VT_AVX2 __attribute__((target("avx2")))
+
+VT_AVX2 inline __m256i blend8(__m256i d, __m256i s) {
+  const __m256i mask = _mm256_set1_epi32(0x00FF00FF), bias = _mm256_set1_epi16(0x80);
+  __m256i a = _mm256_srli_epi32(s, 24);
+  __m256i ia = _mm256_xor_si256(a, _mm256_set1_epi32(255));
+  ia = _mm256_or_si256(ia, _mm256_slli_epi32(ia, 16));
+  __m256i rb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, mask), ia), bias);
+  rb = _mm256_srli_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), 8);
+  __m256i ag = _mm256_add_epi16(
+      _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(d, 8), mask), ia), bias);
+  ag = _mm256_andnot_si256(mask, _mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)));
+  __m256i out = _mm256_add_epi8(s, _mm256_or_si256(rb, ag));
+  __m256i clear = _mm256_cmpeq_epi32(a, _mm256_setzero_si256());
+  return _mm256_blendv_epi8(out, d, clear);
+}
+
+VT_AVX2 inline __m256i tint8(__m256i s, __m256i factorsRB, __m256i factorsGA) {
+  const __m256i mask = _mm256_set1_epi32(0x00FF00FF);
+  __m256i rb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, mask), factorsRB), 8);
+  __m256i ga = _mm256_srli_epi16(
+      _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(s, 8), mask), factorsGA), 8);
+  return _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));
+}
+
+VT_AVX2 inline void store8(uint32_t* dst, __m256i s) {
+  __m256i a = _mm256_srli_epi32(s, 24);
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_setzero_si256())) == -1) return;
+  __m256i* p = reinterpret_cast<__m256i*>(dst);
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_set1_epi32(255))) == -1)
+    _mm256_storeu_si256(p, s);
+  else
+    _mm256_storeu_si256(p, blend8(_mm256_loadu_si256(p), s));
+}
+
+// The first n (1..7) pixels of store8, through a copy: masked loads and stores are slow on
+// some processors.
+VT_AVX2 inline void storeFirst(uint32_t* dst, __m256i s, int n) {
+  alignas(32) uint32_t frame[8];
+  for (int i = 0; i < n; ++i) frame[i] = dst[i];
+  __m256i* p = reinterpret_cast<__m256i*>(frame);
+  _mm256_store_si256(p, blend8(_mm256_load_si256(p), s));
+  for (int i = 0; i < n; ++i) dst[i] = frame[i];
+}
+
+// Eight texels by index. Plain loads: a gather instruction is no faster on many processors.
+VT_AVX2 inline __m256i fetch8(const uint32_t* src, __m256i index) {
+  alignas(32) int at[8];
+  alignas(32) uint32_t texel[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
+  for (int i = 0; i < 8; ++i) texel[i] = src[at[i]];
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(texel));
+}
+
+VT_AVX2 inline __m256i lanes(int64_t start, int64_t step) {
+  return _mm256_add_epi32(
+      _mm256_set1_epi32(int(start)),
+      _mm256_mullo_epi32(_mm256_set1_epi32(int(step)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+}
+
+VT_AVX2 inline __m256i texelIndex(__m256i coord, __m256i lo, __m256i hi) {
+  return _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(coord, 16), lo), hi);
+}
+
+VT_AVX2 void straightAvx2(const StraightSpan& s, const TintFactors* tint) {
+  if (!fitsLanes(s)) return straightScalar(s, tint);
+  const __m256i rbF = tint ? _mm256_set1_epi32(int(tint->b | (tint->r << 16))) : __m256i{};
+  const __m256i gaF = tint ? _mm256_set1_epi32(int(tint->g | (tint->a << 16))) : __m256i{};
+  int x = 0;
+  int64_t u0 = s.u;
+  bool contiguous =
+      s.stepU == 65536 && (u0 >> 16) >= s.umin && (u0 >> 16) + (s.count - 1) <= s.umax;
+  if (contiguous) {
+    const uint32_t* src = s.line + (u0 >> 16);
+    for (; x + 8 <= s.count; x += 8) {
+      __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+      store8(s.dst + x, tint ? tint8(t, rbF, gaF) : t);
+    }
+  } else {
+    const __m256i lo = _mm256_set1_epi32(int(s.umin)), hi = _mm256_set1_epi32(int(s.umax));
+    const __m256i step8 = _mm256_set1_epi32(int(s.stepU * 8)), seven = _mm256_set1_epi32(7);
+    // At scales down to one half, eight texels lie within sixteen in a row: two loads and two
+    // shuffles fetch them faster than a gather.
+    const bool window = std::abs(s.stepU) <= 2 * 65536;
+    __m256i u = lanes(u0, s.stepU);
+    const int* line = reinterpret_cast<const int*>(s.line);
+    for (; x + 8 <= s.count; x += 8, u = _mm256_add_epi32(u, step8)) {
+      __m256i index = texelIndex(u, lo, hi), t;
+      int base = std::min(_mm256_cvtsi256_si32(index), _mm256_extract_epi32(index, 7));
+      if (window && s.line + base + 16 <= s.limit) {
+        __m256i offset = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
+        __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + base));
+        __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + base + 8));
+        t = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(first, offset),
+                               _mm256_permutevar8x32_epi32(second, offset),
+                               _mm256_cmpgt_epi32(offset, seven));
+      } else {
+        t = fetch8(s.line, index);
+      }
+      store8(s.dst + x, tint ? tint8(t, rbF, gaF) : t);
+    }
+  }
+  if (x < s.count) {  // the last few, fetched with clamped indices so none reads outside
+    __m256i u = lanes(s.u + s.stepU * x, s.stepU);
+    __m256i t = fetch8(
+        s.line, texelIndex(u, _mm256_set1_epi32(int(s.umin)), _mm256_set1_epi32(int(s.umax))));
+    storeFirst(s.dst + x, tint ? tint8(t, rbF, gaF) : t, s.count - x);
+  }
+}
+
+VT_AVX2 void turnedAvx2(const TurnedSpan& s, const TintFactors* tint) {
+  if (!fitsLanes(s)) return turnedScalar(s, tint);
+  const __m256i rbF = tint ? _mm256_set1_epi32(int(tint->b | (tint->r << 16))) : __m256i{};
+  const __m256i gaF = tint ? _mm256_set1_epi32(int(tint->g | (tint->a << 16))) : __m256i{};
+  const __m256i ulo = _mm256_set1_epi32(int(s.umin)), uhi = _mm256_set1_epi32(int(s.umax));
+  const __m256i vlo = _mm256_set1_epi32(int(s.vmin)), vhi = _mm256_set1_epi32(int(s.vmax));
+  const __m256i stride = _mm256_set1_epi32(s.stride);
+  const __m256i stepU8 = _mm256_set1_epi32(int(s.stepU * 8)),
+                stepV8 = _mm256_set1_epi32(int(s.stepV * 8));
+  __m256i u = lanes(s.u, s.stepU), v = lanes(s.v, s.stepV);
+  for (int x = 0; x < s.count;
+       x += 8, u = _mm256_add_epi32(u, stepU8), v = _mm256_add_epi32(v, stepV8)) {
+    __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(texelIndex(v, vlo, vhi), stride),
+                                     texelIndex(u, ulo, uhi));
+    __m256i t = fetch8(s.src, index);
+    if (tint) t = tint8(t, rbF, gaF);
+    if (x + 8 <= s.count)
+      store8(s.dst + x, t);
+    else
+      storeFirst(s.dst + x, t, s.count - x);
+  }
+}
+
+VT_AVX2 void fillAvx2(uint32_t* dst, int count, uint32_t color) {
+  if ((color >> 24) == 255 || (color >> 24) == 0) return fillScalar(dst, count, color);
+  const __m256i c = _mm256_set1_epi32(int(color));
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    __m256i* p = reinterpret_cast<__m256i*>(dst + x);
+    _mm256_storeu_si256(p, blend8(_mm256_loadu_si256(p), c));
+  }
+  fillScalar(dst + x, count - x, color);
+}
+
+constexpr SpanKernels kAvx2{SimdLevel::Avx2, straightAvx2, turnedAvx2, fillAvx2};
+
+#endif  // VT_X86_KERNELS
+
+const SpanKernels* kernelsFor(SimdLevel level) {
+  switch (level) {
+    case SimdLevel::Scalar:
+      return &kScalar;
+#ifdef VT_X86_KERNELS
+    case SimdLevel::Sse2:
+      return &kSse2;
+    case SimdLevel::Avx2:
+      return __builtin_cpu_supports("avx2") ? &kAvx2 : nullptr;
+#else
+    default:
+      return nullptr;
+#endif
+  }
+  return nullptr;
+}
+
+std::atomic<const SpanKernels*>& current() {
+  static std::atomic<const SpanKernels*> kernels{kernelsFor(bestSimdLevel())};
+  return kernels;
+}
+
+}  // namespace
+
+SimdLevel bestSimdLevel() {
+#ifdef VT_X86_KERNELS
+  return __builtin_cpu_supports("avx2") ? SimdLevel::Avx2 : SimdLevel::Sse2;
+#else
+  return SimdLevel::Scalar;
+#endif
+}
+
+const SpanKernels& spanKernels() {
+  return *current().load(std::memory_order_relaxed);
+}
+
+bool setSimdLevel(SimdLevel level) {
+  const SpanKernels* k = kernelsFor(level);
+  if (!k) return false;
+  current().store(k, std::memory_order_relaxed);
+  return true;
+}
+
+std::string_view simdLevelName(SimdLevel level) {
+  switch (level) {
+    case SimdLevel::Scalar:
+      return "scalar";
+    case SimdLevel::Sse2:
+      return "sse2";
+    case SimdLevel::Avx2:
+      return "avx2";
+  }
+  return "?";
+}
+
+}  // namespace vt

@@ -1,0 +1,54 @@
+#pragma once
+// The inner loops of the rasteriser: one frame row of a bitmap blended over the frame. Each
+// loop exists as plain C++ and, on x86, with SSE2 and AVX2; the widest the processor runs is
+// chosen once at start. Every version gives exactly the pixels of the plain one.
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/render/pixel_math.h"
+
+namespace vt {
+
+// Frame pixels dst[0..count) take source texels along a line of fixed-point (16.16) source
+// coordinates, clamped to the source rectangle: texel(i) = (u + i*stepU) >> 16.
+struct StraightSpan {
+  uint32_t* dst;
+  int count;
+  const uint32_t* line;   // the source row
+  const uint32_t* limit;  // the end of the memory that may be read past the row (the bitmap's)
+  int64_t u, stepU;
+  int64_t umin, umax;  // inclusive
+};
+
+// The same along a slanted line through the whole source (rotated bitmaps).
+struct TurnedSpan {
+  uint32_t* dst;
+  int count;
+  const uint32_t* src;
+  int stride;  // source pixels per row
+  int64_t u, v, stepU, stepV;
+  int64_t umin, umax, vmin, vmax;  // inclusive
+};
+
+enum class SimdLevel { Scalar, Sse2, Avx2 };
+
+struct SpanKernels {
+  SimdLevel level;
+  // `tint` null: the texels as they are.
+  void (*straight)(const StraightSpan&, const TintFactors* tint);
+  void (*turned)(const TurnedSpan&, const TintFactors* tint);
+  // dst[0..count) = colour over dst (premultiplied `color`).
+  void (*fill)(uint32_t* dst, int count, uint32_t color);
+};
+
+// The kernels in use: the widest the processor runs, unless setSimdLevel chose others.
+const SpanKernels& spanKernels();
+// Uses `level` from now on (tests and benchmarks compare them); false, changing nothing, when
+// this processor or build cannot run it.
+bool setSimdLevel(SimdLevel level);
+// The widest level this processor runs.
+SimdLevel bestSimdLevel();
+std::string_view simdLevelName(SimdLevel level);
+
+}  // namespace vt

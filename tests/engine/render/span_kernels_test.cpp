@@ -1,0 +1,137 @@
+// The vector loops of the rasteriser and the skipping of covered parts change no pixel.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/pixel_math.h"
+#include "engine/render/raster.h"
+#include "engine/render/span_kernels.h"
+
+namespace vt {
+namespace {
+
+// Premultiplied texels with plenty of clear, opaque and in-between ones, and opaque blocks.
+Bitmap randomBitmap(std::mt19937& rng, int w, int h) {
+  Bitmap b(w, h);
+  std::uniform_int_distribution<int> byte(0, 255), kind(0, 3);
+  for (uint32_t& p : b.pixels) {
+    int k = kind(rng);
+    uint32_t a = k == 0 ? 0 : k == 1 ? 255 : uint32_t(byte(rng));
+    uint32_t straight =
+        (a << 24) | uint32_t(byte(rng)) << 16 | uint32_t(byte(rng)) << 8 | uint32_t(byte(rng));
+    p = premultiply(straight);
+  }
+  for (int y = h / 4; y < 3 * h / 4; ++y)
+    for (int x = w / 4; x < 3 * w / 4; ++x) b.at(x, y) |= 0xFF000000u;
+  b.findInk();
+  return b;
+}
+
+struct Draw {
+  Affine2 map;
+  Color tint;
+  PixelRect src;
+  int bitmap;
+};
+
+std::vector<Draw> randomDraws(std::mt19937& rng, int count, const std::vector<Bitmap>& bitmaps) {
+  std::uniform_real_distribution<float> pos(-40, 200), scale(0.3f, 3.0f), turn(0, 360), unit(0, 1);
+  std::vector<Draw> out;
+  for (int i = 0; i < count; ++i) {
+    int which = int(unsigned(rng()) % bitmaps.size());
+    const Bitmap& b = bitmaps[size_t(which)];
+    float sx = scale(rng) * (unit(rng) < 0.2f ? -1.0f : 1.0f), sy = scale(rng);
+    if (unit(rng) < 0.3f) sx = sy = 1;  // unit scale takes the contiguous path
+    Affine2 map = Affine2::translation({pos(rng), pos(rng)}) * Affine2::scaling({sx, sy});
+    if (unit(rng) < 0.35f) map = map * Affine2::rotationDegrees(turn(rng));
+    Color tint = Color::white();
+    if (unit(rng) < 0.3f)
+      tint = {unit(rng), unit(rng), unit(rng), unit(rng) < 0.5f ? 1 : unit(rng)};
+    PixelRect src{0, 0, b.width, b.height};
+    if (unit(rng) < 0.2f) src = {1, 2, b.width - 1, b.height - 3};
+    out.push_back({map, tint, src, which});
+  }
+  return out;
+}
+
+std::vector<uint32_t> drawAll(const std::vector<Draw>& draws, const std::vector<Bitmap>& bitmaps,
+                              bool cull) {
+  Bitmap frame(173, 131, 0xFF204060u);
+  DrawList list;
+  list.clear({0.1f, 0.2f, 0.3f, 1});
+  list.fill({10, 10, 90, 40}, {1, 0.5f, 0, 0.4f});
+  for (const Draw& d : draws) list.bitmap(bitmaps[size_t(d.bitmap)], d.src, d.map, d.tint);
+  list.fill({0, 100, 173, 131}, {0, 1, 0, 1});  // an opaque band over everything
+  FrameView view = FrameView::of(frame);
+  for (int y = 0; y < frame.height; y += 32) {  // in strips, as the renderer draws
+    FrameView strip = view;
+    strip.clip = {0, y, frame.width, std::min(frame.height, y + 32)};
+    list.replay(strip, cull);
+  }
+  return frame.pixels;
+}
+
+TEST(SpanKernels, EveryLevelDrawsThePixelsOfThePlainLoops) {
+  std::mt19937 rng(7);
+  std::vector<Bitmap> bitmaps;
+  for (auto [w, h] : {std::pair{1, 1}, {3, 7}, {9, 9}, {37, 23}, {64, 80}})
+    bitmaps.push_back(randomBitmap(rng, w, h));
+  std::vector<Draw> draws = randomDraws(rng, 300, bitmaps);
+  SimdLevel best = bestSimdLevel();
+  ASSERT_TRUE(setSimdLevel(SimdLevel::Scalar));
+  std::vector<uint32_t> plain = drawAll(draws, bitmaps, false);
+  for (SimdLevel level : {SimdLevel::Sse2, SimdLevel::Avx2}) {
+    if (!setSimdLevel(level)) continue;
+    std::vector<uint32_t> vector = drawAll(draws, bitmaps, false);
+    size_t differing = 0;
+    for (size_t i = 0; i < plain.size(); ++i) differing += plain[i] != vector[i];
+    EXPECT_EQ(differing, 0u) << simdLevelName(level);
+  }
+  setSimdLevel(best);
+}
+
+TEST(SpanKernels, SkippingCoveredPartsKeepsEveryPixel) {
+  std::mt19937 rng(11);
+  std::vector<Bitmap> bitmaps;
+  for (auto [w, h] : {std::pair{16, 16}, {40, 30}, {90, 12}}) {
+    bitmaps.push_back(randomBitmap(rng, w, h));
+    bitmaps.push_back(Bitmap(w, h, 0xFF808080u));  // fully opaque: a strong occluder
+    bitmaps.back().findInk();
+  }
+  std::vector<Draw> draws = randomDraws(rng, 200, bitmaps);
+  EXPECT_EQ(drawAll(draws, bitmaps, true), drawAll(draws, bitmaps, false));
+}
+
+TEST(SpanKernels, OpaqueCoreLiesInsideTheOpaquePixels) {
+  struct Case {
+    const char* name;
+    PixelRect block;  // opaque pixels; the rest half transparent
+    bool expectCore;
+  };
+  const Case cases[] = {
+      {"block in the middle", {5, 4, 25, 14}, true},
+      {"whole bitmap", {0, 0, 30, 20}, true},
+      {"nothing opaque", {0, 0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    Bitmap b(30, 20, 0x80404040u);
+    for (int y = c.block.y0; y < c.block.y1; ++y)
+      for (int x = c.block.x0; x < c.block.x1; ++x) b.at(x, y) = 0xFF112233u;
+    b.findInk();
+    EXPECT_EQ(!b.opaqueCore.empty(), c.expectCore) << c.name;
+    if (!c.expectCore) continue;
+    EXPECT_EQ(b.opaqueCore.intersect(c.block).x0, b.opaqueCore.x0) << c.name;
+    for (int y = b.opaqueCore.y0; y < b.opaqueCore.y1; ++y)
+      for (int x = b.opaqueCore.x0; x < b.opaqueCore.x1; ++x)
+        ASSERT_EQ(b.at(x, y) >> 24, 255u) << c.name << " at " << x << "," << y;
+    int area = (b.opaqueCore.x1 - b.opaqueCore.x0) * (b.opaqueCore.y1 - b.opaqueCore.y0);
+    int blockArea = (c.block.x1 - c.block.x0) * (c.block.y1 - c.block.y0);
+    EXPECT_EQ(area, blockArea) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vt
