@@ -5,8 +5,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 #include "app/driver_input.h"
 #include "app/register_all.h"
@@ -14,6 +16,7 @@
 #include "app/script_driver.h"
 #include "app/service_setup.h"
 #include "app/settings.h"
+#include "app/start_clock.h"
 #include "app/store_system.h"
 #include "engine/audio/components/audio_system.h"
 #include "engine/audio/open_audio_device.h"
@@ -21,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/render_system.h"
 #include "engine/services/ads.h"
 #include "engine/services/analytics.h"
 #include "engine/services/device_language.h"
@@ -156,8 +160,9 @@ int runGame(const Options& options) {
   auto& physics = engine.addSystem(std::make_unique<PhysicsWorld>());
   physics.debugDraw = options.physicsDebug;
   engine.addSystem(std::make_unique<TweenSystem>());
-  auto& audio =
-      engine.addSystem(std::make_unique<AudioSystem>(audio::openAudioDevice(platform->headless())));
+  auto& audio = engine.addSystem(std::make_unique<AudioSystem>(
+      audio::openAudioDevice(platform->headless()),
+      dataDir.empty() ? std::filesystem::path() : dataDir / "sound-cache"));
   if (std::string error;
       !audio.loadClipNames(options.assetDir / "sounds" / "clip_names.json", error)) {
     std::cerr << "veltrane: " << error << "\n";
@@ -180,18 +185,30 @@ int runGame(const Options& options) {
     engine.tick(options.fixedDt);
     platform->present(engine);
   };
+  // The first frame, with its pixels finished (a window shows them at once; headless they are
+  // otherwise finished when first read).
+  auto firstStep = [&] {
+    step();
+    if (!options.timeToFirstFrame) return;
+    if (auto* render = engine.system<RenderSystem>()) render->renderer().flush();
+    std::cout << "first frame drawn " << std::fixed << std::setprecision(1)
+              << millisecondsSinceStart() << " ms after start\n"
+              << std::flush;
+  };
   int code = 0;
   if (options.script) {
     DriverInput input(engine, step);
     ScriptDriver driver(engine, options.fixedDt, &input, std::cout, step);
-    step();  // the first scene switches in
+    firstStep();  // the first scene switches in
     code = driver.runFile(*options.script);
   } else if (options.frames) {
-    for (long i = 0; i < *options.frames && !engine.quitRequested() && !g_stopSignal; ++i) step();
+    for (long i = 0; i < *options.frames && !engine.quitRequested() && !g_stopSignal; ++i)
+      i == 0 ? firstStep() : step();
   } else {
     // Real time until quit: the only place that reads a real clock.
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool first = true;
     while (!engine.quitRequested() && !g_stopSignal) {
       auto now = Clock::now();
       platform->pumpEvents(engine);
@@ -199,6 +216,10 @@ int runGame(const Options& options) {
       if (Input::getKeyDown(KeyCode::F3)) physics.debugDraw = !physics.debugDraw;
       if (Input::getKeyDown(KeyCode::F5)) reloadActiveScene(engine);
       platform->present(engine);
+      if (std::exchange(first, false) && options.timeToFirstFrame)
+        std::cout << "first frame drawn " << std::fixed << std::setprecision(1)
+                  << millisecondsSinceStart() << " ms after start\n"
+                  << std::flush;
       last = now;
       auto frame = std::chrono::microseconds(1000000 / std::max(1, engine.targetFrameRate));
       std::this_thread::sleep_until(now + frame);

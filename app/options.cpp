@@ -38,6 +38,8 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
   std::vector<std::string> sheet;
   cli.add_option("--contact-sheet", sheet, "GAME FILE.png: thumbnails of every level (rope|sling)")
       ->expected(2);
+  cli.add_flag("--time-to-first-frame", o.timeToFirstFrame,
+               "Print the time from process start to the first frame drawn");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

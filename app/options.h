@@ -19,7 +19,8 @@ struct Options {
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::string> ads;       // house | none | test
   std::optional<std::string> services;  // desktop | test
-  bool physicsDebug = false;  // collider outlines over the world (F3 toggles them in a window)
+  bool physicsDebug = false;      // collider outlines over the world (F3 toggles them in a window)
+  bool timeToFirstFrame = false;  // print how long the first frame took to appear
   std::filesystem::path assetDir;
   bool checkAssets = false;  // validate the assets and exit
   std::optional<std::pair<std::string, std::filesystem::path>> contactSheet;  // game, PNG

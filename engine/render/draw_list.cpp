@@ -29,6 +29,12 @@ void DrawList::reset() {
   indices_.clear();
 }
 
+void DrawList::rewind(const Mark& m) {
+  commands_.resize(std::min(m.commands, commands_.size()));
+  vertices_.resize(std::min(m.vertices, vertices_.size()));
+  indices_.resize(std::min(m.indices, indices_.size()));
+}
+
 void DrawList::clear(Color color) {
   reset();
   color.a = 1;

@@ -25,6 +25,13 @@ class DrawList {
   void triangles(const Bitmap* texture, std::span<const RasterVertex> vertices,
                  std::span<const int> indices);
 
+  // Where the list stands, to drop what comes after it again (a pass drawn over).
+  struct Mark {
+    size_t commands, vertices, indices;
+  };
+  Mark mark() const { return {commands_.size(), vertices_.size(), indices_.size()}; }
+  void rewind(const Mark& m);
+
   bool empty() const { return commands_.empty(); }
   size_t size() const { return commands_.size(); }
   // Draws every command whose bounds meet `frame.clip`, clipped to it. With `cull`, what

@@ -71,15 +71,29 @@ void RenderSystem::drawWorld(World& world) {
   sprites_.beginFrame();
   text_.beginFrame();
   std::vector<Camera*> cameras = Camera::allCameras(world);
-  bool cleared = false;
-  for (Camera* c : cameras)
-    if (c->clearFlags == CameraClearFlags::SolidColor) {
-      renderer_.clear(c->backgroundColor);
-      cleared = true;
-      break;
-    }
-  if (!cleared) renderer_.clear(Color::black());
-  for (Camera* c : cameras) drawCamera(world, *c);
+  drawDecodingTogether([&] {
+    stats_ = {};
+    bool cleared = false;
+    for (Camera* c : cameras)
+      if (c->clearFlags == CameraClearFlags::SolidColor) {
+        renderer_.clear(c->backgroundColor);
+        cleared = true;
+        break;
+      }
+    if (!cleared) renderer_.clear(Color::black());
+    for (Camera* c : cameras) drawCamera(world, *c);
+  });
+}
+
+void RenderSystem::drawDecodingTogether(const std::function<void()>& pass) {
+  DrawList::Mark start = renderer_.draw().mark();
+  sprites_.collectMisses(true);
+  pass();
+  sprites_.collectMisses(false);
+  if (sprites_.pendingCount() == 0) return;
+  sprites_.makePending(&renderer_.threads());
+  renderer_.draw().rewind(start);
+  pass();
 }
 
 void RenderSystem::drawCamera(World& world, Camera& camera) {

@@ -8,6 +8,7 @@
 // Owns the frame and the caches that belong to it (rasterised sprites, rendered text).
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/core/engine_system.h"
@@ -46,6 +47,9 @@ class RenderSystem : public EngineSystem {
   void onRender(Engine& engine) override;
   // Clears and draws `world` now.
   void drawWorld(World& world);
+  // Runs `pass` (which records drawing) so that the sprites it lacks are decoded together on
+  // every drawing thread first: when it lacked any, the list is rewound and it runs again.
+  void drawDecodingTogether(const std::function<void()>& pass);
 
   struct Stats {
     int drawn = 0;

@@ -7,10 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
+#include "engine/core/cpu_cores.h"
 #include "engine/render/raster.h"
 #include "engine/render/raster_bands.h"
 
@@ -35,15 +32,6 @@ int helpersFor(int asked) {
 }
 
 }  // namespace
-
-int usableCores() {
-#if defined(__linux__)
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
-#endif
-  return std::max(1, int(std::thread::hardware_concurrency()));
-}
 
 int Renderer::helperThreads() const {
   return bands_->bandCount() - 1;

@@ -52,6 +52,8 @@ class Renderer {
   void setCulling(bool on) { culling_ = on; }
   // Helper threads drawing besides the caller.
   int helperThreads() const;
+  // The drawing threads, for other work that splits the same way between frames.
+  RasterBands& threads() { return *bands_; }
 
   // Writes the frame as PNG; false with `error` naming the file when it cannot.
   bool savePng(const std::filesystem::path& path, std::string& error);
@@ -63,8 +65,5 @@ class Renderer {
   std::unique_ptr<RasterBands> bands_;
   bool culling_ = true;
 };
-
-// The cores this process may run on (its CPU affinity), at least 1.
-int usableCores();
 
 }  // namespace vt

@@ -271,9 +271,11 @@ VT_AVX2 void straightAvx2(const StraightSpan& s, const TintFactors* tint) {
     const bool window = std::abs(s.stepU) <= 2 * 65536;
     __m256i u = lanes(u0, s.stepU);
     const int* line = reinterpret_cast<const int*>(s.line);
-    for (; x + 8 <= s.count; x += 8, u = _mm256_add_epi32(u, step8)) {
+    int64_t first = u0;  // the coordinate of lane 0, kept alongside the lanes
+    for (; x + 8 <= s.count; x += 8, u = _mm256_add_epi32(u, step8), first += 8 * s.stepU) {
       __m256i index = texelIndex(u, lo, hi), t;
-      int base = std::min(_mm256_cvtsi256_si32(index), _mm256_extract_epi32(index, 7));
+      int base = int(std::min(std::clamp(first >> 16, s.umin, s.umax),
+                              std::clamp((first + 7 * s.stepU) >> 16, s.umin, s.umax)));
       if (window && s.line + base + 16 <= s.limit) {
         __m256i offset = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
         __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + base));

@@ -2,9 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/render/raster_bands.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/sprite_catalog.h"
 
@@ -33,34 +36,65 @@ SpriteRaster SpriteCache::get(const SpriteInfo& sprite, float pixelsPerUnit) {
     it->second.lastFrame = frame_;
     return {&it->second.bitmap, it->second.scale};
   }
+  Request request{key, &sprite, scale};
+  if (collecting_) {
+    if (std::none_of(pending_.begin(), pending_.end(),
+                     [&](const Request& r) { return r.key == key; }))
+      pending_.push_back(request);
+    return {};
+  }
+  return keep(request, decode(request));
+}
 
+Bitmap SpriteCache::decode(const Request& request) {
+  const SpriteInfo& sprite = *request.sprite;
   SurfacePtr surface;
   if (sprite.isSvg) {
-    int width = std::max(1, int(std::lround(sprite.size.x * scale)));
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    int width = std::max(1, int(std::lround(sprite.size.x * request.scale)));
+    SDL_RWops* rw = SDL_RWFromFile(request.key.file.c_str(), "rb");
     if (rw) surface.reset(IMG_LoadSizedSVG_RW(rw, width, 0));
     if (rw) SDL_RWclose(rw);
   } else {
-    surface.reset(IMG_Load(file.c_str()));
+    surface.reset(IMG_Load(request.key.file.c_str()));
   }
   Bitmap bitmap = bitmapFromSurface(surface.get());
+  if (!bitmap.empty()) bitmap.findInk();
+  return bitmap;
+}
+
+SpriteRaster SpriteCache::keep(const Request& request, Bitmap bitmap) {
+  const SpriteInfo& sprite = *request.sprite;
   if (bitmap.empty()) {
-    logError("render", "sprite '{}': cannot decode {}: {}", sprite.name, file, IMG_GetError());
-    failed_.insert(file);
+    logError("render", "sprite '{}': cannot decode {}", sprite.name, request.key.file);
+    failed_.insert(request.key.file);
     return {};
   }
   ++rasterisations_;
   float actual = sprite.size.x > 0 ? float(bitmap.width) / sprite.size.x : 1.0f;
-  lru_.push_front(key);
-  Entry& e = entries_[key];
+  lru_.push_front(request.key);
+  Entry& e = entries_[request.key];
   e.bitmap = std::move(bitmap);
   e.scale = actual;
   e.lastFrame = frame_;
   e.lru = lru_.begin();
-  e.bitmap.findInk();
   bytes_ += e.bitmap.bytes();
   evict();
   return {&e.bitmap, e.scale};
+}
+
+void SpriteCache::makePending(RasterBands* threads) {
+  std::vector<Request> requests = std::move(pending_);
+  pending_.clear();
+  std::vector<Bitmap> bitmaps(requests.size());
+  std::atomic<size_t> next{0};
+  auto work = [&](int) {
+    for (size_t i = next++; i < requests.size(); i = next++) bitmaps[i] = decode(requests[i]);
+  };
+  if (threads && requests.size() > 1)
+    threads->run(work);
+  else
+    work(0);
+  for (size_t i = 0; i < requests.size(); ++i) keep(requests[i], std::move(bitmaps[i]));
 }
 
 void SpriteCache::evict() {

@@ -3,6 +3,10 @@
 // steps of 2^(1/8) (about 9 %), so a sprite is rasterised again only when its drawn size
 // changes by more than that; each step is kept until the cache passes its memory limit, then
 // the least recently used go first. PNG files are decoded once at their own size.
+//
+// A frame can gather the sprites it lacks instead of decoding each where it is first drawn
+// (collectMisses), have them all decoded at once on every drawing thread (makePending), and
+// draw again: a scene's first frame then costs its decoding divided by the cores.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/bitmap.h"
@@ -17,6 +22,7 @@
 namespace vt {
 
 struct SpriteInfo;
+class RasterBands;
 
 struct SpriteRaster {
   const Bitmap* bitmap = nullptr;
@@ -36,6 +42,12 @@ class SpriteCache {
   // the memory limit (recorded drawing still points at them).
   void beginFrame() { ++frame_; }
 
+  // While on, get() of a sprite not yet decoded notes it and returns no bitmap.
+  void collectMisses(bool on) { collecting_ = on; }
+  size_t pendingCount() const { return pending_.size(); }
+  // Decodes every noted sprite, spread over `threads`' bands (null: on the caller).
+  void makePending(RasterBands* threads);
+
   size_t bytes() const { return bytes_; }
   size_t entryCount() const { return entries_.size(); }
   size_t rasterisations() const { return rasterisations_; }  // decodes so far
@@ -54,6 +66,13 @@ class SpriteCache {
     uint64_t lastFrame = 0;
     std::list<Key>::iterator lru;
   };
+  struct Request {
+    Key key;
+    const SpriteInfo* sprite;
+    float scale;
+  };
+  static Bitmap decode(const Request& request);
+  SpriteRaster keep(const Request& request, Bitmap bitmap);
   void evict();
 
   size_t byteLimit_;
@@ -64,6 +83,8 @@ class SpriteCache {
   std::map<Key, Entry> entries_;
   std::list<Key> lru_;  // front: most recently used
   std::set<std::string> failed_;
+  bool collecting_ = false;
+  std::vector<Request> pending_;
 };
 
 }  // namespace vt

@@ -150,10 +150,13 @@ void UiSystem::draw(World& world, RenderSystem& render) {
   layout(world, frame.width(), frame.height());
   UiDrawContext ctx{frame.draw(),     frame.height(),   1,
                     render.catalog(), render.sprites(), render.text()};
-  for (const UiDrawItem& item : collectUiGraphics(world)) {
-    ctx.alpha = item.alpha;
-    item.graphic->drawUi(ctx);
-  }
+  std::vector<UiDrawItem> items = collectUiGraphics(world);
+  render.drawDecodingTogether([&] {
+    for (const UiDrawItem& item : items) {
+      ctx.alpha = item.alpha;
+      item.graphic->drawUi(ctx);
+    }
+  });
 }
 
 void UiSystem::onRender(Engine& engine) {

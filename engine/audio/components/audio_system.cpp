@@ -1,26 +1,44 @@
 #include "engine/audio/components/audio_system.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/clip_cache.h"
 #include "engine/audio/synth/standard_clips.h"
+#include "engine/audio/synth_version.h"
+#include "engine/core/cpu_cores.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace vt {
 
-namespace {
-// Synthesised once per process: clips are immutable and shared.
-const std::map<std::string, audio::ClipPtr>& standardClips() {
-  static const std::map<std::string, audio::ClipPtr> clips = audio::synth::makeStandardClips();
-  return clips;
+AudioSystem::AudioSystem(std::unique_ptr<audio::AudioDevice> device,
+                         const std::filesystem::path& soundCache)
+    : device_(std::move(device)) {
+  std::shared_ptr<const audio::ClipCache> cache;
+  if (!soundCache.empty())
+    cache = std::make_shared<const audio::ClipCache>(soundCache, audio::kSynthVersion);
+  clips_ = audio::synth::makeStandardClips(std::move(cache));
+  if (device_->backendName() != "silent") makeSamplesInBackground();
 }
-}  // namespace
 
-AudioSystem::AudioSystem(std::unique_ptr<audio::AudioDevice> device)
-    : device_(std::move(device)), clips_(standardClips()) {}
+AudioSystem::~AudioSystem() {
+  stopMaking_ = true;
+  if (maker_.joinable()) maker_.join();
+}
 
-AudioSystem::~AudioSystem() = default;
+void AudioSystem::makeSamplesInBackground() {
+  // Leave a core for the frame; a clip asked for meanwhile is made by whoever asks first.
+  int threads = std::clamp(usableCores() - 1, 1, 4);
+  maker_ = std::thread([clips = clips_, threads, this] {
+    try {
+      audio::synth::makeAllSamples(clips, threads, &stopMaking_);
+    } catch (const std::exception& e) {
+      logError("audio", "making the sound bank: {}", e.what());
+    }
+  });
+}
 
 AudioSystem* AudioSystem::current() {
   Engine* engine = Engine::current();

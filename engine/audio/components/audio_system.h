@@ -1,11 +1,17 @@
 #pragma once
 // The audio device as part of the frame: it owns the device and the named clips, advances the
 // device once per frame, and holds every voice while the app is in the background.
+//
+// The synthesised clips make their samples on first use. With a device that plays (not the
+// silent one) they are all made at once on helper threads in the background, from the sound
+// cache when there is one, so start-up does not wait for them and a first play rarely does.
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/clip.h"
@@ -15,8 +21,10 @@ namespace vt {
 
 class AudioSystem final : public EngineSystem {
  public:
-  // Takes the device (silent or OpenAL) and starts with the synthesised clip set.
-  explicit AudioSystem(std::unique_ptr<audio::AudioDevice> device);
+  // Takes the device (silent or OpenAL) and starts with the synthesised clip set, kept in
+  // `soundCache` (a folder; empty: none) between runs.
+  explicit AudioSystem(std::unique_ptr<audio::AudioDevice> device,
+                       const std::filesystem::path& soundCache = {});
   ~AudioSystem() override;
 
   // The system of the current engine; null when the app runs without audio.
@@ -36,9 +44,13 @@ class AudioSystem final : public EngineSystem {
   void onQuit(Engine&) override { device_->stopAll(); }
 
  private:
+  void makeSamplesInBackground();
+
   std::unique_ptr<audio::AudioDevice> device_;
   std::map<std::string, audio::ClipPtr> clips_;
   std::map<std::string, bool> reportedMissing_;
+  std::atomic<bool> stopMaking_{false};
+  std::thread maker_;
 };
 
 // The master volume over every sound, 0..1.

@@ -20,10 +20,18 @@ Part part(Instrument instrument, float gain, float pan, float reverb, double gat
 
 constexpr float kMusicRms = 0.16f;
 
+LoopBuilder builderFor(const MusicLoop& loop, std::uint64_t seed) {
+  return LoopBuilder(kMusicRate, loop.bpm, loop.beatsPerBar, loop.bars, seed);
+}
+
 }  // namespace
 
+std::size_t MusicLoop::frames() const {
+  return LoopBuilder::loopFrames(kMusicRate, bpm, beatsPerBar, bars);
+}
+
 ClipPtr menuMusic() {
-  LoopBuilder loop(kMusicRate, 128.0, 4, 8, 1001);
+  LoopBuilder loop = builderFor(kMenuLoop, 1001);
   const char* chords = "C:4 Am:4 F:4 G:4 C:4 Am:4 Dm:4 G:4";
   loop.addMelody(part(instruments::marimba, 0.55f, 0.1f, 0.25f),
                  "E5:1 G5:.5 E5 C5:1 D5:.5 E5 | A4:1 C5:.5 E5 A5:1.5 G5:.5 |"
@@ -39,11 +47,11 @@ ClipPtr menuMusic() {
   loop.addDrumBar(part(instruments::clap, 0.35f, 0.05f, 0.3f), "....x.......x...");
   loop.addDrumBar(part(instruments::hat, 0.28f, 0.3f, 0.05f), "..x...x...x...x.");
   loop.setReverb(ReverbSettings{0.55f, 0.45f, 0.35f});
-  return loop.finish("music_menu", kMusicRms);
+  return loop.finish(kMenuLoop.name, kMusicRms);
 }
 
 ClipPtr forestMusic() {
-  LoopBuilder loop(kMusicRate, 126.0, 4, 8, 2002);
+  LoopBuilder loop = builderFor(kForestLoop, 2002);
   const char* chords = "G:4 D:4 Em:4 C:4 G:4 D:4 C:4 D:4";
   loop.addMelody(part(instruments::flute, 0.5f, 0.1f, 0.3f, 0.92),
                  "D5:.5 G5 G5 A5 B5:1 G5 | A5:1.5 F#5:.5 D5:1 r |"
@@ -58,13 +66,13 @@ ClipPtr forestMusic() {
   loop.addDrumBar(part(instruments::shaker, 0.3f, 0.35f, 0.1f), "x.x.X.x.x.x.X.x.");
   loop.addDrumBar(part(instruments::woodBlock, 0.16f, -0.4f, 0.2f), "....x.......x..x");
   loop.setReverb(ReverbSettings{0.5f, 0.5f, 0.3f});
-  return loop.finish("music_forest", kMusicRms);
+  return loop.finish(kForestLoop.name, kMusicRms);
 }
 
 ClipPtr desertMusic() {
   // D with a flattened second and raised third (D Eb F# G A Bb C): the augmented second
   // Eb–F# gives it its colour.
-  LoopBuilder loop(kMusicRate, 124.0, 4, 8, 3003);
+  LoopBuilder loop = builderFor(kDesertLoop, 3003);
   const char* chords = "D:4 Eb:4 Gm:4 D:4 Cm:4 Eb:4 D:4 D:4";
   Part lead = part(instruments::reed, 0.42f, 0.05f, 0.3f, 0.95);
   lead.echoSend = 0.5f;
@@ -84,11 +92,11 @@ ClipPtr desertMusic() {
   loop.addDrumBar(part(instruments::shaker, 0.25f, 0.4f, 0.1f), "x.x.x.x.x.x.x.x.");
   loop.setReverb(ReverbSettings{0.7f, 0.4f, 0.4f});
   loop.setEcho(EchoSettings{0.75 * 60.0 / 124.0, 0.35f, 0.3f, 2500.0f});
-  return loop.finish("music_desert", kMusicRms);
+  return loop.finish(kDesertLoop.name, kMusicRms);
 }
 
 ClipPtr snowMusic() {
-  LoopBuilder loop(kMusicRate, 96.0, 3, 8, 4004);
+  LoopBuilder loop = builderFor(kSnowLoop, 4004);
   const char* chords = "F:3 Dm:3 Bb:3 C:3 F:3 Am:3 Bb:3 C:3";
   loop.addMelody(part(instruments::bell, 0.5f, 0.1f, 0.45f),
                  "A5:1.5 G5:.5 F5:1 | D5:1 F5 A5 | Bb5:1.5 A5:.5 G5:1 | E5:2 C5:1 |"
@@ -99,11 +107,11 @@ ClipPtr snowMusic() {
   loop.addChordPad(part(instruments::warmPad, 0.1f, 0.0f, 0.5f, 1.0), chords, 4);
   loop.addDrumBar(part(instruments::shaker, 0.12f, 0.3f, 0.3f), "....x...x...");
   loop.setReverb(ReverbSettings{0.8f, 0.35f, 0.45f});
-  return loop.finish("music_snow", kMusicRms * 0.9f);
+  return loop.finish(kSnowLoop.name, kMusicRms * 0.9f);
 }
 
 ClipPtr ropeMusic() {
-  LoopBuilder loop(kMusicRate, 124.0, 4, 8, 5005);
+  LoopBuilder loop = builderFor(kRopeLoop, 5005);
   const char* chords = "C:4 A7:4 Dm:4 G7:4 C:4 A7:4 F:4 G7:4";
   // Written in C, played a tone up in D.
   Part lead = part(instruments::pluck, 0.65f, 0.1f, 0.2f, 0.5);
@@ -127,7 +135,7 @@ ClipPtr ropeMusic() {
   loop.addDrumBar(part(instruments::hat, 0.2f, 0.3f, 0.05f), "x.x.x.x.x.x.x.x.");
   loop.addDrumBar(part(instruments::woodBlock, 0.14f, -0.45f, 0.2f), "......x.......x.");
   loop.setReverb(ReverbSettings{0.45f, 0.5f, 0.28f});
-  return loop.finish("music_rope", kMusicRms);
+  return loop.finish(kRopeLoop.name, kMusicRms);
 }
 
 }  // namespace vt::audio::synth

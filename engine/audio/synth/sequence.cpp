@@ -143,11 +143,15 @@ LoopBuilder::LoopBuilder(int sampleRate, double bpm, int beatsPerBar, int bars, 
       beatsPerBar_(beatsPerBar),
       bars_(bars),
       rng_(seed) {
-  const double seconds = totalBeats() * secondsPerBeat_;
-  left_ = silence(seconds, sampleRate);
-  right_ = silence(seconds, sampleRate);
-  reverbBus_ = silence(seconds, sampleRate);
-  echoBus_ = silence(seconds, sampleRate);
+  const std::size_t frames = loopFrames(sampleRate, bpm, beatsPerBar, bars);
+  left_ = Signal(frames, 0.0f);
+  right_ = Signal(frames, 0.0f);
+  reverbBus_ = Signal(frames, 0.0f);
+  echoBus_ = Signal(frames, 0.0f);
+}
+
+std::size_t LoopBuilder::loopFrames(int sampleRate, double bpm, int beatsPerBar, int bars) {
+  return toSamples(double(beatsPerBar * bars) * (60.0 / bpm), sampleRate);
 }
 
 void LoopBuilder::addNote(const Part& part, double midi, double beat, double beats,

@@ -47,6 +47,8 @@ int chordTone(const Chord& chord, std::string_view tone);
 class LoopBuilder {
  public:
   LoopBuilder(int sampleRate, double bpm, int beatsPerBar, int bars, std::uint64_t seed);
+  // The length of such a loop in frames, known without rendering it.
+  static std::size_t loopFrames(int sampleRate, double bpm, int beatsPerBar, int bars);
 
   double totalBeats() const { return double(beatsPerBar_ * bars_); }
   int beatsPerBar() const { return beatsPerBar_; }
