@@ -3,9 +3,11 @@
 #include "app/asset_check.h"
 #include "app/contact_sheet.h"
 #include "app/game_app.h"
+#include "app/memory_policy.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
+  vt::app::returnFreedMemory();
   auto parsed = vt::app::parseOptions(argc, argv, VT_DEFAULT_ASSET_DIR);
   if (!parsed.options) return parsed.exitCode;
   const vt::app::Options& options = *parsed.options;

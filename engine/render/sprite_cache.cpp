@@ -97,6 +97,17 @@ void SpriteCache::makePending(RasterBands* threads) {
   for (size_t i = 0; i < requests.size(); ++i) keep(requests[i], std::move(bitmaps[i]));
 }
 
+void SpriteCache::beginFrame() {
+  ++frame_;
+  while (!lru_.empty()) {
+    auto it = entries_.find(lru_.back());
+    if (it->second.lastFrame + kIdleFrames >= frame_) break;
+    bytes_ -= it->second.bitmap.bytes();
+    entries_.erase(it);
+    lru_.pop_back();
+  }
+}
+
 void SpriteCache::evict() {
   while (bytes_ > byteLimit_ && !lru_.empty()) {
     auto it = entries_.find(lru_.back());

@@ -1,8 +1,9 @@
 #pragma once
 // Sprites rasterised at the size they are drawn. An SVG is rasterised at a scale rounded to
 // steps of 2^(1/8) (about 9 %), so a sprite is rasterised again only when its drawn size
-// changes by more than that; each step is kept until the cache passes its memory limit, then
-// the least recently used go first. PNG files are decoded once at their own size.
+// changes by more than that; each step is kept while it is drawn, and until the cache passes
+// its memory limit or it has gone undrawn for a few seconds, the least recently used first.
+// PNG files are decoded once at their own size.
 //
 // A frame can gather the sprites it lacks instead of decoding each where it is first drawn
 // (collectMisses), have them all decoded at once on every drawing thread (makePending), and
@@ -39,8 +40,10 @@ class SpriteCache {
   SpriteRaster get(const SpriteInfo& sprite, float pixelsPerUnit);
 
   // Starts a frame: bitmaps handed out from now on stay alive until the next call, whatever
-  // the memory limit (recorded drawing still points at them).
-  void beginFrame() { ++frame_; }
+  // the memory limit (recorded drawing still points at them). Sprites not drawn for
+  // kIdleFrames frames are let go, so a scene left behind gives its memory back.
+  void beginFrame();
+  static constexpr uint64_t kIdleFrames = 180;
 
   // While on, get() of a sprite not yet decoded notes it and returns no bitmap.
   void collectMisses(bool on) { collecting_ = on; }

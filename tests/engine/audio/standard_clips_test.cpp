@@ -18,7 +18,10 @@ namespace {
 // The bank is made once for the whole suite: it is the slow part.
 class StandardClips : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { clips_ = new std::map<std::string, ClipPtr>(makeStandardClips()); }
+  static void SetUpTestSuite() {
+    clips_ = new std::map<std::string, ClipPtr>(makeStandardClips());
+    makeAllSamples(*clips_, 4);  // each clip checks it made the length it announced
+  }
   static void TearDownTestSuite() {
     delete clips_;
     clips_ = nullptr;

@@ -1,0 +1,11 @@
+#pragma once
+// How the process gives memory back. Sprites, text and sounds live in large blocks that come
+// and go with scenes; by default the C library keeps such blocks after their first free and
+// serves later ones from its heap, so memory a scene gave back never leaves the process.
+
+namespace vt::app {
+
+// Large blocks (256 KB and more) always come from the system and go back to it when freed.
+void returnFreedMemory();
+
+}  // namespace vt::app

@@ -1,0 +1,170 @@
+// Hitches: the worst frame of a scripted play through the hub, a rope level and a slingshot
+// level, drawn headless at 1920 × 1080 with the whole game, each scene opened by a plain load
+// with its first frame counted (target: no frame over 25 ms after the very first), and the
+// 95th percentile of all frames; resident memory after each scene (target: under 120 MB).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/memory_policy.h"
+#include "app/register_all.h"
+#include "app/store_system.h"
+#include "engine/audio/components/audio_system.h"
+#include "engine/audio/silent_device.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/render_system.h"
+#include "engine/store/key_value_store.h"
+#include "engine/store/store_access.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/platform.h"
+
+namespace {
+
+using namespace vt;
+
+// Resident memory of this process now, from /proc (0 where there is none).
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+struct Step {
+  const char* scene;
+  int frames;
+  bool drag;  // a press, a pull to the lower left and a release half way through
+};
+constexpr Step kPlay[] = {
+    {"AllGamesMainScene", 120, false},
+    {"AllLevelsNew_Gibbet 1", 240, true},
+    {"LEVEL1", 240, true},
+};
+
+void BM_WorstFrameOfScriptedPlay(benchmark::State& state) {
+  setLogSink([](LogLevel, std::string_view, std::string_view) {});
+  app::registerAllTypes();
+  if (state.range(0)) app::returnFreedMemory();
+  std::map<std::string, double> worstOf, firstOf, residentOf, spritesOf;
+  std::vector<double> all;
+  for (auto _ : state) {
+    setStore(KeyValueStore::inMemory());
+    std::string error;
+    auto platform = Platform::open({.headless = true, .width = kWidth, .height = kHeight}, error);
+    Engine engine{EngineConfig{.assetDir = VT_BENCH_ASSET_DIR, .fixedDeltaTime = 0.02f}};
+    platform->attach(engine);
+    engine.addSystem(std::make_unique<PhysicsWorld>());
+    engine.addSystem(std::make_unique<TweenSystem>());
+    engine.addSystem(std::make_unique<AudioSystem>(std::make_unique<audio::SilentDevice>()));
+    engine.addSystem(std::make_unique<app::StoreSystem>());
+    app::registerGeneratedScenes(engine);
+    auto& render = *engine.system<RenderSystem>();
+    auto& input = *engine.system<InputSystem>();
+    for (const Step& step : kPlay) {
+      if (!engine.scenes().loadScene(step.scene)) {
+        state.SkipWithError((std::string("cannot open ") + step.scene).c_str());
+        return;
+      }
+      for (int frame = 0; frame < step.frames; ++frame) {
+        if (step.drag) {
+          int at = frame - step.frames / 2;
+          float x = kWidth * 0.5f - float(std::clamp(at, 0, 20)) * 12,
+                y = kHeight * 0.5f - float(std::clamp(at, 0, 20)) * 6;
+          if (at == 0) input.injectPointer(PointerAction::Down, x, y);
+          if (at > 0 && at < 20) input.injectPointer(PointerAction::Move, x, y);
+          if (at == 20) input.injectPointer(PointerAction::Up, x, y);
+        }
+        auto start = std::chrono::steady_clock::now();
+        engine.tick(1.0 / 60);
+        render.renderer().flush();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        all.push_back(ms);
+        if (frame == 0) firstOf[step.scene] = std::max(firstOf[step.scene], ms);
+        // The very first frame of the run (process start) is the start-up figure, not a hitch.
+        if (&step != &kPlay[0] || frame > 0)
+          worstOf[step.scene] = std::max(worstOf[step.scene], ms);
+      }
+      residentOf[step.scene] = std::max(residentOf[step.scene], residentMegabytes());
+      spritesOf[step.scene] =
+          std::max(spritesOf[step.scene], double(render.sprites().bytes()) / (1024.0 * 1024.0));
+    }
+    engine.shutdown();
+  }
+  std::sort(all.begin(), all.end());
+  for (const Step& step : kPlay) {
+    std::string name = step.scene;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    state.counters["worst_ms_" + name] = worstOf[step.scene];
+    state.counters["first_ms_" + name] = firstOf[step.scene];
+    state.counters["rss_mb_" + name] = residentOf[step.scene];
+    state.counters["sprite_cache_mb_" + name] = spritesOf[step.scene];
+  }
+  if (!all.empty()) state.counters["p95_ms"] = all[all.size() * 95 / 100];
+  setStore(nullptr);
+}
+// Argument 1: with the app's memory setting (large blocks go back to the system when freed).
+BENCHMARK(BM_WorstFrameOfScriptedPlay)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Memory over a long play: the slingshot level drawn for `range(0)` frames with a throw every
+// five seconds; resident memory after the first thousand frames and at the end should match.
+void BM_ResidentMemoryOverManyFrames(benchmark::State& state) {
+  setLogSink([](LogLevel, std::string_view, std::string_view) {});
+  app::registerAllTypes();
+  app::returnFreedMemory();
+  for (auto _ : state) {
+    setStore(KeyValueStore::inMemory());
+    std::string error;
+    auto platform = Platform::open({.headless = true, .width = kWidth, .height = kHeight}, error);
+    Engine engine{EngineConfig{.assetDir = VT_BENCH_ASSET_DIR, .fixedDeltaTime = 0.02f}};
+    platform->attach(engine);
+    engine.addSystem(std::make_unique<PhysicsWorld>());
+    engine.addSystem(std::make_unique<TweenSystem>());
+    engine.addSystem(std::make_unique<AudioSystem>(std::make_unique<audio::SilentDevice>()));
+    engine.addSystem(std::make_unique<app::StoreSystem>());
+    app::registerGeneratedScenes(engine);
+    auto& render = *engine.system<RenderSystem>();
+    auto& input = *engine.system<InputSystem>();
+    if (!engine.scenes().loadScene("LEVEL1")) return state.SkipWithError("cannot open LEVEL1");
+    double early = 0;
+    for (long frame = 0; frame < state.range(0); ++frame) {
+      int at = int(frame % 300) - 100;
+      float x = kWidth * 0.25f - float(std::clamp(at, 0, 20)) * 8,
+            y = kHeight * 0.4f - float(std::clamp(at, 0, 20)) * 4;
+      if (at == 0) input.injectPointer(PointerAction::Down, x, y);
+      if (at > 0 && at < 20) input.injectPointer(PointerAction::Move, x, y);
+      if (at == 20) input.injectPointer(PointerAction::Up, x, y);
+      if (frame % 900 == 899) engine.scenes().loadScene("LEVEL1");  // replay now and then
+      engine.tick(1.0 / 60);
+      render.renderer().flush();
+      if (frame == 1000) early = residentMegabytes();
+    }
+    state.counters["rss_mb_at_1000"] = early;
+    state.counters["rss_mb_at_end"] = residentMegabytes();
+    engine.shutdown();
+    setStore(nullptr);
+  }
+}
+BENCHMARK(BM_ResidentMemoryOverManyFrames)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
