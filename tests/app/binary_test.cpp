@@ -140,6 +140,23 @@ TEST_F(Binary, RefusedStartSceneNamesTheProblem) {
   EXPECT_NE(lastStderr().find("Nowhere"), std::string::npos);
 }
 
+// The start-up figure is printed once, after the first frame, and a silent run leaves no sound
+// cache behind (nothing is synthesised).
+TEST_F(Binary, TimeToFirstFrameIsPrintedOnceAndASilentRunMakesNoSounds) {
+  ChildRun run = runBinary(common() + " --frames 3 --time-to-first-frame");
+  EXPECT_EQ(run.exitCode, 0) << lastStderr();
+  std::istringstream lines(run.out);
+  std::string line;
+  int printed = 0;
+  double ms = -1;
+  while (std::getline(lines, line))
+    if (std::sscanf(line.c_str(), "first frame drawn %lf ms after start", &ms) == 1) ++printed;
+  EXPECT_EQ(printed, 1) << run.out;
+  EXPECT_GT(ms, 0);
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "sound-cache"));
+  EXPECT_EQ(runBinary(common() + " --frames 1").out.find("first frame"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {

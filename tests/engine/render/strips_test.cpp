@@ -1,6 +1,8 @@
 // Drawing in strips on several threads gives exactly the pixels of one pass.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cstring>
 
 #include "engine/core/engine.h"
@@ -58,6 +60,27 @@ TEST(RasterStrips, SeveralThreadsDrawTheSamePixelsAsOne) {
   size_t background = std::count(single.begin(), single.end(), 0xFF30304Cu);
   EXPECT_LT(background, single.size());  // something was drawn
 }
+
+#if defined(__linux__)
+// The helpers follow the cores this thread may run on, with no cap below them.
+TEST(RasterStrips, HelperThreadsFollowTheCpuAffinity) {
+  cpu_set_t original;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(original), &original), 0);
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &original)) allowed.push_back(cpu);
+  for (int cores : {1, 2, 10}) {
+    if (size_t(cores) > allowed.size()) continue;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int i = 0; i < cores; ++i) CPU_SET(allowed[size_t(i)], &set);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(set), &set), 0);
+    EXPECT_EQ(Renderer(64, 64).helperThreads(), cores - 1) << cores << " cores";
+  }
+  sched_setaffinity(0, sizeof(original), &original);
+  EXPECT_EQ(Renderer(64, 64, 3).helperThreads(), 3) << "an explicit count stands";
+}
+#endif
 
 }  // namespace
 }  // namespace vt::testing
