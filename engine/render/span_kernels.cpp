@@ -221,8 +221,9 @@ VT_AVX2 inline void store8(uint32_t* dst, __m256i s) {
 }
 
 // The first n (1..7) pixels of store8, through a copy: masked loads and stores are slow on
-// some processors.
-VT_AVX2 inline void storeFirst(uint32_t* dst, __m256i s, int n) {
+// some processors, and so is a library call for a copy this short.
+VT_AVX2 __attribute__((optimize("no-tree-loop-distribute-patterns"))) inline void storeFirst(
+    uint32_t* dst, __m256i s, int n) {
   alignas(32) uint32_t frame[8];
   for (int i = 0; i < n; ++i) frame[i] = dst[i];
   __m256i* p = reinterpret_cast<__m256i*>(frame);
