@@ -156,7 +156,9 @@ int runGame(const Options& options) {
   registerAllTypes();
 
   Engine engine{EngineConfig{.assetDir = options.assetDir, .fixedDeltaTime = 0.02f}};
-  platform->attach(engine);
+  platform->attach(engine,
+                   RenderSettings{.spriteDiskCache = dataDir.empty() ? std::filesystem::path()
+                                                                     : dataDir / "sprite-cache"});
   auto& physics = engine.addSystem(std::make_unique<PhysicsWorld>());
   physics.debugDraw = options.physicsDebug;
   engine.addSystem(std::make_unique<TweenSystem>());

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -53,70 +54,96 @@ constexpr Step kPlay[] = {
     {"LEVEL1", 240, true},
 };
 
-void BM_WorstFrameOfScriptedPlay(benchmark::State& state) {
-  setLogSink([](LogLevel, std::string_view, std::string_view) {});
-  app::registerAllTypes();
-  if (state.range(0)) app::returnFreedMemory();
-  std::map<std::string, double> worstOf, firstOf, residentOf, spritesOf;
+// Frame times and memory of one play.
+struct PlayFigures {
+  std::map<std::string, double> worst, first, resident, sprites;
   std::vector<double> all;
-  for (auto _ : state) {
+};
+
+// The game as the app sets it up, headless at 1920 × 1080, sprites kept in `disk` (may be empty).
+struct Game {
+  explicit Game(const std::filesystem::path& disk) {
     setStore(KeyValueStore::inMemory());
     std::string error;
-    auto platform = Platform::open({.headless = true, .width = kWidth, .height = kHeight}, error);
-    Engine engine{EngineConfig{.assetDir = VT_BENCH_ASSET_DIR, .fixedDeltaTime = 0.02f}};
-    platform->attach(engine);
+    platform = Platform::open({.headless = true, .width = kWidth, .height = kHeight}, error);
+    platform->attach(engine, RenderSettings{.spriteDiskCache = disk});
     engine.addSystem(std::make_unique<PhysicsWorld>());
     engine.addSystem(std::make_unique<TweenSystem>());
     engine.addSystem(std::make_unique<AudioSystem>(std::make_unique<audio::SilentDevice>()));
     engine.addSystem(std::make_unique<app::StoreSystem>());
     app::registerGeneratedScenes(engine);
-    auto& render = *engine.system<RenderSystem>();
-    auto& input = *engine.system<InputSystem>();
-    for (const Step& step : kPlay) {
-      if (!engine.scenes().loadScene(step.scene)) {
-        state.SkipWithError((std::string("cannot open ") + step.scene).c_str());
-        return;
-      }
-      for (int frame = 0; frame < step.frames; ++frame) {
-        if (step.drag) {
-          int at = frame - step.frames / 2;
-          float x = kWidth * 0.5f - float(std::clamp(at, 0, 20)) * 12,
-                y = kHeight * 0.5f - float(std::clamp(at, 0, 20)) * 6;
-          if (at == 0) input.injectPointer(PointerAction::Down, x, y);
-          if (at > 0 && at < 20) input.injectPointer(PointerAction::Move, x, y);
-          if (at == 20) input.injectPointer(PointerAction::Up, x, y);
-        }
-        auto start = std::chrono::steady_clock::now();
-        engine.tick(1.0 / 60);
-        render.renderer().flush();
-        double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        all.push_back(ms);
-        if (frame == 0) firstOf[step.scene] = std::max(firstOf[step.scene], ms);
-        // The very first frame of the run (process start) is the start-up figure, not a hitch.
-        if (&step != &kPlay[0] || frame > 0)
-          worstOf[step.scene] = std::max(worstOf[step.scene], ms);
-      }
-      residentOf[step.scene] = std::max(residentOf[step.scene], residentMegabytes());
-      spritesOf[step.scene] =
-          std::max(spritesOf[step.scene], double(render.sprites().bytes()) / (1024.0 * 1024.0));
-    }
-    engine.shutdown();
   }
-  std::sort(all.begin(), all.end());
+  ~Game() {
+    engine.shutdown();
+    setStore(nullptr);
+  }
+  std::unique_ptr<Platform> platform;
+  Engine engine{EngineConfig{.assetDir = VT_BENCH_ASSET_DIR, .fixedDeltaTime = 0.02f}};
+};
+
+bool play(const std::filesystem::path& disk, PlayFigures& out) {
+  Game game(disk);
+  Engine& engine = game.engine;
+  auto& render = *engine.system<RenderSystem>();
+  auto& input = *engine.system<InputSystem>();
+  for (const Step& step : kPlay) {
+    if (!engine.scenes().loadScene(step.scene)) return false;
+    for (int frame = 0; frame < step.frames; ++frame) {
+      if (step.drag) {
+        int at = frame - step.frames / 2;
+        float x = kWidth * 0.5f - float(std::clamp(at, 0, 20)) * 12,
+              y = kHeight * 0.5f - float(std::clamp(at, 0, 20)) * 6;
+        if (at == 0) input.injectPointer(PointerAction::Down, x, y);
+        if (at > 0 && at < 20) input.injectPointer(PointerAction::Move, x, y);
+        if (at == 20) input.injectPointer(PointerAction::Up, x, y);
+      }
+      auto start = std::chrono::steady_clock::now();
+      engine.tick(1.0 / 60);
+      render.renderer().flush();
+      double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      out.all.push_back(ms);
+      if (frame == 0) out.first[step.scene] = std::max(out.first[step.scene], ms);
+      // The very first frame of the run (process start) is the start-up figure, not a hitch.
+      if (&step != &kPlay[0] || frame > 0)
+        out.worst[step.scene] = std::max(out.worst[step.scene], ms);
+    }
+    out.resident[step.scene] = std::max(out.resident[step.scene], residentMegabytes());
+    out.sprites[step.scene] =
+        std::max(out.sprites[step.scene], double(render.sprites().bytes()) / (1024.0 * 1024.0));
+  }
+  return true;
+}
+
+// Argument 1: with rasterised sprites kept on disk by an earlier play, as from the second
+// start of the game on; 0: everything rasterised during the play.
+void BM_WorstFrameOfScriptedPlay(benchmark::State& state) {
+  setLogSink([](LogLevel, std::string_view, std::string_view) {});
+  app::registerAllTypes();
+  app::returnFreedMemory();
+  std::filesystem::path disk;
+  PlayFigures figures;
+  if (state.range(0)) {
+    disk =
+        std::filesystem::temp_directory_path() / ("vt-bench-sprites-" + std::to_string(getpid()));
+    PlayFigures ignored;
+    play(disk, ignored);  // fills it
+  }
+  for (auto _ : state)
+    if (!play(disk, figures)) return state.SkipWithError("a scene did not open");
+  if (!disk.empty()) std::filesystem::remove_all(disk);
+  std::sort(figures.all.begin(), figures.all.end());
   for (const Step& step : kPlay) {
     std::string name = step.scene;
     std::replace(name.begin(), name.end(), ' ', '_');
-    state.counters["worst_ms_" + name] = worstOf[step.scene];
-    state.counters["first_ms_" + name] = firstOf[step.scene];
-    state.counters["rss_mb_" + name] = residentOf[step.scene];
-    state.counters["sprite_cache_mb_" + name] = spritesOf[step.scene];
+    state.counters["worst_ms_" + name] = figures.worst[step.scene];
+    state.counters["first_ms_" + name] = figures.first[step.scene];
+    state.counters["rss_mb_" + name] = figures.resident[step.scene];
+    state.counters["sprite_cache_mb_" + name] = figures.sprites[step.scene];
   }
-  if (!all.empty()) state.counters["p95_ms"] = all[all.size() * 95 / 100];
-  setStore(nullptr);
+  if (!figures.all.empty()) state.counters["p95_ms"] = figures.all[figures.all.size() * 95 / 100];
 }
-// Argument 1: with the app's memory setting (large blocks go back to the system when freed).
 BENCHMARK(BM_WorstFrameOfScriptedPlay)
     ->Arg(0)
     ->Arg(1)
@@ -130,16 +157,8 @@ void BM_ResidentMemoryOverManyFrames(benchmark::State& state) {
   app::registerAllTypes();
   app::returnFreedMemory();
   for (auto _ : state) {
-    setStore(KeyValueStore::inMemory());
-    std::string error;
-    auto platform = Platform::open({.headless = true, .width = kWidth, .height = kHeight}, error);
-    Engine engine{EngineConfig{.assetDir = VT_BENCH_ASSET_DIR, .fixedDeltaTime = 0.02f}};
-    platform->attach(engine);
-    engine.addSystem(std::make_unique<PhysicsWorld>());
-    engine.addSystem(std::make_unique<TweenSystem>());
-    engine.addSystem(std::make_unique<AudioSystem>(std::make_unique<audio::SilentDevice>()));
-    engine.addSystem(std::make_unique<app::StoreSystem>());
-    app::registerGeneratedScenes(engine);
+    Game game({});
+    Engine& engine = game.engine;
     auto& render = *engine.system<RenderSystem>();
     auto& input = *engine.system<InputSystem>();
     if (!engine.scenes().loadScene("LEVEL1")) return state.SkipWithError("cannot open LEVEL1");
@@ -158,8 +177,6 @@ void BM_ResidentMemoryOverManyFrames(benchmark::State& state) {
     }
     state.counters["rss_mb_at_1000"] = early;
     state.counters["rss_mb_at_end"] = residentMegabytes();
-    engine.shutdown();
-    setStore(nullptr);
   }
 }
 BENCHMARK(BM_ResidentMemoryOverManyFrames)

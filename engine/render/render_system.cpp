@@ -42,7 +42,7 @@ RenderSystem::RenderSystem(const std::filesystem::path& assetDir, int width, int
                            RenderSettings settings)
     : renderer_(width, height, settings.rasterThreads),
       catalog_(SpriteCatalog::forAssetDir(assetDir)),
-      sprites_(settings.spriteCacheBytes),
+      sprites_(settings.spriteCacheBytes, 4096, settings.spriteDiskCache),
       text_(settings.textCacheBytes) {
   Screen::setSize(renderer_.width(), renderer_.height());
 }

@@ -25,6 +25,7 @@ class World;
 struct RenderSettings {
   size_t spriteCacheBytes = size_t(64) << 20;
   size_t textCacheBytes = size_t(16) << 20;
+  std::filesystem::path spriteDiskCache{};  // rasterised sprites kept between runs; empty: none
   int rasterThreads = -1;  // helper threads for drawing; -1: one per usable core, less one
 };
 

@@ -10,12 +10,20 @@
 #include "engine/render/raster_bands.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/sprite_catalog.h"
+#include "engine/render/sprite_disk_cache.h"
 
 namespace vt {
 
 namespace {
 constexpr float kStepsPerOctave = 8;
 }
+
+SpriteCache::SpriteCache(size_t byteLimit, int maxSide, const std::filesystem::path& diskFolder)
+    : byteLimit_(byteLimit), maxSide_(maxSide) {
+  if (!diskFolder.empty()) disk_ = std::make_unique<SpriteDiskCache>(diskFolder);
+}
+
+SpriteCache::~SpriteCache() = default;
 
 SpriteRaster SpriteCache::get(const SpriteInfo& sprite, float pixelsPerUnit) {
   std::string file = sprite.file.string();
@@ -46,11 +54,19 @@ SpriteRaster SpriteCache::get(const SpriteInfo& sprite, float pixelsPerUnit) {
   return keep(request, decode(request));
 }
 
-Bitmap SpriteCache::decode(const Request& request) {
+Bitmap SpriteCache::decode(const Request& request) const {
   const SpriteInfo& sprite = *request.sprite;
   SurfacePtr surface;
+  std::string diskKey;
   if (sprite.isSvg) {
     int width = std::max(1, int(std::lround(sprite.size.x * request.scale)));
+    if (disk_) {
+      diskKey = SpriteDiskCache::keyFor(sprite.file, width);
+      if (std::optional<Bitmap> kept = disk_->load(diskKey)) {
+        kept->findInk();
+        return std::move(*kept);
+      }
+    }
     SDL_RWops* rw = SDL_RWFromFile(request.key.file.c_str(), "rb");
     if (rw) surface.reset(IMG_LoadSizedSVG_RW(rw, width, 0));
     if (rw) SDL_RWclose(rw);
@@ -58,7 +74,9 @@ Bitmap SpriteCache::decode(const Request& request) {
     surface.reset(IMG_Load(request.key.file.c_str()));
   }
   Bitmap bitmap = bitmapFromSurface(surface.get());
-  if (!bitmap.empty()) bitmap.findInk();
+  if (bitmap.empty()) return bitmap;
+  if (disk_) disk_->store(diskKey, bitmap);
+  bitmap.findInk();
   return bitmap;
 }
 

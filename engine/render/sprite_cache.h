@@ -11,8 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ namespace vt {
 
 struct SpriteInfo;
 class RasterBands;
+class SpriteDiskCache;
 
 struct SpriteRaster {
   const Bitmap* bitmap = nullptr;
@@ -32,8 +35,10 @@ struct SpriteRaster {
 
 class SpriteCache {
  public:
-  explicit SpriteCache(size_t byteLimit = size_t(64) << 20, int maxSide = 4096)
-      : byteLimit_(byteLimit), maxSide_(maxSide) {}
+  // `diskFolder` (empty: none) keeps rasterised SVGs between runs (SpriteDiskCache).
+  explicit SpriteCache(size_t byteLimit = size_t(64) << 20, int maxSide = 4096,
+                       const std::filesystem::path& diskFolder = {});
+  ~SpriteCache();
 
   // `sprite` rasterised near `pixelsPerUnit` bitmap pixels per file unit; a null bitmap when the
   // file cannot be decoded (logged once). Valid until the next call.
@@ -74,7 +79,7 @@ class SpriteCache {
     const SpriteInfo* sprite;
     float scale;
   };
-  static Bitmap decode(const Request& request);
+  Bitmap decode(const Request& request) const;
   SpriteRaster keep(const Request& request, Bitmap bitmap);
   void evict();
 
@@ -86,6 +91,7 @@ class SpriteCache {
   std::map<Key, Entry> entries_;
   std::list<Key> lru_;  // front: most recently used
   std::set<std::string> failed_;
+  std::unique_ptr<SpriteDiskCache> disk_;
   bool collecting_ = false;
   std::vector<Request> pending_;
 };

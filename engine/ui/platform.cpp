@@ -33,13 +33,13 @@ Platform::~Platform() {
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Platform::attach(Engine& engine) {
+void Platform::attach(Engine& engine, const RenderSettings& render) {
   if (engine.system<RenderSystem>()) return;
   int w = window_ ? window_->drawableWidth() : config_.width;
   int h = window_ ? window_->drawableHeight() : config_.height;
   auto& input = engine.addSystem(std::make_unique<InputSystem>(engine));
   input.setScreenSize(w, h, window_ ? window_->pixelsPerPoint() : 1.0f);
-  engine.addSystem(std::make_unique<RenderSystem>(engine.config().assetDir, w, h));
+  engine.addSystem(std::make_unique<RenderSystem>(engine.config().assetDir, w, h, render));
   engine.addSystem(std::make_unique<UiSystem>());
 }
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/render_system.h"
 #include "engine/render/window.h"
 
 namespace vt {
@@ -37,8 +38,8 @@ class Platform {
   Platform& operator=(const Platform&) = delete;
 
   // Adds the InputSystem, the RenderSystem (a frame the window's drawable size, or the
-  // configured size headless) and the UiSystem to `engine`, once.
-  void attach(Engine& engine);
+  // configured size headless; `render` for the rest) and the UiSystem to `engine`, once.
+  void attach(Engine& engine, const RenderSettings& render = {});
   // Windowed: delivers pending SDL events to the engine's input (quit, pause and resume
   // included), follows window resizes and toggles fullscreen on F11 or Alt+Enter.
   void pumpEvents(Engine& engine);
