@@ -14,6 +14,7 @@
 #include "src/rope/register_types.h"
 #include "src/shell/register_types.h"
 #include "src/sling/register_types.h"
+#include "src/sling_menus/register_types.h"
 #include "src/sling_menus/tuning_download.h"
 #include "src/text/register_types.h"
 
@@ -34,6 +35,7 @@ void registerAllTypes() {
   sling::registerSlingTypes();
   ads::registerAdsTypes();
   sling_menus::registerTuningDownloadStatics();
+  sling_menus::registerSlingMenuTypes();
 }
 
 void registerGeneratedScenes(Engine& engine) {

@@ -19,7 +19,11 @@ AnalyticsSink setAnalyticsSink(AnalyticsSink next) {
 }
 
 void sendAnalytics(const std::string& event, const std::string& key, int value) {
-  if (!Global::useAnalytics || !sink()) return;
+  if (Global::useAnalytics) sendAnalyticsAlways(event, key, value);
+}
+
+void sendAnalyticsAlways(const std::string& event, const std::string& key, int value) {
+  if (!sink()) return;
   try {
     sink()(event, key, value);
   } catch (...) {

@@ -14,5 +14,7 @@ using AnalyticsSink =
 // Replaces the sink (empty: events go nowhere); returns the previous one.
 AnalyticsSink setAnalyticsSink(AnalyticsSink sink);
 void sendAnalytics(const std::string& event, const std::string& key, int value);
+// The same whatever `Global.useAnalytics` says (the few events the game always sends).
+void sendAnalyticsAlways(const std::string& event, const std::string& key, int value);
 
 }  // namespace vt::sling

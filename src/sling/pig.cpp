@@ -130,6 +130,8 @@ void Pig::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void Pig::enterWater() {
+  // A cleared level stays cleared: a bottle that rolls into the water afterwards fails nothing.
+  if (isShown(gameOverPanel) || (Global::target > 0 && Global::count >= Global::target)) return;
   look::setText(GameManager::gameFailedMsg2.get(), getLevelFailedText());
   if (isShown(GameManager::gameFailed2)) return;
   setShown(GameManager::gameFailed2, true);

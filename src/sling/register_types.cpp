@@ -1,4 +1,5 @@
 #include "src/sling/register_types.h"
+#include "src/sling/controls/register_controls.h"
 
 #include "engine/core/type_builder.h"
 #include "engine/physics/circle_collider2d.h"
@@ -82,22 +83,13 @@ void registerRound() {
         .field("gameFailedMsg2", &GameManager::gameFailedMsg2)
         .field("gameFailed2", &GameManager::gameFailed2);
   });
-  registerStatics("AdScript", [](StaticBuilder& s) {
-    s.field("rewardLoaded", &AdScript::rewardLoaded)
-        .field("hideSkipRewardBtn", &AdScript::hideSkipRewardBtn)
-        .field("continueReward", &AdScript::continueReward);
-  });
-  registerStatics("PopUpManager", [](StaticBuilder& s) {
-    s.field("skipbtn", &PopUpManager::skipbtn)
-        .field("watchVideoPup", &PopUpManager::watchVideoPup)
-        .field("continueVideoPup", &PopUpManager::continueVideoPup);
-  });
 }
 
 void registerSlingShot() {
   registerType<SlingShot>("SlingShot", [](TypeBuilder<SlingShot>& t) {
     using S = SlingShot;
     t.field("slingShootMiddleVector", &S::slingShootMiddleVector)
+        .field("pressRest", &S::pressRest)
         .field("slingShootState", &S::slingShootState)
         .field("leftSlingShootOrigin", &S::leftSlingShootOrigin)
         .field("rightSlingShootOrigin", &S::rightSlingShootOrigin)
@@ -276,6 +268,8 @@ void registerSlingTypes() {
   registerBall();
   registerTargets();
   registerCamera();
+  registerControlTypes();
+  registerAdTypes();
 }
 
 }  // namespace vt::sling

@@ -23,4 +23,8 @@ void loadScene(const std::string& name) {
   if (Engine* engine = Engine::current()) engine->scenes().loadScene(name);
 }
 
+void loadThroughLoader(const std::string& name) {
+  loadScene(name);
+}
+
 }  // namespace vt::sling

@@ -14,5 +14,8 @@ void setShown(const ObjectRef& object, bool shown);
 const std::string& activeSceneName();
 // A plain load through the current engine; ignored without one.
 void loadScene(const std::string& name);
+// A load "through the scene loader" (its animation over a plain load); a plain load until
+// the shell's loader is present.
+void loadThroughLoader(const std::string& name);
 
 }  // namespace vt::sling

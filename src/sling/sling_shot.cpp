@@ -124,7 +124,7 @@ void SlingShot::stepPulling() {
   bendSlingShot();
   GameObject* ball = birdToThrow.get();
   if (Input::getMouseButton(0)) {
-    Vec3 rest = slingShootMiddleVector;
+    Vec3 rest = pressRest;
     Vec3 p = anyWhereDragEnabled ? rest + (pointerWorld() - startLocation) : pointerWorld();
     p.z = 0;
     Vec3 offset = p - rest;
@@ -141,7 +141,7 @@ void SlingShot::release() {
   GameObject* ball = birdToThrow.get();
   if (!ball) return;
   Vec3 ballPos = ball->transform().position();
-  float d = distance(Vec3(slingShootMiddleVector.xy()), Vec3(ballPos.xy()));
+  float d = distance(Vec3(pressRest.xy()), Vec3(ballPos.xy()));
   if (d > kMinThrowPull) {
     SetSlingshotLinerenderersActive(false);
     SetTrajectoryLineRendererActive(false);
@@ -168,9 +168,13 @@ void SlingShot::stepIdle() {
     auto* collider = ball->getComponent<CircleCollider2D>();
     if (!hit || hit != collider) return;
     collider->setRadius(GameVariables::BirdColliderRadiusZero);
+    pressRest = slingShootMiddleVector;
     slingShootState = SlingshotState::UserPulling;
     return;
   }
+  // The pull is measured from where the band ends meet at the press: the base leans while it
+  // is pulled, and measuring from its leaning ends would weaken the throw below its preview.
+  pressRest = slingShootMiddleVector;
   startLocation = pointerWorld();
   setRadius(ball, GameVariables::BirdColliderRadiusZero);
   slingShootState = SlingshotState::UserPulling;
@@ -249,7 +253,7 @@ void SlingShot::DisplayTrajectoryLineRenderer(float distanceFromRest) {
   GameObject* ball = birdToThrow.get();
   if (!ball) return;
   Vec2 p0 = ball->transform().position().xy();
-  segVelocity = (slingShootMiddleVector.xy() - p0) * throwSpeed * distanceFromRest;
+  segVelocity = (pressRest.xy() - p0) * throwSpeed * distanceFromRest;
   Vec2 g = gravity();
   std::vector<Vec2> points(kPreviewPoints);
   points[0] = p0;
@@ -302,7 +306,7 @@ void SlingShot::ThrowBird(float distanceFromRest) {
   Global::birdCount += 1;
   GameObject* ball = birdToThrow.get();
   if (ball) {
-    Vec2 v = slingShootMiddleVector.xy() - ball->transform().position().xy();
+    Vec2 v = pressRest.xy() - ball->transform().position().xy();
     if (Bird* bird = ball->getComponent<Bird>()) bird->OnThrow();
     if (auto* body = ball->getComponent<Rigidbody2D>())
       body->setVelocity(v * throwSpeed * distanceFromRest);

@@ -30,6 +30,7 @@ class SlingShot : public Component {
   static constexpr float kDotBaseSize = 0.3f;
 
   Vec3 slingShootMiddleVector;
+  Vec3 pressRest;  // the rest point when the pull began: pull, preview and throw use it
   SlingshotState slingShootState = SlingshotState::Idle;
   ObjectRef leftSlingShootOrigin, rightSlingShootOrigin, leftOrgin2;
   ObjectRef slingShootLineRenderer1, slingShootLineRenderer2, trajectoryLineRenderer;

@@ -25,6 +25,10 @@ void playIfOn(std::string_view source) {
   if (SoundBank* bank = soundBank(); bank && isOn()) bank->play(source);
 }
 
+void click() {
+  playIfOn("ClickSound");
+}
+
 void playOwnIfOn(const GameObject& object) {
   if (isOn()) look::call(&object, "AudioSource", "Play");
 }

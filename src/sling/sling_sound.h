@@ -38,6 +38,8 @@ namespace sound {
 bool isOn();
 // Plays a bank output when "SOUND" is 1 and the bank exists.
 void playIfOn(std::string_view source);
+// The click every menu and level button plays first: the bank's `ClickSound`.
+void click();
 // Plays the object's own audio source (its "AudioSource" component), when "SOUND" is 1.
 void playOwnIfOn(const GameObject& object);
 }  // namespace sound

@@ -1,5 +1,9 @@
 #include "src/sling/sling_statics.h"
 
+#include "engine/core/time.h"
+#include "src/rope/game_manager.h"
+#include "src/sling/controls/level_buildup.h"
+
 #include "src/core/global.h"
 #include "src/sling/ad_statics.h"
 #include "src/sling/bird.h"
@@ -26,6 +30,20 @@ void resetSlingStatics() {
   AdScript::rewardLoaded = false;
   AdScript::hideSkipRewardBtn = false;
   AdScript::continueReward = false;
+  rope::GameScript::isGameOver = false;
+  rope::GameScript::isReplay = false;
+  rope::GameScript::sceneName = "LEVEL_SELECT_new";
+  Global::isContinuePopActive = false;
+  Global::isRewardVidAvail = false;
+  Global::isSkipActive = false;
+  Global::lastAdDisplayTime = 0;
+  Global::isLaunchAdDisplayed = false;
+  Global::noOfTries = 0;
+  LevelBuildup::Instance = nullptr;
+  PopUpManager::skipbtn = nullptr;
+  PopUpManager::watchVideoPup = nullptr;
+  PopUpManager::continueVideoPup = nullptr;
+  Time::setTimeScale(1);
   BirdAnimations::Instance = nullptr;
   view::forgetFallbackSizes();
 }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,10 +93,12 @@ dump
   EXPECT_EQ(nlohmann::json::parse(again.out)["store"]["coins"], 100);
 }
 
-TEST_F(Binary, HubButtonsOpenTheGamesThatExist) {
+TEST_F(Binary, HubButtonsOpenBothGames) {
   fs::path script = write("hub.vts", R"(tap "Canvas/SlingGame"
 frames 1
-dump Canvas/Title
+dump Canvas/UIComponents/Title
+tap "Canvas/UIComponents/Home"
+frames 1
 tap "Canvas/RopeGame"
 frames 1
 dump Canvas/MenuPanel/Music
@@ -106,12 +109,54 @@ dump Canvas/MenuPanel/Music
   std::string first, second;
   std::getline(lines, first);
   std::getline(lines, second);
-  // The slingshot menu is not built yet: the hub says so and stays usable.
-  EXPECT_EQ(nlohmann::json::parse(first)["scene"], "AllGamesMainScene");
-  EXPECT_NE(lastStderr().find("scene not found: 'MainMenu'"), std::string::npos);
+  nlohmann::json worlds = nlohmann::json::parse(first);
+  EXPECT_EQ(worlds["scene"], "MainMenu");
+  EXPECT_EQ(worlds["objects"].size(), 1u);
   nlohmann::json menu = nlohmann::json::parse(second);
   EXPECT_EQ(menu["scene"], "Main Menu_Gibbet");
   EXPECT_EQ(menu["objects"].size(), 1u);
+}
+
+// Hub, world menu, Forest, level 1 with its tutorial, a clear, level 2, pause, home, the grid,
+// the world menu and back to the hub: taps and one drag, nothing called directly.
+TEST_F(Binary, SlingshotTourWithTapsAndADrag) {
+  std::string script = std::string(VT_TEST_FIXTURE_DIR) + "/app/sling_tour.vts";
+  ChildRun run = runBinary(common() + " --fixed-dt 0.02 --script \"" + script + "\"");
+  ASSERT_EQ(run.exitCode, 0) << lastStderr();
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
+  struct Stop {
+    const char* scene;
+    const char* shown;  // the first object of the dump, which must be showing
+  };
+  const Stop stops[] = {{"MainMenu", "Canvas/UIComponents/Sound"},
+                        {"LEVEL_SELECT_new", "Canvas/Forest/Level1"},
+                        {"LEVEL1", "Canvas/Tuto 2"},
+                        {"LEVEL1", "Canvas/Tuto 3"},
+                        {"LEVEL1", "Canvas/LevelCleared/NextLevel"},
+                        {"LEVEL2", "Canvas/PausePanel"},
+                        {"LEVEL_SELECT_new", "Canvas/Forest/Level2"},
+                        {"MainMenu", "Canvas/WorldPanel"},
+                        {"AllGamesMainScene", "Canvas/Title"}};
+  ASSERT_EQ(dumps.size(), std::size(stops));
+  for (size_t i = 0; i < dumps.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(dumps[i]["scene"], stops[i].scene);
+    ASSERT_FALSE(dumps[i]["objects"].empty());
+    EXPECT_EQ(dumps[i]["objects"][0]["path"], stops[i].shown);
+    EXPECT_TRUE(dumps[i]["objects"][0]["active"].get<bool>());
+  }
+  EXPECT_EQ(dumps[4]["store"]["level1"], 3) << "level 1 cleared with three stars";
+  EXPECT_EQ(dumps[4]["store"]["SOUND"], 1) << "first launch turns the slingshot sound on";
+  EXPECT_EQ(dumps[5]["timeScale"], 0) << "paused";
+  EXPECT_EQ(dumps[6]["timeScale"], 1) << "leaving a paused level restarts the clock";
+  // The grid opened level 2 after the clear; the level-2 button shows no lock.
+  bool level2Locked = false;
+  for (const auto& o : dumps[6]["objects"])
+    if (o["path"] == "Canvas/Forest/Level2/Lock") level2Locked = o["active"];
+  EXPECT_FALSE(level2Locked);
 }
 
 TEST_F(Binary, ScreenshotWithoutADisplayIsDrawnHeadless) {

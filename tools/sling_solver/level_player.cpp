@@ -8,6 +8,7 @@
 #include "src/core/global.h"
 #include "src/core/store_keys.h"
 #include "src/sling/camera_view.h"
+#include "src/sling/controls/level_buildup.h"
 #include "src/sling/game_manager.h"
 #include "src/sling/scene_util.h"
 #include "src/sling/sling_shot.h"
@@ -55,7 +56,10 @@ bool LevelPlayer::waitForBall(float timeout) {
     if (!gm || !sling || decided()) return false;
     if (GameManager::gameState == GameState::Won || GameManager::gameState == GameState::Lost)
       return false;
-    if (GameManager::gameState == GameState::Playing && sling->enabled() &&
+    // A player throws once the level stands complete and has settled a moment.
+    LevelBuildup* buildup = LevelBuildup::Instance.get();
+    bool built = !buildup || buildup->built;
+    if (built && GameManager::gameState == GameState::Playing && sling->enabled() &&
         sling->slingShootState == SlingshotState::Idle && sling->birdToThrow)
       return true;
     frame();

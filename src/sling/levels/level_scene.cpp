@@ -82,22 +82,29 @@ void addBalls(const LevelLayout& layout, vt::levels::SceneBuilder& scene) {
 const char* const kBottleSprites[] = {"sling/bottle_green", "sling/bottle_brown",
                                       "sling/bottle_blue", "sling/bottle_clear"};
 
+// The pieces stand under the build-up, which reveals them one by one in this order.
 void addPieces(const LevelLayout& layout, vt::levels::SceneBuilder& scene) {
+  json& buildup = scene.add(object("Buildup", 0, 0));
+  buildup["components"].push_back({{"type", "LevelBuildup"}, {"effect", "sling/BuildupPuff"}});
+  struct Pieces {
+    json& into;
+    void add(const json& piece) { into["children"].push_back(piece); }
+  } pieces{buildup};
   int bottles = 0, blocks = 0, stands = 0;
   for (const Piece& p : layout.pieces) switch (p.kind) {
       case PieceKind::Table:
-        scene.add(PrefabInstance("sling/Table", "Table_" + std::to_string(++stands)).at(p.x, p.y));
+        pieces.add(PrefabInstance("sling/Table", "Table_" + std::to_string(++stands)).at(p.x, p.y));
         break;
       case PieceKind::Pedestal:
-        scene.add(
+        pieces.add(
             PrefabInstance("sling/Pedestal", "Pedestal_" + std::to_string(++stands)).at(p.x, p.y));
         break;
       case PieceKind::Bottle: {
         int index = ++bottles;
-        scene.add(PrefabInstance("sling/Bottle", "Bottle_" + std::to_string(index))
-                      .at(p.x, p.y + kBottleHeight / 2)
-                      .fields("", "SpriteRenderer", {{"sprite", kBottleSprites[p.colour & 3]}})
-                      .fields("", "SpriteShatter", {{"seed", index}}));
+        pieces.add(PrefabInstance("sling/Bottle", "Bottle_" + std::to_string(index))
+                       .at(p.x, p.y + kBottleHeight / 2)
+                       .fields("", "SpriteRenderer", {{"sprite", kBottleSprites[p.colour & 3]}})
+                       .fields("", "SpriteShatter", {{"seed", index}}));
         break;
       }
       default: {
@@ -109,10 +116,36 @@ void addPieces(const LevelLayout& layout, vt::levels::SceneBuilder& scene) {
         PrefabInstance block(prefab, "Block_" + std::to_string(++blocks));
         block.at(p.x, p.y);
         if (upright) block.rotation(90);
-        scene.add(block);
+        pieces.add(block);
         break;
       }
     }
+}
+
+// The in-level controls the buttons call; the ad pacing reads the requests they leave.
+json controls(const LevelLayout& layout) {
+  json o = object("Controls", 0, 0);
+  json& c = o["components"];
+  c.push_back({{"type", "GameScript"}});  // first: clears the last level's requests
+  c.push_back({{"type", "AdScript"}});
+  c.push_back({{"type", "GamePlayController"},
+               {"gamePausePanel", "Canvas/PausePanel"},
+               {"pauseBtn", "Canvas/HUD/Pause"},
+               {"replayBtn", "Canvas/HUD/Replay"},
+               {"sound", "Canvas/PausePanel/Sound"},
+               {"mute", "Canvas/PausePanel/Mute"}});
+  c.push_back({{"type", "menuctrl"}});
+  c.push_back({{"type", "GoToMainMenu"}});
+  if (layout.level == 1)
+    c.push_back({{"type", "GamePlayControllerTut"},
+                 {"done2", "ui/icon_play"},
+                 {"pauseBtn", "Canvas/HUD/Pause"},
+                 {"replayBtn", "Canvas/HUD/Replay"},
+                 {"doneBtn", "Canvas/Done"},
+                 {"rewardBG", "Canvas/Blur_bg"},
+                 {"TutorialPanel", "Canvas/Tuto 2"},
+                 {"PinchPanel", "Canvas/Tuto 3"}});
+  return o;
 }
 
 }  // namespace
@@ -137,9 +170,15 @@ nlohmann::json buildLevelScene(const LevelLayout& layout) {
   json extra = json::array();
   vt::levels::SceneBuilder::placeLevelObjects(&layout.canvas, "", label, extra);
   if (!extra.empty()) canvas["children"] = extra;
+  if (layout.level == 1) {
+    // Level 1 shows them once its tutorial is done.
+    canvas["overrides"].push_back({{"path", "HUD/Pause"}, {"active", false}});
+    canvas["overrides"].push_back({{"path", "HUD/Replay"}, {"active", false}});
+  }
   scene.add(
       PrefabInstance("sling/GameManager", "GameManager")
           .fields("", "GameManager", {{"target", layout.target}, {"currentLevel", layout.level}}));
+  scene.add(controls(layout));
   vt::levels::SceneBuilder::placeLevelObjects(&layout.objects, "", label, scene.objects());
   return scene.finish();
 }

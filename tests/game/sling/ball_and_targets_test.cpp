@@ -185,6 +185,30 @@ TEST_F(TargetsTest, WaterFailsTheLevelAtOnceWithBallsLeft) {
   EXPECT_EQ(GameManager::gameState, GameState::Start) << "the round's state is not changed";
 }
 
+TEST_F(TargetsTest, WaterAfterTheClearLeavesTheClearStanding) {
+  struct Case {
+    const char* what;
+    bool clearedShown;
+    int count;
+  };
+  for (Case c : {Case{"cleared panel showing", true, 1}, Case{"target reached", false, 3}}) {
+    SCOPED_TRACE(c.what);
+    failed->setActive(false);
+    cleared->setActive(c.clearedShown);
+    Global::target = 3;
+    Global::count = c.count;
+    Pig& pig = bottle();
+    GameObject& water = tagged("Water", "water");
+    auto& area = water.addComponent<BoxCollider2D>();
+    area.setTrigger(true);
+    tick();
+    int failJingles = bank.count("LevFail");
+    pig.OnTriggerEnter2D(area);
+    EXPECT_FALSE(failed->activeSelf());
+    EXPECT_EQ(bank.count("LevFail"), failJingles);
+  }
+}
+
 TEST_F(TargetsTest, BlockDamageIsTheHitterSpeedTimesTen) {
   struct Case {
     float speed;

@@ -106,6 +106,40 @@ TEST_F(SlingShotTest, PreviewPredictsTheLaunchVelocity) {
   EXPECT_NEAR(body->velocity().x, sling->segVelocity.x, 1e-2);
 }
 
+// The base leans while the band is pulled sideways, carrying the band ends with it; the pull
+// is still measured from the rest point of the press.
+TEST_F(SlingShotTest, AOneUnitPullLaunchesAtThrowSpeedAndMatchesThePreview) {
+  World& w = engine.world();
+  GameObject& base = w.createObject("Base", &sling->gameObject());
+  base.transform().setPosition({0, -1.72f, 0});
+  sling->leftSlingShootOrigin->transform().setParent(&base.transform());
+  sling->rightSlingShootOrigin->transform().setParent(&base.transform());
+  GameObject& reference = w.createObject("LeftOrigin2", &base);
+  reference.transform().setPosition({0.5f, 0, 0});
+  sling->slingbase = &base;
+  sling->leftOrgin2 = &reference;
+  sling->Start();
+  const Vec2 pulls[] = {{-1, 0}, {0, -1}, {-0.6f, -0.8f}};
+  for (Vec2 pull : pulls) {
+    SCOPED_TRACE(::testing::Message() << pull.x << "," << pull.y);
+    sling->InitializeBird();
+    body->setVelocity({0, 0});
+    body->setKinematic(true);
+    Vec3 rest = sling->slingShootMiddleVector;
+    press(rest.xy());
+    drag(rest.xy() + pull * 0.5f);
+    drag(rest.xy() + pull);
+    Vec2 preview = sling->segVelocity;
+    EXPECT_NEAR(preview.length(), sling->throwSpeed, 1e-3);
+    release();
+    Vec2 launched = body->velocity();
+    // One physics step of gravity may have acted since the release.
+    EXPECT_NEAR(launched.x, preview.x, 1e-3);
+    EXPECT_NEAR(launched.y, preview.y, 0.25f);
+    sling->slingShootState = SlingshotState::Idle;
+  }
+}
+
 TEST_F(SlingShotTest, ReleaseAtExactlyHalfAUnitPutsTheBallBack) {
   sling->slingShootState = SlingshotState::UserPulling;
   ball->transform().setPosition({-0.5f, 0, 0});
