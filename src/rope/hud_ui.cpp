@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/world.h"
 #include "src/rope/bow_manager.h"
 #include "src/rope/game_manager.h"
 #include "src/rope/levels_handler.h"
@@ -9,11 +10,19 @@
 
 namespace vt::rope {
 
+UI* UI::current() {
+  World* world = World::current();
+  return world ? world->findObjectOfType<UI>() : nullptr;
+}
+
 void UI::ShowLevelName() {
-  setText(levelName.get(), "Level " + std::to_string(LevelsHandler_Gibbet::level));
+  shownLevel_ = LevelsHandler_Gibbet::level;
+  setText(levelName.get(), "Level " + std::to_string(shownLevel_));
 }
 
 void UI::Update() {
+  // A level changed by any route (a skip, a delayed advance) is named within the frame.
+  if (shownLevel_ != LevelsHandler_Gibbet::level) ShowLevelName();
   setText(arrow.get(), std::to_string(gibbet::GameManager::arrowCurrent()));
   setText(score.get(), shotReadout());
 }

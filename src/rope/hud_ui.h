@@ -1,6 +1,6 @@
 #pragma once
-// The in-level heads-up display: the level name, the arrows left and a readout of the last
-// shot (force, bow rotation, aim angle).
+// The in-level heads-up display: the level name, the arrows left and a small readout of the
+// last shot (force, bow rotation, aim angle).
 
 #include <string>
 
@@ -19,8 +19,13 @@ class UI : public Component {
   void Update() override;
   void ShowLevelName();
 
+  // The HUD of the loaded scene, or null.
+  static UI* current();
   // The three-line readout of the last shot.
   static std::string shotReadout();
+
+ private:
+  int shownLevel_ = 0;
 };
 
 }  // namespace vt::rope

@@ -1,7 +1,7 @@
 #pragma once
-// Writes a text to a scene object's text display. World texts (TextMesh) are written
-// directly; an object without one keeps the text in a TextValue component (the UI layer's
-// text is wired here when it lands), so the state dump and tests can read it either way.
+// Writes a text to a scene object's text display: a world text (TextMesh) or a UI Text. An
+// object with neither keeps the text in a TextValue component, so the state dump and tests
+// can read it either way.
 
 #include <string>
 

@@ -259,10 +259,10 @@ json levelScene(const std::filesystem::path& assetDir, int first, int last) {
   scene.add(object("LevelsHandler", 0, 0,
                    json::array({{{"type", "LevelsHandler_Gibbet"},
                                  {"levels", refs},
-                                 {"lvlnumber", "HUD/LevelNo"},
-                                 {"levelNamewin", "UIManager/GameSuccess/LevelNameWin"}}})));
-  scene.add(PrefabInstance(kPanelsPrefab, "UIManager"));
-  scene.add(PrefabInstance(kHudPrefab, "HUD"));
+                                 {"lvlnumber", "LevelUI/Pause/PausePanel/Panel/LevelNo"},
+                                 {"levelNamewin", "LevelUI/Screens/GameSuccess/Panel/LevelNo"}}})));
+  scene.add(PrefabInstance(kScreensPrefab, "LevelUI"));
+  scene.add(PrefabInstance(kSoundPrefab, "Sound"));
   scene.add(object("GibbetGameScript", 0, 0, json::array({{{"type", "GibbetGameScript"}}})));
   return scene.finish();
 }

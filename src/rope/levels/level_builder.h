@@ -16,8 +16,9 @@ inline constexpr const char* kArrowPrefab = "rope/Arrow";
 inline constexpr const char* kTrajectoryDotPrefab = "rope/TrajectoryDot";
 inline constexpr const char* kGhostPrefab = "rope/Ghost";
 inline constexpr const char* kBowPrefab = "rope/Bow";
-inline constexpr const char* kHudPrefab = "rope/HUD";
-inline constexpr const char* kPanelsPrefab = "rope/Panels";
+// The HUD, pause and result panels on one canvas, and the scene's sound player.
+inline constexpr const char* kScreensPrefab = "rope/LevelScreens";
+inline constexpr const char* kSoundPrefab = "rope/LevelSound";
 
 // One level object, inactive (the sequencer shows it).
 nlohmann::json levelObject(const LevelLayout& level);

@@ -1,10 +1,14 @@
-// The rope level scenes hang their victims still. (Each level's own checks are in
+// The rope level scenes hang their victims still and move on one level per next press. (Each level's own checks are in
 // tests/game/levels.)
 
 #include <gmock/gmock.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "src/rope/game_manager.h"
+#include "src/rope/levels_handler.h"
+#include "src/rope/ui_manager.h"
 #include "tools/rope_solver/level_runner.h"
 
 namespace vt::rope::test {
@@ -26,6 +30,50 @@ TEST(LevelScenes, VictimsHangStillUntilTheirRopeIsCut) {
   std::vector<Vec3> after = bodyPositions();
   for (size_t i = 0; i < before.size(); ++i) EXPECT_LT(distance(before[i], after[i]), 0.05f) << i;
   EXPECT_FALSE(run.outcome().failed);
+}
+
+}  // namespace
+}  // namespace vt::rope::test
+
+namespace vt::rope::test {
+namespace {
+
+// Thirty presses of the success panel's next button from level 1: each level once, in order,
+// the thirtieth crossing into the second scene through its loading screen.
+TEST(LevelScenes, EachNextPressAdvancesExactlyOneLevel) {
+  LevelRunner run(1);
+  Engine& engine = run.engine();
+  auto tick = [&](double s) {
+    for (int i = 0; i < int(s * 60 + 0.5); ++i) engine.tick(1.0 / 60);
+  };
+  std::vector<int> visited;
+  std::vector<std::string> scenes;
+  for (int press = 0; press < 30; ++press) {
+    UIManager* ui = UIManager::instiance.get();
+    ASSERT_NE(ui, nullptr) << "press " << press;
+    ui->ShowGameSuccess();
+    tick(0.6);
+    GameObject* next = engine.world().findPath("LevelUI/Screens/GameSuccess/Panel/Next", false);
+    ASSERT_NE(next, nullptr) << "press " << press;
+    next->getComponent<Button>()->click();
+    int before = LevelsHandler_Gibbet::level;
+    for (int f = 0; f < 600; ++f) {
+      engine.tick(1.0 / 60);
+      const std::string& scene = engine.scenes().activeSceneName();
+      if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+      auto* round = gibbet::GameManager::instance.get();
+      if (round && round->levelNumber != before &&
+          round->state == gibbet::GameManager::GameState::Playing)
+        break;
+    }
+    ASSERT_NE(gibbet::GameManager::instance.get(), nullptr) << "press " << press;
+    visited.push_back(gibbet::GameManager::instance->levelNumber);
+  }
+  std::vector<int> expected;
+  for (int n = 2; n <= 31; ++n) expected.push_back(n);
+  EXPECT_EQ(visited, expected);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"AllLevelsNew_Gibbet 1", "loadingscreen_all_level_1",
+                                              "AllLevelsNew_Gibbet 2"}));
 }
 
 }  // namespace
