@@ -29,6 +29,7 @@
 #include "engine/services/analytics.h"
 #include "engine/services/device_language.h"
 #include "engine/services/notifications.h"
+#include "engine/services/url_opener.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/store_access.h"
@@ -40,8 +41,12 @@ namespace vt::app {
 namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
-void onStopSignal(int) {
-  g_stopSignal = 1;
+void onStopSignal(int signal) {
+  g_stopSignal = signal;
+}
+// The shell's convention for a run ended by a signal.
+int stopExitCode() {
+  return g_stopSignal ? 128 + int(g_stopSignal) : 0;
 }
 
 // Opens the save store; a data folder that cannot be used leaves an in-memory store.
@@ -150,6 +155,8 @@ int runGame(const Options& options) {
   std::unique_ptr<Platform> platform = openPlatform(options);
   if (!platform) return 1;
   openStore(dataDir);
+  // A bot or a test pressing a link button opens no browser.
+  if (platform->headless() || options.script) setUrlOpener(recordingUrlOpener());
   bool analyticsOn = settings.values.value("analytics", true);
   if (!dataDir.empty() && analyticsOn)
     Analytics::setSink(std::make_unique<JsonLinesAnalytics>(dataDir / "analytics.jsonl"));
@@ -201,6 +208,7 @@ int runGame(const Options& options) {
   if (options.script) {
     DriverInput input(engine, step);
     ScriptDriver driver(engine, options.fixedDt, &input, std::cout, step);
+    driver.setStopCheck(stopExitCode);
     firstStep();  // the first scene switches in
     code = driver.runFile(*options.script);
   } else if (options.frames) {
@@ -237,6 +245,12 @@ int runGame(const Options& options) {
   engine.shutdown();
   Ads::reset();
   Notifications::reset();  // the desktop backend's worker ends before the process does
+  // Progress that could not be written is a failure a script or a test must see.
+  if (std::string lost = store().lostWrites(); !lost.empty()) {
+    std::cerr << "veltrane: progress was not saved: " << lost << "\n";
+    if (options.script || options.frames) code = code ? code : 3;
+  }
+  if (!code) code = stopExitCode();
   return code;
 }
 

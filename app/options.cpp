@@ -1,8 +1,10 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 namespace vt::app {
 
@@ -17,13 +19,23 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
   long frames = -1;
   cli.add_flag("--headless", o.headless, "Run without a window and with silent audio");
   cli.add_option("--scene", scene, "Scene to open first")->default_str(o.scene);
-  cli.add_option("--data-dir", dataDir, "Folder for saved progress (default: XDG data folder)");
+  auto* dataDirOption =
+      cli.add_option("--data-dir", dataDir, "Folder for saved progress (default: XDG data folder)");
   cli.add_option("--settings", settings, "Settings file (JSON)");
   cli.add_option("--lang", language, "Device language code (en, fr, ar, ... or any other)");
+  // Range checks let NaN through (every comparison with it is false), so finiteness first.
+  const CLI::Validator finite(
+      [](std::string& text) {
+        double v = 0;
+        return CLI::detail::lexical_cast(text, v) && std::isfinite(v) ? std::string()
+                                                                      : "not a finite number";
+      },
+      "FINITE");
   cli.add_option("--fixed-dt", o.fixedDt, "Frame step in seconds for scripts and --frames")
-      ->check(CLI::Range(1e-4, 1.0));
-  cli.add_option("--frames", frames, "Run this many frames, then quit")
-      ->check(CLI::NonNegativeNumber);
+      ->check(finite & CLI::Range(1e-4, 1.0));
+  cli.add_option("--frames", frames,
+                 "Run this many frames, then quit (at most " + std::to_string(kMaxFrames) + ")")
+      ->check(CLI::Range(0L, kMaxFrames));
   cli.add_option("--script", script, "Run a driver script (see README)")->check(CLI::ExistingFile);
   cli.add_option("--screenshot", screenshot, "Save the last frame as PNG (with --frames)");
   cli.add_option("--assets", assets, "Asset folder")->check(CLI::ExistingDirectory);
@@ -47,6 +59,11 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& e) {
     std::cerr << "veltrane: " << e.what() << "\nRun 'veltrane --help' for the options.\n";
+    return {std::nullopt, 2};
+  }
+  if (dataDirOption->count() > 0 && dataDir.empty()) {
+    std::cerr << "veltrane: --data-dir: an empty folder name is not a folder (leave the flag out "
+                 "for the default one)\n";
     return {std::nullopt, 2};
   }
   o.scene = scene;

@@ -7,6 +7,10 @@
 
 namespace vt::app {
 
+// The most frames one run or one script command may ask for (about 4.6 hours at 60 per
+// second): a typo of a few extra digits is refused instead of running until killed.
+inline constexpr long kMaxFrames = 1'000'000;
+
 struct Options {
   bool headless = false;
   std::string scene = "AllGamesMainScene";

@@ -7,10 +7,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/options.h"
 #include "app/service_commands.h"
 #include "app/state_dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/printable.h"
 #include "engine/core/reflection.h"
 #include "engine/services/device_language.h"
 #include "engine/store/store_access.h"
@@ -122,7 +124,7 @@ ScriptDriver::ScriptDriver(Engine& engine, double frameStep, InputInjector* inpu
 }
 
 void ScriptDriver::advanceFrames(long frames) {
-  for (long i = 0; i < frames && !engine_.quitRequested(); ++i) advanceFrame_();
+  for (long i = 0; i < frames && !engine_.quitRequested() && !stopCode(); ++i) advanceFrame_();
 }
 
 int ScriptDriver::runFile(const std::filesystem::path& file) {
@@ -143,12 +145,20 @@ int ScriptDriver::runText(std::string_view script, std::string_view label) {
   std::vector<std::string> words;
   while (std::getline(lines, line)) {
     ++number;
+    if (int code = stopCode()) {
+      std::cerr << label << ":" << number << ": stopped by a signal\n";
+      return code;
+    }
     std::string error;
     if (!splitCommandLine(line, words, error) || (!words.empty() && !execute(words, error))) {
       std::cerr << label << ":" << number << ": " << error << "\n";
       return 1;
     }
     if (engine_.quitRequested()) break;
+  }
+  if (int code = stopCode()) {
+    std::cerr << label << ":" << number << ": stopped by a signal\n";
+    return code;
   }
   return 0;
 }
@@ -175,9 +185,9 @@ bool ScriptDriver::execute(const std::vector<std::string>& w, std::string& error
         error = "'" + w[3] + "' is not a 32-bit integer";
         return false;
       }
-      store().setInt(w[2], int(v));
+      if (!store().setInt(w[2], int(v))) return error = "the key is not UTF-8", false;
     } else if (w[1] == "string") {
-      store().setString(w[2], w[3]);
+      if (!store().setString(w[2], w[3])) return error = "the key or the text is not UTF-8", false;
     } else if (w[1] == "intarray") {
       std::vector<int> values;
       std::stringstream parts(w[3]);
@@ -190,7 +200,7 @@ bool ScriptDriver::execute(const std::vector<std::string>& w, std::string& error
         }
         values.push_back(int(v));
       }
-      store().setIntArray(w[2], values);
+      if (!store().setIntArray(w[2], values)) return error = "the key is not UTF-8", false;
     } else {
       error = "set takes int, string or intarray, not '" + w[1] + "'";
       return false;
@@ -222,15 +232,21 @@ bool ScriptDriver::execute(const std::vector<std::string>& w, std::string& error
   if (cmd == "frames") {
     long n;
     if (!needArgs(w, 1, 1, "frames N", error)) return false;
-    if (!parseInt(w[1], n) || n < 0) return error = "'" + w[1] + "' is not a frame count", false;
+    if (!parseInt(w[1], n) || n < 0 || n > kMaxFrames)
+      return error = "'" + printable(w[1], 40) + "' is not a frame count (0 to " +
+                     std::to_string(kMaxFrames) + ")",
+             false;
     advanceFrames(n);
     return true;
   }
   if (cmd == "wait") {
     double s;
     if (!needArgs(w, 1, 1, "wait SECONDS", error)) return false;
-    if (!parseFloat(w[1], s) || s < 0)
-      return error = "'" + w[1] + "' is not a number of seconds", false;
+    const double most = double(kMaxFrames) * frameStep_;
+    if (!parseFloat(w[1], s) || s < 0 || s > most)
+      return error = "'" + printable(w[1], 40) + "' is not a number of seconds (0 to " +
+                     fmt::format("{:g}", most) + ")",
+             false;
     advanceFrames(std::lround(s / frameStep_));
     return true;
   }
@@ -296,7 +312,9 @@ bool ScriptDriver::execute(const std::vector<std::string>& w, std::string& error
     Value result = op->call(*component, arg, problem);
     if (!problem.empty()) return error = w[2] + "." + w[3] + ": " + problem, false;
     if (!std::holds_alternative<std::monostate>(result))
-      out_ << json{{"result", valueToJson(result)}}.dump() << std::endl;
+      out_ << json{{"result", valueToJson(result)}}.dump(-1, ' ', false,
+                                                         json::error_handler_t::replace)
+           << std::endl;
     return true;
   }
   if (cmd == "call-static") {
@@ -312,12 +330,16 @@ bool ScriptDriver::execute(const std::vector<std::string>& w, std::string& error
     Value result = op->call(arg, problem);
     if (!problem.empty()) return error = w[1] + "." + w[2] + ": " + problem, false;
     if (!std::holds_alternative<std::monostate>(result))
-      out_ << json{{"result", valueToJson(result)}}.dump() << std::endl;
+      out_ << json{{"result", valueToJson(result)}}.dump(-1, ' ', false,
+                                                         json::error_handler_t::replace)
+           << std::endl;
     return true;
   }
   if (cmd == "dump") {
     if (!needArgs(w, 0, 1, "dump [PATH-PREFIX]", error)) return false;
-    out_ << dumpState(engine_, w.size() > 1 ? w[1] : "").dump() << std::endl;
+    out_ << dumpState(engine_, w.size() > 1 ? w[1] : "")
+                .dump(-1, ' ', false, json::error_handler_t::replace)
+         << std::endl;
     return true;
   }
   if (bool ok = false; runServiceCommand(w, ok, error)) return ok;

@@ -44,14 +44,19 @@ class ScriptDriver {
   int runFile(const std::filesystem::path& file);
   // One command (already split); false with `error` on a bad command.
   bool execute(const std::vector<std::string>& words, std::string& error);
+  // Asked before every command and every frame; a non-zero answer (the exit code, e.g. after
+  // SIGTERM) ends the script there.
+  void setStopCheck(std::function<int()> check) { stopCheck_ = std::move(check); }
 
  private:
+  int stopCode() const { return stopCheck_ ? stopCheck_() : 0; }
   void advanceFrames(long frames);
   Engine& engine_;
   double frameStep_;
   InputInjector* input_;
   std::ostream& out_;
   std::function<void()> advanceFrame_;
+  std::function<int()> stopCheck_;
 };
 
 }  // namespace vt::app

@@ -1,7 +1,11 @@
 #include "app/settings.h"
 
 #include <fstream>
+#include <system_error>
+
 #include <map>
+#include "engine/core/printable.h"
+#include "engine/core/reader_error.h"
 
 namespace vt::app {
 
@@ -43,37 +47,41 @@ const char* kindName(Kind k) {
 }  // namespace
 
 bool loadSettings(const std::filesystem::path& file, Settings& out, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "settings file " + file.string() + ": cannot be read";
-    return false;
-  }
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = "settings file " + file.string() + ": not valid JSON: " + e.what();
-    return false;
-  }
-  if (!doc.is_object()) {
-    error = "settings file " + file.string() + ": must hold a JSON object";
-    return false;
-  }
-  for (auto& [key, value] : doc.items()) {
-    auto it = knownKeys().find(key);
-    if (it == knownKeys().end()) {
-      error = "settings file " + file.string() + ": unknown key '" + key + "'";
+  const std::string name = file.string();
+  return guardReader(name, error, [&] {
+    auto fail = [&](std::string_view key, std::string_view message) {
+      error = readerErrorText(name, key, message);
       return false;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return fail("", "is a folder, not a file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("", "cannot be read");
+    nlohmann::json doc;
+    try {
+      doc = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception&) {
+      // Where the JSON breaks, or which number is too large for a double.
+      return fail("", "not valid JSON: " + describeCurrentException());
     }
-    if (!hasKind(value, it->second)) {
-      error = "settings file " + file.string() + ": '" + key + "' must be " + kindName(it->second);
-      return false;
+    if (!doc.is_object()) return fail("", "must hold a JSON object");
+    for (auto& [key, value] : doc.items()) {
+      auto it = knownKeys().find(key);
+      if (it == knownKeys().end()) return fail("", "unknown key '" + printable(key) + "'");
+      if (!hasKind(value, it->second))
+        return fail(key, std::string("must be ") + kindName(it->second));
     }
-  }
-  if (doc.contains("dataDir")) out.dataDir = doc["dataDir"].get<std::string>();
-  if (doc.contains("language")) out.language = doc["language"].get<std::string>();
-  out.values = std::move(doc);
-  return true;
+    if (doc.contains("dataDir")) {
+      // A relative folder is taken from where the settings file is, not from where the game
+      // happened to be started.
+      std::filesystem::path dir = doc["dataDir"].get<std::string>();
+      if (dir.empty()) return fail("dataDir", "an empty folder name is not a folder");
+      out.dataDir = dir.is_relative() ? file.parent_path() / dir : dir;
+    }
+    if (doc.contains("language")) out.language = doc["language"].get<std::string>();
+    out.values = std::move(doc);
+    return true;
+  });
 }
 
 }  // namespace vt::app

@@ -19,7 +19,7 @@ struct Settings {
 };
 
 // Reads a settings file; an unreadable file, bad JSON, an unknown key or a value of the wrong
-// kind gives a message naming the file and the key.
+// kind gives "FILE: KEY: message". A relative dataDir is taken from the file's folder.
 bool loadSettings(const std::filesystem::path& file, Settings& out, std::string& error);
 
 }  // namespace vt::app

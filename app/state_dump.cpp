@@ -3,6 +3,7 @@
 #include "app/service_commands.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/printable.h"
 #include "engine/core/reflection.h"
 #include "engine/store/store_access.h"
 
@@ -25,7 +26,8 @@ json storeValueJson(const StoreValue& v) {
     case StoreValue::Kind::Int:
       return v.intValue;
     case StoreValue::Kind::String:
-      return v.stringValue;
+      return escapeInvalidUtf8(
+          v.stringValue);  // a save written by an older build may hold any bytes
     case StoreValue::Kind::IntArray:
       return v.arrayValue;
   }
@@ -85,7 +87,8 @@ json dumpState(Engine& engine, std::string_view pathPrefix) {
   }
   out["statics"] = std::move(statics);
   json store = json::object();
-  for (const auto& [key, value] : vt::store().entries()) store[key] = storeValueJson(value);
+  for (const auto& [key, value] : vt::store().entries())
+    store[escapeInvalidUtf8(key)] = storeValueJson(value);
   out["store"] = std::move(store);
   json objects = json::array();
   for (GameObject* o : engine.world().allObjects(true))

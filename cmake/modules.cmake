@@ -1,8 +1,10 @@
 # One precompiled header of the heavy standard and JSON headers, reused by every target: nearly
 # every file includes nlohmann/json through the reflection headers, and parsing it dominated
-# compile time.
+# compile time. A unit only accepts it when its compile definitions match vt_pch's, so every
+# target links what vt_pch links (fmt brings FMT_SHARED); -Winvalid-pch makes a mismatch fail.
 add_library(vt_pch STATIC "${CMAKE_SOURCE_DIR}/cmake/pch.cpp")
-target_link_libraries(vt_pch PUBLIC nlohmann_json::nlohmann_json fmt::fmt)
+set(VT_PCH_USAGE nlohmann_json::nlohmann_json fmt::fmt)
+target_link_libraries(vt_pch PUBLIC ${VT_PCH_USAGE})
 target_precompile_headers(vt_pch PRIVATE
   <nlohmann/json.hpp> <fmt/format.h> <algorithm> <functional> <map> <memory> <optional>
   <string> <string_view> <vector>)
@@ -14,7 +16,7 @@ function(vt_add_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_precompile_headers(${name} REUSE_FROM vt_pch)
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${VT_PCH_USAGE})
 endfunction()
 
 # vt_add_test(NAME SOURCES... [DEPS ...]): one GoogleTest program, registered per case.
@@ -22,7 +24,7 @@ function(vt_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_precompile_headers(${name} REUSE_FROM vt_pch)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${VT_PCH_USAGE} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE VT_TEST_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets"
                                              VT_TEST_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
@@ -34,5 +36,5 @@ function(vt_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_precompile_headers(${name} REUSE_FROM vt_pch)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${VT_PCH_USAGE} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

@@ -3,9 +3,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "engine/core/cpu_cores.h"
 #include "engine/render/raster.h"
@@ -96,9 +100,47 @@ Color Renderer::pixelAtScreen(Vec2 screen) {
   return pixel(int(std::floor(screen.x)), int(std::floor(float(height()) - screen.y)));
 }
 
+namespace {
+// An SDL stream that appends to a byte vector: the PNG is encoded in memory, so writing the
+// file is one step whose failure (a full disk, /dev/full) is seen.
+SDL_RWops* vectorStream(std::vector<char>& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    auto* out = static_cast<std::vector<char>*>(self->hidden.unknown.data1);
+    const char* p = static_cast<const char*>(data);
+    out->insert(out->end(), p, p + size * count);
+    return count;
+  };
+  rw->size = [](SDL_RWops* self) -> Sint64 {
+    return Sint64(static_cast<std::vector<char>*>(self->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+    return Sint64(static_cast<std::vector<char>*>(self->hidden.unknown.data1)->size());
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+}  // namespace
+
 bool Renderer::savePng(const std::filesystem::path& path, std::string& error) {
-  if (IMG_SavePNG(surface(), path.string().c_str()) != 0) {
-    error = "cannot write " + path.string() + ": " + IMG_GetError();
+  std::vector<char> png;
+  SDL_RWops* stream = vectorStream(png);
+  if (!stream || IMG_SavePNG_RW(surface(), stream, 1) != 0 || png.empty()) {
+    error = "cannot encode " + path.string() + ": " + IMG_GetError();
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), std::streamsize(png.size()));
+  out.flush();
+  out.close();
+  if (!out) {
+    error = "cannot write " + path.string() + ": " + std::strerror(errno);
     return false;
   }
   return true;

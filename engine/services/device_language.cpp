@@ -1,5 +1,7 @@
 #include "engine/services/device_language.h"
 
+#include "engine/core/printable.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -25,7 +27,8 @@ bool isSeparator(char c) {
 }
 
 [[noreturn]] void rejectCode(std::string_view code, std::string_view why) {
-  throw std::invalid_argument("language code \"" + std::string(code) + "\": " + std::string(why));
+  // Shown shortened and escaped: the code may be anything a player or a file passed.
+  throw std::invalid_argument("language code \"" + printable(code, 40) + "\": " + std::string(why));
 }
 
 DeviceLocale fallbackLocale() {

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 
 namespace vt {
 
@@ -18,7 +19,7 @@ UrlOpener& opener() {
 
 bool systemOpen(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) == 0) return true;
-  logError("services", "cannot open {}: {}", url, SDL_GetError());
+  logError("services", "cannot open {}: {}", printable(url), SDL_GetError());
   return false;
 }
 
@@ -43,11 +44,20 @@ bool isOpenableUrl(std::string_view url) {
 
 bool openUrl(std::string_view url) {
   if (!isOpenableUrl(url)) {
-    logWarning("services", "refused to open '{}': only http, https and market links open", url);
+    logWarning("services", "refused to open '{}': only http, https and market links open",
+               printable(url));
     return false;
   }
   std::string u(url);
   return opener() ? opener()(u) : systemOpen(u);
+}
+
+UrlOpener recordingUrlOpener() {
+  return [](const std::string& url) {
+    logInfo("services", "would open '{}' (links are not opened in headless and script runs)",
+            printable(url));
+    return true;
+  };
 }
 
 UrlOpener setUrlOpener(UrlOpener next) {

@@ -20,4 +20,8 @@ bool openUrl(std::string_view url);
 using UrlOpener = std::function<bool(const std::string& url)>;
 UrlOpener setUrlOpener(UrlOpener opener);
 
+// An opener that only logs the address: headless and script runs use it, so a bot pressing a
+// "rate us" button opens no browser.
+UrlOpener recordingUrlOpener();
+
 }  // namespace vt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/printable.h"
 #include "engine/store/store_database.h"
 #include "engine/store/store_log.h"
 
@@ -80,16 +81,33 @@ void KeyValueStore::setValue(std::string_view key, StoreValue value) {
   }
 }
 
-void KeyValueStore::setInt(std::string_view key, int value) {
+bool KeyValueStore::acceptText(std::string_view key, std::string_view value) const {
+  // Keys and texts are UTF-8 everywhere they go (SQLite text, the JSON dump); bytes that are
+  // not would poison every later read of the save.
+  if (isValidUtf8(key) && isValidUtf8(value)) return true;
+  logStoreError(std::string("refused to store ") +
+                (isValidUtf8(key) ? "key \"" + printable(key, 80) + "\": its text"
+                                  : "key \"" + printable(key, 80) + "\"") +
+                " is not UTF-8");
+  return false;
+}
+
+bool KeyValueStore::setInt(std::string_view key, int value) {
+  if (!acceptText(key, "")) return false;
   setValue(key, StoreValue::ofInt(value));
+  return true;
 }
 
-void KeyValueStore::setString(std::string_view key, std::string_view value) {
+bool KeyValueStore::setString(std::string_view key, std::string_view value) {
+  if (!acceptText(key, value)) return false;
   setValue(key, StoreValue::ofString(std::string(value)));
+  return true;
 }
 
-void KeyValueStore::setIntArray(std::string_view key, std::span<const int> values) {
+bool KeyValueStore::setIntArray(std::string_view key, std::span<const int> values) {
+  if (!acceptText(key, "")) return false;
   setValue(key, StoreValue::ofIntArray(std::vector<int>(values.begin(), values.end())));
+  return true;
 }
 
 void KeyValueStore::deleteKey(std::string_view key) {
@@ -112,8 +130,18 @@ bool KeyValueStore::hasPendingChanges() const {
   return pendingDeleteAll_ || !pending_.empty();
 }
 
+std::string KeyValueStore::lostWrites() const {
+  if (writesDroppedByFallback_)
+    return std::to_string(writesDroppedByFallback_) + " changes were kept in memory only (" +
+           report_.problem + ")";
+  if (hasPendingChanges() && database_ && !lastCommitError_.empty()) return lastCommitError_;
+  return {};
+}
+
 bool KeyValueStore::commit() {
   if (!hasPendingChanges()) return true;
+  if (!database_ && report_.inMemoryFallback)
+    writesDroppedByFallback_ += pending_.size() + (pendingDeleteAll_ ? 1 : 0);
   if (database_) {
     if (std::optional<std::string> error = database_->write(pendingDeleteAll_, pending_)) {
       noteCommitFailure(*error);

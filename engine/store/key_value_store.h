@@ -55,9 +55,10 @@ class KeyValueStore {
 
   // Writes and deletes become pending changes; one that leaves a key as committed is dropped,
   // so rewriting the same value every frame costs no transaction.
-  void setInt(std::string_view key, int value);
-  void setString(std::string_view key, std::string_view value);
-  void setIntArray(std::string_view key, std::span<const int> values);
+  // A key or text that is not UTF-8 is refused (logged, false) and nothing changes.
+  bool setInt(std::string_view key, int value);
+  bool setString(std::string_view key, std::string_view value);
+  bool setIntArray(std::string_view key, std::span<const int> values);
   void deleteKey(std::string_view key);
   void deleteAll();
 
@@ -69,6 +70,9 @@ class KeyValueStore {
   // both succeeded.
   bool flush();
   bool hasPendingChanges() const;
+  // Why changes were not saved, or empty when none were lost: changes made while running
+  // from memory after a failed open, or changes still pending after a failed commit.
+  std::string lostWrites() const;
 
   // Every readable key with its current value (committed overlaid with pending), sorted.
   std::map<std::string, StoreValue> entries() const;
@@ -88,6 +92,7 @@ class KeyValueStore {
   bool baseHasRow(std::string_view key) const;
   void applyPendingToCommitted();
   void noteCommitFailure(const std::string& error);
+  bool acceptText(std::string_view key, std::string_view value) const;
 
   std::unique_ptr<StoreDatabase> database_;  // null when in memory
   std::filesystem::path file_;
@@ -98,6 +103,7 @@ class KeyValueStore {
   bool pendingDeleteAll_ = false;
   std::string lastCommitError_;
   int failedCommitsInARow_ = 0;
+  size_t writesDroppedByFallback_ = 0;
 };
 
 }  // namespace vt

@@ -67,7 +67,7 @@ TEST_F(Binary, UnknownFlagsAndMissingFilesExitWithTwo) {
   EXPECT_EQ(
       runBinary(common() + " --settings " + write("s.json", "{\"dataDir\": 3}").string()).exitCode,
       2);
-  EXPECT_NE(lastStderr().find("'dataDir' must be a string"), std::string::npos);
+  EXPECT_NE(lastStderr().find("dataDir: must be a string"), std::string::npos);
   EXPECT_EQ(runBinary("--help").exitCode, 0);
 }
 

@@ -19,7 +19,10 @@ TEST(Settings, ReadsKnownKeysAndRefusesBadFiles) {
   };
   const Case cases[] = {
       {R"({"dataDir": "/tmp/x", "language": "de", "tuningHost": "example.org"})", ""},
-      {R"({"dataDir": 5})", "'dataDir' must be a string"},
+      {R"({"dataDir": 5})", ": dataDir: must be a string"},
+      {R"({"dataDir": 1e400})", "number overflow"},
+      {R"({"dataDir": ""})", "dataDir: an empty folder name"},
+      {"{\"language\": \"\xff\"}", "not valid JSON"},
       {R"({"colour": "red"})", "unknown key 'colour'"},
       {R"({"dataDir": )", "not valid JSON"},
       {R"([1, 2])", "must hold a JSON object"},
@@ -46,6 +49,20 @@ TEST(Settings, ReadsKnownKeysAndRefusesBadFiles) {
   std::string error;
   EXPECT_FALSE(loadSettings(file, s, error));
   EXPECT_NE(error.find("cannot be read"), std::string::npos);
+  EXPECT_FALSE(loadSettings(fs::temp_directory_path(), s, error));
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+}
+
+TEST(Settings, ARelativeDataDirIsTakenFromTheFilesFolder) {
+  fs::path dir =
+      fs::temp_directory_path() / ("veltrane-settings-dir-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "s.json") << R"({"dataDir": "saves"})";
+  Settings s;
+  std::string error;
+  ASSERT_TRUE(loadSettings(dir / "s.json", s, error)) << error;
+  EXPECT_EQ(s.dataDir, dir / "saves");
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -251,9 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "<svg><defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" "
                    "x2=\"40\"/></defs></svg>",
                    ""}),
-    [](const ::testing::TestParamInfo<SubsetCase>& info) {
+    [](const ::testing::TestParamInfo<SubsetCase>& paramInfo) {
       std::string name;
-      for (const char* p = info.param.what; *p; ++p) {
+      for (const char* p = paramInfo.param.what; *p; ++p) {
         if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
       }
       return name;

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadClip,
                                            BadClipCase{"RateTooHigh", 2, 192001, 10, "192001 Hz"},
                                            BadClipCase{"HalfAStereoFrame", 2, 44100, 11,
                                                        "11 samples"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(Clip, DurationCountsFramesNotSamples) {
   const Clip stereo("s", 2, 44100, std::vector<std::int16_t>(2 * 22050));

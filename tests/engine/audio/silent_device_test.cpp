@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimelineCase{
             "NegativeOrZeroStepsDoNotAdvance", {1.0f, 1.0f, false}, {0.0, -5.0, 0.9}, true},
         TimelineCase{"PitchClampedNotZero", {1.0f, 0.0f, false}, {63.0}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(SilentDevice, StopEndsVoiceAndLeavesOthers) {
   SilentDevice device;

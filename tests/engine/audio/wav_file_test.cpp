@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](auto& b) { std::memcpy(b.data() + 12, "junk", 4); },
                                     "before the fmt chunk"},
                       BrokenWavCase{"ZeroRate", [](auto& b) { putU32(b, 24, 0); }, "sample rate"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(WavFile, MissingFileAndUnwritablePathAreNamed) {
   TempDir dir;

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "resumed in frame 2"},
         WaitCase{"EndOfFrameIsThisFrame", WaitKind::EndOfFrame, 0, 1, true, "resumed in frame 1"},
         WaitCase{"UntilThePredicateHolds", WaitKind::Until, 0, 1, false, "resumed in frame 3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 using CoroutineTest = CoreTest;
 

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{
             "UnderAParentKeepingItsLocalPlace", std::nullopt, std::nullopt, true, {6, 2, 0}, 90},
         PlacementCase{"UnderAParentAtAWorldPoint", Vec3{-1, -1, 0}, 30.0f, true, {-1, -1, 0}, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(InstantiateTest, CopyUnderAnInactiveParentSleeps) {
   GameObject& parent = world().createObject("Parent");

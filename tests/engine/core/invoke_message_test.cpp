@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"WrongKindIsSkippedAndReported", "TakeString", 3, {}, true},
         MessageCase{"MissingArgumentIsSkippedAndReported", "TakeInt", {}, {}, true},
         MessageCase{"ExtraArgumentIsIgnored", "Ping", 1, {"Ping Host", "Ping Host"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 using MessageDispatchTest = CoreTest;
 

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedStepCase{"HalfSpeedHalvesSteps", 0.04, 5, 0.5f, 5},
                       FixedStepCase{"StoppedClockRunsNone", 0.02, 5, 0, 0},
                       FixedStepCase{"HitchIsCappedAtAThirdOfASecond", 1.0, 1, 1, 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // Activation cascades: each case arranges a small tree, acts once, then runs one frame; the
 // journal of the act and the frame is compared.
@@ -174,105 +174,105 @@ INSTANTIATE_TEST_SUITE_P(
     Activation, CascadeTest,
     ::testing::Values(
         CascadeCase{"ActivatingTheParentWakesTheChild",
-                    [](CascadeTest& t) {
-                      t.parent = &t.object("Parent", nullptr, false);
-                      t.child = &t.object("Child", t.parent);
-                      t.child->addComponent<Recorder>();
+                    [](CascadeTest& f) {
+                      f.parent = &f.object("Parent", nullptr, false);
+                      f.child = &f.object("Child", f.parent);
+                      f.child->addComponent<Recorder>();
                     },
-                    [](CascadeTest& t) { t.parent->setActive(true); },
+                    [](CascadeTest& f) { f.parent->setActive(true); },
                     {"Awake Child", "OnEnable Child", "Start Child", "FixedUpdate Child",
                      "Update Child", "LateUpdate Child"}},
         CascadeCase{"ParentWakesBeforeChild",
-                    [](CascadeTest& t) {
-                      t.parent = &t.object("Parent", nullptr, false);
-                      t.parent->addComponent<Recorder>();
-                      t.child = &t.object("Child", t.parent);
-                      t.child->addComponent<Recorder>();
+                    [](CascadeTest& f) {
+                      f.parent = &f.object("Parent", nullptr, false);
+                      f.parent->addComponent<Recorder>();
+                      f.child = &f.object("Child", f.parent);
+                      f.child->addComponent<Recorder>();
                     },
-                    [](CascadeTest& t) { t.parent->setActive(true); },
+                    [](CascadeTest& f) { f.parent->setActive(true); },
                     {"Awake Parent", "OnEnable Parent", "Awake Child", "OnEnable Child",
                      "Start Parent", "Start Child", "FixedUpdate Parent", "FixedUpdate Child",
                      "Update Parent", "Update Child", "LateUpdate Parent", "LateUpdate Child"}},
         CascadeCase{"DeactivatingTheParentDisablesTheSubtreeAndStopsCoroutines",
-                    [](CascadeTest& t) {
-                      t.parent = &t.object("Parent");
-                      t.parent->addComponent<Recorder>();
-                      t.child = &t.object("Child", t.parent);
-                      t.child->addComponent<Recorder>().startCoroutine(
+                    [](CascadeTest& f) {
+                      f.parent = &f.object("Parent");
+                      f.parent->addComponent<Recorder>();
+                      f.child = &f.object("Child", f.parent);
+                      f.child->addComponent<Recorder>().startCoroutine(
                           noteEveryFrame("Coroutine Child"));
-                      t.tick();
+                      f.tick();
                     },
-                    [](CascadeTest& t) { t.parent->setActive(false); },
+                    [](CascadeTest& f) { f.parent->setActive(false); },
                     {"OnDisable Parent", "OnDisable Child"}},
         CascadeCase{"InactiveChildStaysAsleepUnderAnActivatedParent",
-                    [](CascadeTest& t) {
-                      t.parent = &t.object("Parent", nullptr, false);
-                      t.child = &t.object("Child", t.parent, false);
-                      t.child->addComponent<Recorder>();
+                    [](CascadeTest& f) {
+                      f.parent = &f.object("Parent", nullptr, false);
+                      f.child = &f.object("Child", f.parent, false);
+                      f.child->addComponent<Recorder>();
                     },
-                    [](CascadeTest& t) { t.parent->setActive(true); },
+                    [](CascadeTest& f) { f.parent->setActive(true); },
                     {}},
         CascadeCase{"ComponentAddedToAnInactiveObjectWakesOnActivation",
-                    [](CascadeTest& t) {
-                      t.child = &t.object("Child", nullptr, false);
-                      t.child->addComponent<Recorder>();
+                    [](CascadeTest& f) {
+                      f.child = &f.object("Child", nullptr, false);
+                      f.child->addComponent<Recorder>();
                       EXPECT_TRUE(journal().empty());
                     },
-                    [](CascadeTest& t) { t.child->setActive(true); },
+                    [](CascadeTest& f) { f.child->setActive(true); },
                     {"Awake Child", "OnEnable Child", "Start Child", "FixedUpdate Child",
                      "Update Child", "LateUpdate Child"}},
         CascadeCase{"DisabledComponentGetsAwakeOnly",
-                    [](CascadeTest& t) {
-                      t.child = &t.object("Child", nullptr, false);
-                      t.recorder = &t.child->addComponent<Recorder>();
-                      t.recorder->setEnabled(false);
+                    [](CascadeTest& f) {
+                      f.child = &f.object("Child", nullptr, false);
+                      f.recorder = &f.child->addComponent<Recorder>();
+                      f.recorder->setEnabled(false);
                     },
-                    [](CascadeTest& t) { t.child->setActive(true); },
+                    [](CascadeTest& f) { f.child->setActive(true); },
                     {"Awake Child"}},
         CascadeCase{"EnablingTheAwakeComponentStartsIt",
-                    [](CascadeTest& t) {
-                      t.child = &t.object("Child", nullptr, false);
-                      t.recorder = &t.child->addComponent<Recorder>();
-                      t.recorder->setEnabled(false);
-                      t.child->setActive(true);
-                      t.tick();
+                    [](CascadeTest& f) {
+                      f.child = &f.object("Child", nullptr, false);
+                      f.recorder = &f.child->addComponent<Recorder>();
+                      f.recorder->setEnabled(false);
+                      f.child->setActive(true);
+                      f.tick();
                     },
-                    [](CascadeTest& t) { t.recorder->setEnabled(true); },
+                    [](CascadeTest& f) { f.recorder->setEnabled(true); },
                     {"OnEnable Child", "Start Child", "FixedUpdate Child", "Update Child",
                      "LateUpdate Child"}},
         CascadeCase{"DisabledBeforeItsFirstFrameNeverStarts",
-                    [](CascadeTest& t) { t.recorder = &t.recorded("Child"); },
-                    [](CascadeTest& t) { t.recorder->setEnabled(false); },
+                    [](CascadeTest& f) { f.recorder = &f.recorded("Child"); },
+                    [](CascadeTest& f) { f.recorder->setEnabled(false); },
                     {"OnDisable Child"}},
         CascadeCase{"ReEnablingDoesNotStartAgain",
-                    [](CascadeTest& t) {
-                      t.recorder = &t.recorded("Child");
-                      t.tick();
+                    [](CascadeTest& f) {
+                      f.recorder = &f.recorded("Child");
+                      f.tick();
                     },
-                    [](CascadeTest& t) {
-                      t.recorder->setEnabled(false);
-                      t.recorder->setEnabled(true);
+                    [](CascadeTest& f) {
+                      f.recorder->setEnabled(false);
+                      f.recorder->setEnabled(true);
                     },
                     {"OnDisable Child", "OnEnable Child", "FixedUpdate Child", "Update Child",
                      "LateUpdate Child"}},
         CascadeCase{"ReparentingUnderAnInactiveParentDisables",
-                    [](CascadeTest& t) {
-                      t.parent = &t.object("Parent", nullptr, false);
-                      t.child = &t.recorded("Child").gameObject();
-                      t.tick();
+                    [](CascadeTest& f) {
+                      f.parent = &f.object("Parent", nullptr, false);
+                      f.child = &f.recorded("Child").gameObject();
+                      f.tick();
                     },
-                    [](CascadeTest& t) { t.child->transform().setParent(&t.parent->transform()); },
+                    [](CascadeTest& f) { f.child->transform().setParent(&f.parent->transform()); },
                     {"OnDisable Child"}},
         CascadeCase{"ReparentingOutOfAnInactiveParentWakes",
-                    [](CascadeTest& t) {
-                      t.parent = &t.object("Parent", nullptr, false);
-                      t.child = &t.object("Child", t.parent);
-                      t.child->addComponent<Recorder>();
+                    [](CascadeTest& f) {
+                      f.parent = &f.object("Parent", nullptr, false);
+                      f.child = &f.object("Child", f.parent);
+                      f.child->addComponent<Recorder>();
                     },
-                    [](CascadeTest& t) { t.child->transform().setParent(nullptr); },
+                    [](CascadeTest& f) { f.child->transform().setParent(nullptr); },
                     {"Awake Child", "OnEnable Child", "Start Child", "FixedUpdate Child",
                      "Update Child", "LateUpdate Child"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
   Recorder& spawner = recorded("Spawner");

@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"objects": [], "lights": 1})",
                     true,
                     {kFile, "unknown key 'lights'"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace vt::test

@@ -68,31 +68,31 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, CallbackChanges,
     ::testing::Values(
         ChangeCase{"DestroyItself", [](Scene& s, World& w) { w.destroy(*s.hit); },
-                   [](Scene& s, PhysicsTest& t) {
-                     EXPECT_EQ(t.world().find("Hit"), nullptr);
-                     EXPECT_EQ(t.physics.bodyCount(), 2) << "floor and lamp remain";
+                   [](Scene& s, PhysicsTest& f) {
+                     EXPECT_EQ(f.world().find("Hit"), nullptr);
+                     EXPECT_EQ(f.physics.bodyCount(), 2) << "floor and lamp remain";
                      (void)s;
                    }},
         ChangeCase{"DestroyTheFloor", [](Scene& s, World& w) { w.destroy(*s.ground); },
-                   [](Scene& s, PhysicsTest& t) {
-                     t.steps(40);
+                   [](Scene& s, PhysicsTest& f) {
+                     f.steps(40);
                      EXPECT_LT(s.hit->transform().position().y, -1.0f);
                    }},
         ChangeCase{"RemoveTheFloorsCollider",
                    [](Scene& s, World& w) { w.destroy(*s.ground->getComponent<BoxCollider2D>()); },
-                   [](Scene& s, PhysicsTest& t) {
-                     t.steps(40);
+                   [](Scene& s, PhysicsTest& f) {
+                     f.steps(40);
                      EXPECT_LT(s.hit->transform().position().y, -1.0f);
                    }},
         ChangeCase{"Deactivate", [](Scene& s, World&) { s.hit->setActive(false); },
-                   [](Scene& s, PhysicsTest& t) {
+                   [](Scene& s, PhysicsTest& f) {
                      EXPECT_FALSE(rb(s.hit).hasBody());
                      float y = s.hit->transform().position().y;
-                     t.steps(10);
+                     f.steps(10);
                      EXPECT_EQ(s.hit->transform().position().y, y);
                      s.hit->setActive(true);
                      EXPECT_TRUE(rb(s.hit).hasBody());
-                     t.steps(20);
+                     f.steps(20);
                      EXPECT_NEAR(s.hit->transform().position().y, 0.5f, 0.03f)
                          << "back on the floor";
                    }},
@@ -101,11 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                      rb(s.hit).setSimulated(false);
                      s.hit->transform().setParent(&s.carrier->transform(), true);
                    },
-                   [](Scene& s, PhysicsTest& t) {
+                   [](Scene& s, PhysicsTest& f) {
                      Vec2 stuck = s.hit->transform().position().xy();
                      for (int i = 1; i <= 10; ++i) {
                        s.carrier->transform().setPosition({0.3f * float(i), 0.2f * float(i)});
-                       t.steps(1);
+                       f.steps(1);
                        Vec2 expected = stuck + Vec2{0.3f * float(i), 0.2f * float(i)};
                        EXPECT_NEAR(rb(s.hit).position().x, expected.x, 1e-4f);
                        EXPECT_NEAR(rb(s.hit).position().y, expected.y, 1e-4f);
@@ -113,32 +113,32 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         ChangeCase{"SwitchToStatic",
                    [](Scene& s, World&) { rb(s.hit).setBodyType(BodyType2D::Static); },
-                   [](Scene& s, PhysicsTest& t) {
+                   [](Scene& s, PhysicsTest& f) {
                      float y = s.hit->transform().position().y;
-                     t.steps(30);
+                     f.steps(30);
                      EXPECT_EQ(rb(s.hit).velocity(), (Vec2{0, 0}));
                      EXPECT_EQ(s.hit->transform().position().y, y);
                    }},
         ChangeCase{"TakeOutOfTheSimulation",
                    [](Scene& s, World&) { rb(s.hit).setSimulated(false); },
-                   [](Scene& s, PhysicsTest& t) {
+                   [](Scene& s, PhysicsTest& f) {
                      Vec3 p = s.hit->transform().position();
-                     t.steps(30);
+                     f.steps(30);
                      EXPECT_EQ(s.hit->transform().position(), p);
                      EXPECT_EQ(s.groundLog->collisionExits, 1);
                    }},
         ChangeCase{
             "DisableAJoint",
             [](Scene& s, World&) { s.lamp->getComponent<HingeJoint2D>()->setEnabled(false); },
-            [](Scene& s, PhysicsTest& t) {
-              t.steps(20);
+            [](Scene& s, PhysicsTest& f) {
+              f.steps(20);
               EXPECT_LT(s.lamp->transform().position().y, 2.0f) << "the lamp falls";
             }},
         ChangeCase{
             "DisableOwnCollider",
             [](Scene& s, World&) { s.hit->getComponent<BoxCollider2D>()->setEnabled(false); },
-            [](Scene& s, PhysicsTest& t) {
-              t.steps(40);
+            [](Scene& s, PhysicsTest& f) {
+              f.steps(40);
               EXPECT_LT(s.hit->transform().position().y, -1.0f);
               EXPECT_EQ(s.groundLog->collisionExits, 1);
               EXPECT_EQ(s.hitLog->collisionExits, 1);
@@ -150,14 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
                      o.addComponent<Rigidbody2D>();
                      o.addComponent<CircleCollider2D>();
                    },
-                   [](Scene&, PhysicsTest& t) {
-                     GameObject* o = t.world().find("Spawned");
+                   [](Scene&, PhysicsTest& f) {
+                     GameObject* o = f.world().find("Spawned");
                      ASSERT_NE(o, nullptr);
-                     t.steps(30);
+                     f.steps(30);
                      EXPECT_NEAR(o->transform().position().y, 0.5f, 0.03f)
                          << "it fell onto the floor";
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace vt::test

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"KinematicTriggerVsKinematic", kKin, kKin, true, 0, 1},
                       PairCase{"StaticBodyTriggerVsStaticCollider", kSta, std::nullopt, true, 0,
                                0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ContactCallbacks, RestingContactReportsOnceAndExitsWhenItSeparates) {
   GameObject& ground = floor();
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GameObject& o) { o.getComponent<CircleCollider2D>()->setRadius(0); }},
         SilentCase{"DisabledCollider",
                    [](GameObject& o) { o.getComponent<CircleCollider2D>()->setEnabled(false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A crate explodes when something meets it at 5 units/s or more.
 class ThresholdCrate : public Component {

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Filters, RayFilters,
                                            FilterCase{"NotLayer3", {~(1u << 3), true}, "Wall"},
                                            FilterCase{"OnlyLayer3", {1u << 3, true}, "Zone"},
                                            FilterCase{"NoLayers", {0, true}, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Queries, ARayStartingInsideAColliderHitsItAtDistanceZero) {
   std::optional<RaycastHit2D> hit = physics.raycast({5.2f, 0.1f}, {1, 0}, 20);

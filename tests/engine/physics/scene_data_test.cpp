@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownField", R"({"type": "BoxCollider2D", "sise": [1, 1]})", "sise"},
         BadCase{"JointToNothing", R"({"type": "HingeJoint2D", "connectedBody": "Nowhere"})",
                 "Nowhere"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SceneData, EveryComponentIsRegisteredUnderItsSceneName) {
   for (const char* name :

@@ -181,8 +181,8 @@ TEST_P(KeyValueStoreTest, CommitWithNothingPendingSucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, KeyValueStoreTest,
-                         ::testing::Values(Backend::InMemory, Backend::File), [](const auto& info) {
-                           return info.param == Backend::InMemory ? "InMemory" : "File";
+                         ::testing::Values(Backend::InMemory, Backend::File), [](const auto& paramInfo) {
+                           return paramInfo.param == Backend::InMemory ? "InMemory" : "File";
                          });
 
 TEST(KeyValueStoreFileTest, InMemoryStoreHasNoFileAndAnEmptyReport) {

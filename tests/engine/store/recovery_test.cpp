@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot be read: database disk image is malformed"},
         BadFileCase{"IndexOutOfStep", writeStoreWithIndexOutOfStep,
                     "fails the SQLite integrity check"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(StoreMoveAsideTest, ASecondMoveInTheSameSecondGetsItsOwnName) {
   test::TempDir dir;

@@ -218,9 +218,9 @@ TEST_P(TextOperation, ReturnsTheTableText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextOperation, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<TextCase>& info) {
-                           return info.param.operation + "_" +
-                                  std::string(languageName(info.param.language));
+                         [](const ::testing::TestParamInfo<TextCase>& paramInfo) {
+                           return paramInfo.param.operation + "_" +
+                                  std::string(languageName(paramInfo.param.language));
                          });
 
 }  // namespace
