@@ -2,14 +2,27 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace vt {
 
 double detail::shortestFloat(float f) {
   std::string text = fmt::format("{}", f);
   return std::strtod(text.c_str(), nullptr);
+}
+
+bool detail::readFloat(const nlohmann::json& j, float& out, ReadContext& ctx) {
+  double d;
+  if (!readNumber(j, d, ctx)) return false;
+  if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) {
+    ctx.fail(fmt::format("{} is too large for a float", d));
+    return false;
+  }
+  out = float(d);
+  return true;
 }
 
 bool detail::readFloats(const nlohmann::json& j, float* out, size_t n, ReadContext& ctx) {
@@ -22,7 +35,7 @@ bool detail::readFloats(const nlohmann::json& j, float* out, size_t n, ReadConte
       ctx.fail("expected a list of " + std::to_string(n) + " numbers");
       return false;
     }
-    out[i] = j[i].get<float>();
+    if (!readFloat(j[i], out[i], ctx)) return false;
   }
   return true;
 }

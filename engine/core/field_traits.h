@@ -2,10 +2,15 @@
 // How a field type reads from and writes to scene JSON. Other layers add specialisations for
 // their own field types (sprites, clips, references) next to those types.
 
+#include <fmt/format.h>
 #include <functional>
+
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -44,6 +49,8 @@ inline bool readNumber(const nlohmann::json& j, double& out, ReadContext& ctx) {
   out = j.get<double>();
   return true;
 }
+// A number that fits a float (finite, at most FLT_MAX in size).
+bool readFloat(const nlohmann::json& j, float& out, ReadContext& ctx);
 bool readFloats(const nlohmann::json& j, float* out, size_t n, ReadContext& ctx);
 // The shortest decimal that reads back as the same float (0.86f prints as 0.86).
 double shortestFloat(float f);
@@ -65,13 +72,25 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr const char* typeName = "int";
   static void read(const nlohmann::json& j, T& out, ReadContext& ctx) {
-    if (!j.is_number_integer() &&
-        !(j.is_number_float() && j.get<double>() == double((long long)j.get<double>()))) {
-      ctx.fail("expected an integer, got " +
-               std::string(j.is_number() ? "a fraction" : j.type_name()));
+    using Limits = std::numeric_limits<T>;
+    if (j.is_number_float()) {
+      double d = j.get<double>();
+      if (d != std::floor(d)) return ctx.fail("expected an integer, got a fraction");
+      if (!(d >= double(Limits::min()) && d <= double(Limits::max())))
+        return ctx.fail(
+            fmt::format("{} is out of range ({} to {})", d, Limits::min(), Limits::max()));
+      out = T(d);
       return;
     }
-    out = T(j.get<long long>());
+    if (!j.is_number_integer())
+      return ctx.fail("expected an integer, got " + std::string(j.type_name()));
+    bool fits = j.is_number_unsigned()
+                    ? std::cmp_less_equal(j.get<unsigned long long>(), Limits::max())
+                    : std::in_range<T>(j.get<long long>());
+    if (!fits)
+      return ctx.fail(
+          fmt::format("{} is out of range ({} to {})", j.dump(), Limits::min(), Limits::max()));
+    out = j.is_number_unsigned() ? T(j.get<unsigned long long>()) : T(j.get<long long>());
   }
   static nlohmann::json write(const T& v, WriteContext&) { return v; }
 };
@@ -80,8 +99,12 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr const char* typeName = "float";
   static void read(const nlohmann::json& j, T& out, ReadContext& ctx) {
-    double d;
-    if (detail::readNumber(j, d, ctx)) out = T(d);
+    if constexpr (std::is_same_v<T, float>) {
+      detail::readFloat(j, out, ctx);
+    } else {
+      double d;
+      if (detail::readNumber(j, d, ctx)) out = T(d);
+    }
   }
   static nlohmann::json write(const T& v, WriteContext&) {
     if constexpr (std::is_same_v<T, float>)

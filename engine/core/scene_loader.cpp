@@ -1,10 +1,12 @@
 #include "engine/core/scene_loader.h"
 
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "engine/core/game_object.h"
+#include "engine/core/reader_error.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
 
@@ -35,9 +37,15 @@ const json* PrefabLibrary::find(const std::string& name, std::string& error) {
     error = "unknown prefab '" + name + "' (no file " + file.string() + ")";
     return nullptr;
   }
-  json doc = json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = "prefab file " + file.string() + " is not a JSON object";
+  json doc;
+  try {
+    doc = json::parse(in);
+  } catch (...) {
+    error = readerErrorText(file.string(), "", "not valid JSON: " + describeCurrentException());
+    return nullptr;
+  }
+  if (!doc.is_object()) {
+    error = readerErrorText(file.string(), "", "must hold a JSON object");
     return nullptr;
   }
   return &cache_.emplace(name, std::move(doc)).first->second;
@@ -86,8 +94,17 @@ class Builder final : public ReadContext {
       fail("an object must be a JSON object");
       return nullptr;
     }
-    if (member(obj, "prefab")) return buildPrefabInstance(obj, parent, parentPath);
-    return buildPlain(obj, parent, parentPath);
+    // The builder recurses once per level; the cap keeps the stack bounded whatever the file.
+    if (depth_ >= kMaxSceneDepth) {
+      where_ = parentPath;
+      fail(fmt::format("objects nest deeper than {} levels", kMaxSceneDepth));
+      return nullptr;
+    }
+    ++depth_;
+    GameObject* built = member(obj, "prefab") ? buildPrefabInstance(obj, parent, parentPath)
+                                              : buildPlain(obj, parent, parentPath);
+    --depth_;
+    return built;
   }
 
   bool resolveRefs() {
@@ -197,6 +214,11 @@ class Builder final : public ReadContext {
     if (!checkKeys(obj,
                    {"name", "id", "tag", "layer", "active", "transform", "components", "children"}))
       return nullptr;
+    // Prefabs placing prefabs multiply; a file must not be able to ask for millions.
+    if (++objectCount_ > kMaxSceneObjects) {
+      fail(fmt::format("more than {} objects (prefab instances included)", kMaxSceneObjects));
+      return nullptr;
+    }
     GameObject& o = world_.createStagedObject(name, parent);
     if (!parent) roots.push_back(&o);
     if (!applyObjectKeys(obj, o, path)) return nullptr;
@@ -258,19 +280,25 @@ class Builder final : public ReadContext {
       if (key == "position") {
         Vec3 p;
         FieldTraits<Vec3>::read(value, p, *this);
+        if (!saneVector(p)) return false;
         o.transform().setLocalPosition(p);
       } else if (key == "rotation") {
         if (value.is_number()) {
-          o.transform().setLocalEulerAngles({0, 0, value.get<float>()});
+          float z = 0;
+          if (!detail::readFloat(value, z, *this) || !saneVector({0, 0, z})) return false;
+          o.transform().setLocalEulerAngles({0, 0, z});
         } else {
           Vec3 e;
           FieldTraits<Vec3>::read(value, e, *this);
+          if (!saneVector(e)) return false;
           o.transform().setLocalEulerAngles(e);
         }
       } else if (key == "scale") {
         if (value.is_number()) {
-          float s = value.get<float>();
-          o.transform().setLocalScale({s, s, 1});
+          float uniform = 1;
+          if (!detail::readFloat(value, uniform, *this) || !saneVector({uniform, uniform, 1}))
+            return false;
+          o.transform().setLocalScale({uniform, uniform, 1});
         } else {
           Vec3 s{1, 1, 1};
           if (value.is_array() && value.size() == 2) {
@@ -280,6 +308,7 @@ class Builder final : public ReadContext {
           } else {
             FieldTraits<Vec3>::read(value, s, *this);
           }
+          if (!error_.empty() || !saneVector(s)) return false;
           o.transform().setLocalScale(s);
         }
       } else {
@@ -288,6 +317,18 @@ class Builder final : public ReadContext {
       if (!error_.empty()) return false;
     }
     where_ = saved;
+    return true;
+  }
+
+  // Placements feed the physics engine, which asserts on huge values: a scene stays within
+  // kMaxSceneCoordinate of its origin on every axis, in position, angle and scale.
+  bool saneVector(Vec3 v) {
+    if (!error_.empty()) return false;
+    for (float c : {v.x, v.y, v.z})
+      if (!std::isfinite(c) || std::fabs(c) > kMaxSceneCoordinate) {
+        fail(fmt::format("{} is beyond the {} a scene allows", c, kMaxSceneCoordinate));
+        return false;
+      }
     return true;
   }
 
@@ -415,6 +456,8 @@ class Builder final : public ReadContext {
   std::shared_ptr<Scope> scope_ = std::make_shared<Scope>();
   std::vector<DeferredRef> refs_;
   int prefabDepth_ = 0;
+  int depth_ = 0;
+  size_t objectCount_ = 0;
 };
 
 BuildResult finish(World& world, Builder& b) {

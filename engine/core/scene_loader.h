@@ -27,6 +27,13 @@ namespace vt {
 class GameObject;
 class World;
 
+// Limits a scene or prefab file must keep, checked while it is built: nesting depth (objects and
+// prefab instances), objects in one build after prefab expansion, and the size of any position,
+// angle or scale component.
+inline constexpr int kMaxSceneDepth = 128;
+inline constexpr size_t kMaxSceneObjects = 200'000;
+inline constexpr float kMaxSceneCoordinate = 1e6f;
+
 // Prefab documents by name, read from <assets>/prefabs/NAME.json and kept parsed.
 class PrefabLibrary {
  public:

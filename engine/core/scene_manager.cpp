@@ -1,5 +1,7 @@
 #include "engine/core/scene_manager.h"
 
+#include "engine/core/reader_error.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -45,8 +47,8 @@ bool SceneManager::readSource(const std::string& name, std::string& text, json& 
     label = "scene '" + name + "'";
     try {
       doc = it->second();
-    } catch (const std::exception& e) {
-      error = label + ": the generator failed: " + e.what();
+    } catch (...) {
+      error = label + ": the generator failed: " + describeCurrentException();
       return false;
     }
     return true;
@@ -72,8 +74,9 @@ bool SceneManager::parse(const std::string& label, const std::string& text, json
                          std::string& error) const {
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = label + ": not valid JSON: " + e.what();
+  } catch (...) {
+    // Any reader exception (bad syntax, a number too large for a double) is the same refusal.
+    error = readerErrorText(label, "", "not valid JSON: " + describeCurrentException());
     return false;
   }
   return true;

@@ -1,6 +1,8 @@
 #include "engine/core/value.h"
 
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace vt {
@@ -14,13 +16,18 @@ std::optional<bool> valueAs<bool>(const Value& v) {
 template <>
 std::optional<int> valueAs<int>(const Value& v) {
   if (auto i = std::get_if<int>(&v)) return *i;
-  if (auto f = std::get_if<float>(&v)) return int(std::lround(*f));
+  if (auto f = std::get_if<float>(&v)) {
+    // 1e300 is no int: refused rather than cast to whatever the conversion gives.
+    if (!std::isfinite(*f) || std::fabs(*f) >= 2147483520.0f) return std::nullopt;
+    return int(std::lround(*f));
+  }
   if (auto b = std::get_if<bool>(&v)) return *b ? 1 : 0;
   return std::nullopt;
 }
 template <>
 std::optional<float> valueAs<float>(const Value& v) {
-  if (auto f = std::get_if<float>(&v)) return *f;
+  if (auto f = std::get_if<float>(&v))
+    return std::isfinite(*f) ? std::optional<float>(*f) : std::nullopt;
   if (auto i = std::get_if<int>(&v)) return float(*i);
   return std::nullopt;
 }
@@ -49,9 +56,20 @@ std::optional<ObjectId> valueAs<ObjectId>(const Value& v) {
 
 Value valueFromJson(const nlohmann::json& j) {
   if (j.is_boolean()) return j.get<bool>();
-  if (j.is_number_integer()) return int(j.get<long long>());
+  if (j.is_number_unsigned() && j.get<unsigned long long>() > unsigned(INT_MAX))
+    return float(double(
+        j.get<unsigned long long>()));  // too large for an int: a number valueAs<int> refuses
+  if (j.is_number_integer()) {
+    long long n = j.get<long long>();
+    if (n < INT_MIN || n > INT_MAX) return float(n);
+    return int(n);
+  }
   if (j.is_number()) {
     double d = j.get<double>();
+    // Beyond a float: kept as an infinity, which the conversions refuse.
+    if (std::fabs(d) > double(std::numeric_limits<float>::max()))
+      return d < 0 ? -std::numeric_limits<float>::infinity()
+                   : std::numeric_limits<float>::infinity();
     return float(d);
   }
   if (j.is_string()) return j.get<std::string>();

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -134,8 +135,26 @@ void World::removeRoot(GameObject& o) {
 }
 
 void World::collectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
-  out.push_back(&root);  // pre-order: a parent before its children
-  for (Transform* child : root.transform_.children_) collectSubtree(child->gameObject(), out);
+  // Pre-order (a parent before its children, children in order) without recursion: a tree may
+  // be as deep as code makes it.
+  std::vector<Transform*> stack{&root.transform_};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    out.push_back(t->owner_);
+    const auto& children = t->children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+void World::removeRoots(const std::vector<GameObject*>& gone) {
+  // One pass over the root lists, not one per root: loads and unloads of many top-level
+  // objects stay linear.
+  if (gone.empty()) return;
+  if (gone.size() == 1) return removeRoot(*gone.front());
+  std::unordered_set<const GameObject*> set(gone.begin(), gone.end());
+  std::erase_if(roots_, [&](Transform* t) { return set.contains(t->owner_); });
+  std::erase_if(staged_, [&](GameObject* o) { return set.contains(o); });
 }
 
 void World::onComponentAttached(Component& c) {
@@ -326,13 +345,15 @@ void World::flushDestroyed() {
       freeComponents_.push_back(c->id_.index);
       std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
     }
+    std::vector<GameObject*> topLevel;
     for (GameObject* root : roots) {
       if (root->transform_.parent_)
         std::erase(root->transform_.parent_->children_, &root->transform_);
       else
-        removeRoot(*root);
+        topLevel.push_back(root);
       root->transform_.parent_ = nullptr;
     }
+    removeRoots(topLevel);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) freeObject(**it);
   }
 }
@@ -349,14 +370,19 @@ void World::destroySceneObjects() {
 }
 
 void World::commitStaged(const std::vector<GameObject*>& roots) {
+  std::unordered_set<const GameObject*> committing(roots.begin(), roots.end());
+  std::vector<GameObject*> subtree;
   for (GameObject* root : roots) {
-    std::vector<GameObject*> subtree;
+    subtree.clear();
     collectSubtree(*root, subtree);
     for (GameObject* o : subtree) o->staged_ = false;
-    bool wasRoot = std::find(staged_.begin(), staged_.end(), root) != staged_.end();
-    std::erase(staged_, root);
-    if (wasRoot) roots_.push_back(&root->transform_);
   }
+  // Staged roots go live in the order they were staged, in one pass.
+  std::erase_if(staged_, [&](GameObject* o) {
+    if (!committing.contains(o)) return false;
+    roots_.push_back(&o->transform_);
+    return true;
+  });
   refreshActive(roots);
 }
 
@@ -375,12 +401,14 @@ void World::discardStaged(const std::vector<GameObject*>& roots) {
   std::erase_if(fixedList_, dead);
   std::erase_if(lateList_, dead);
   std::erase_if(pauseList_, dead);
+  std::vector<GameObject*> topLevel;
   for (GameObject* root : roots) {
     if (root->transform_.parent_)
       std::erase(root->transform_.parent_->children_, &root->transform_);
     else
-      removeRoot(*root);
+      topLevel.push_back(root);
   }
+  removeRoots(topLevel);
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) freeObject(**it);
 }
 

@@ -110,6 +110,7 @@ class World {
   // Internal notifications from objects, transforms and components.
   void addRoot(GameObject& object);
   void removeRoot(GameObject& object);
+  void removeRoots(const std::vector<GameObject*>& objects);
   void onParentChanged(GameObject& object);
   void onActiveChanged(GameObject& object);
   void onComponentAttached(Component& component);

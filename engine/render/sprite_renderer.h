@@ -6,7 +6,7 @@
 #include "engine/render/renderer2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_target.h"
-#include "engine/tween/fade_target.h"
+#include "engine/core/fade_target.h"
 
 namespace vt {
 

@@ -8,7 +8,7 @@
 
 #include "engine/render/renderer2d.h"
 #include "engine/render/text_anchor.h"
-#include "engine/tween/fade_target.h"
+#include "engine/core/fade_target.h"
 
 namespace vt {
 

@@ -60,6 +60,21 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
   }
   if (opened.problem != StoreDatabase::Problem::None) {
     addProblem(report, opened.error);
+    std::error_code ec;
+    if (opened.contents.values.empty() && std::filesystem::is_regular_file(file, ec)) {
+      // Readable but not writable here (a read-only folder or file): play from its keys.
+      StoreDatabase::OpenResult copy = StoreDatabase::readOnlyCopy(file);
+      if (copy.problem == StoreDatabase::Problem::None) {
+        report.inMemoryFallback = true;
+        addProblem(report, file.string() +
+                               " is read-only here; running from a read-only copy of its " +
+                               std::to_string(copy.contents.values.size()) +
+                               " keys; changes will not be saved and the file is left as it is");
+        return std::unique_ptr<KeyValueStore>(
+            new KeyValueStore(nullptr, {}, std::move(copy.contents.values), {}, std::move(report)));
+      }
+      addProblem(report, copy.error + "; it is left where it is");
+    }
     return fallBack(std::move(opened.contents));
   }
 

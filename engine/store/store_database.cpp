@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -82,6 +86,13 @@ StoreDatabase::OpenResult StoreDatabase::open(const fs::path& file) {
     result.error = file.string() + ": exists but is not a regular file";
     return result;
   }
+  if (existed && ::access(file.c_str(), R_OK) != 0) {
+    // Not ours to read (permissions): that says nothing about its contents, so it is not
+    // moved aside as corrupt; it stays where it is.
+    result.problem = Problem::Unavailable;
+    result.error = file.string() + ": cannot be opened: " + std::strerror(errno);
+    return result;
+  }
   if (std::optional<std::string> fileProblem = problemBeforeOpening(file, existed)) {
     result.problem = Problem::BadFile;
     result.error = file.string() + ": " + *fileProblem;
@@ -94,10 +105,12 @@ StoreDatabase::OpenResult StoreDatabase::open(const fs::path& file) {
   Connection connection(raw);
   if (openCode != SQLITE_OK) {
     const int primary = openCode & 0xFF;
-    const bool unreadableFile = existed && (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM);
+    // A file that cannot be opened is left alone: only one that opens and fails its checks is
+    // moved aside.
+    (void)primary;
     const Failure failure = storeFailure(
         openCode, withCode(raw != nullptr ? sqlite3_errmsg(raw) : "out of memory", openCode), file,
-        "cannot be opened", unreadableFile ? Problem::BadFile : Problem::Unavailable);
+        "cannot be opened", Problem::Unavailable);
     result.problem = failure.problem;
     result.error = failure.error;
     return result;
@@ -142,6 +155,40 @@ StoreDatabase::OpenResult StoreDatabase::open(const fs::path& file) {
   }
   result.created = check.needsSchema;
   result.database.reset(new StoreDatabase(file, connection.release(), std::move(statements)));
+  return result;
+}
+
+StoreDatabase::OpenResult StoreDatabase::readOnlyCopy(const fs::path& file) {
+  OpenResult result;
+  // Plain read-only first (it sees a WAL the last run left); immutable when even the shared
+  // memory file cannot be made, as in a read-only folder.
+  for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+    std::string uri = "file:" + file.string() + mode;
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Connection connection(raw);
+    if (code != SQLITE_OK) {
+      result.problem = Problem::Unavailable;
+      result.error = file.string() + ": cannot be opened to read: " +
+                     withCode(raw ? sqlite3_errmsg(raw) : "out of memory", code);
+      continue;
+    }
+    StoreFileCheck check = checkStoreFile(connection.get(), file);
+    std::optional<Failure> failure = std::move(check.failure);
+    StoreContents contents;
+    if (!failure && !check.needsSchema) failure = loadStoreRows(connection.get(), file, contents);
+    closeUntouched(std::move(connection));
+    if (failure) {
+      result.problem = failure->problem;
+      result.error = std::move(failure->error);
+      if (result.problem == Problem::BadFile) return result;
+      continue;
+    }
+    result.problem = Problem::None;
+    result.error.clear();
+    result.contents = std::move(contents);
+    return result;
+  }
   return result;
 }
 

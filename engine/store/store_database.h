@@ -30,6 +30,9 @@ class StoreDatabase {
   // Opens or creates `file` (its directory must exist), checks it and reads every row.
   // Nothing in a file that is rejected is changed.
   static OpenResult open(const std::filesystem::path& file);
+  // Reads a healthy store's keys without writing anything (no journal, no lock): for a file
+  // the game may not write. Problem::None with the contents, or the reason it cannot.
+  static OpenResult readOnlyCopy(const std::filesystem::path& file);
 
   ~StoreDatabase();
   StoreDatabase(const StoreDatabase&) = delete;

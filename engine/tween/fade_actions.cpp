@@ -1,7 +1,7 @@
 // Colour and alpha tweens of a component that implements FadeTarget.
 
 #include "engine/core/ref.h"
-#include "engine/tween/fade_target.h"
+#include "engine/core/fade_target.h"
 #include "engine/tween/tween_actions.h"
 #include "engine/tween/tween_mix.h"
 

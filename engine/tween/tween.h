@@ -15,7 +15,7 @@
 
 #include "engine/core/math.h"
 #include "engine/tween/ease.h"
-#include "engine/tween/fade_target.h"
+#include "engine/core/fade_target.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/tween/tween_types.h"
 

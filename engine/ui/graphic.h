@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/render/sprite.h"
-#include "engine/tween/fade_target.h"
+#include "engine/core/fade_target.h"
 #include "engine/ui/ui_rect.h"
 
 namespace vt {

@@ -1,4 +1,5 @@
 #include "src/rope/game_manager.h"
+#include "engine/core/saturating.h"
 
 #include "engine/core/engine.h"
 #include "engine/services/analytics.h"
@@ -43,7 +44,7 @@ void GameManager::CheckHighScore() {
 
 void GameManager::CheckLevelPassed() {
   if (levelNumber >= store_keys::levelReached.read())
-    store_keys::levelReached.write(levelNumber + 1);
+    store_keys::levelReached.write(saturatingAdd(levelNumber, 1));
 }
 
 int GameManager::girlCurrent() {
@@ -91,7 +92,7 @@ void GameManager::Fail() {
 }
 
 void GameManager::rescuedOne() {
-  girlMustSave -= 1;
+  saturatingDecrement(girlMustSave);
   if (girlMustSave >= 1) return;
   CheckHighScore();
   CheckLevelPassed();

@@ -1,4 +1,5 @@
 #include "src/rope/levels_handler.h"
+#include "engine/core/saturating.h"
 
 #include "engine/core/engine.h"
 #include "src/core/store_keys.h"
@@ -46,9 +47,8 @@ void LevelsHandler_Gibbet::Start() {
   Engine* engine = Engine::current();
   scenenamefor = engine ? engine->scenes().activeSceneName() : std::string();
   if (isLevelScene(scenenamefor)) {
-    level = store_keys::myChoosenLvl.read();
-    // Nothing chosen yet (a first launch): the scene opens on level 1.
-    if (level <= 0) level = 1;
+    // Nothing chosen yet (a first launch), or a stored level that does not exist: level 1.
+    level = inRangeOr(store_keys::myChoosenLvl.read(), 1, kLevelCount, 1);
     setEntryActive(level - 1, true);
   }
   Instance = this;
@@ -73,14 +73,14 @@ void LevelsHandler_Gibbet::NextLevel() {
 
 Co LevelsHandler_Gibbet::showNextWithDelay() {
   co_await WaitForSeconds{3};
-  level += 1;
+  saturatingIncrement(level);
   ShowLevel();
   co_await WaitForSeconds{1.5f};
   activateOnly(level - 1);
 }
 
 void LevelsHandler_Gibbet::ShowNextLevel() {
-  level += 1;
+  saturatingIncrement(level);
   if (level == 31 || level == 61 || level == 91) {
     store_keys::myChoosenLvl.write(level);
     openSceneOf(level);

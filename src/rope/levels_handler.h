@@ -15,7 +15,8 @@ namespace vt::rope {
 
 class LevelsHandler_Gibbet : public Component {
  public:
-  static inline int level = 1;  // global across the three scenes, 1-based
+  static inline int level = 1;            // global across the three scenes, 1-based
+  static constexpr int kLevelCount = 90;  // levels 1-90, thirty per scene
   static inline Ref<LevelsHandler_Gibbet> Instance;
 
   std::vector<ObjectRef> levels;  // entry i holds level i + 1

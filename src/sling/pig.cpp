@@ -1,4 +1,5 @@
 #include "src/sling/pig.h"
+#include "engine/core/saturating.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,7 +114,7 @@ void Pig::clearLevel(bool soundWasOn) {
   setShown(pauseBtn, false);
   setShown(replayBtn, false);
   look::setText(GameManager::txt2.get(), getLevelClearedText());
-  int left = Global::TotalbirdCount - Global::birdCount;
+  int left = saturatingSub(Global::TotalbirdCount, Global::birdCount);
   rules::saveStars(Global::currentLevel, left, rules::kAlwaysThreeSaved);
   ShowStars(rules::starRating(
       left, rules::isOneOf(Global::currentLevel, rules::kAlwaysThreeShownAtLanding)));

@@ -1,4 +1,5 @@
 #include "src/sling/sling_shot.h"
+#include "engine/core/saturating.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,7 +304,7 @@ void SlingShot::ClearDots() {
 
 void SlingShot::ThrowBird(float distanceFromRest) {
   ClearDots();
-  Global::birdCount += 1;
+  saturatingIncrement(Global::birdCount);
   GameObject* ball = birdToThrow.get();
   if (ball) {
     Vec2 v = pressRest.xy() - ball->transform().position().xy();

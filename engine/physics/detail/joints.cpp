@@ -96,6 +96,16 @@ void WorldImpl::refreshJoint(PhysicsHandle h) {
     }
     connected = otherBody->body;
   }
+  if (connected == ownBody->body) {
+    // A body hinged to itself is no joint (the physics engine asserts on it): refused.
+    destroyJoint(*slot);
+    if (!slot->warned) {
+      slot->warned = true;
+      logError("physics", "HingeJoint2D on '{}' is connected to its own body; not jointed",
+               hinge.transform().path());
+    }
+    return;
+  }
 
   if (slot->joint) {
     bool same =

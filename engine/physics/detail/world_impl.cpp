@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
@@ -67,6 +68,22 @@ WorldImpl::~WorldImpl() {
 
 // ---- bodies ----
 
+namespace {
+// The physics engine asserts on non-finite or absurd placements; one that would reach it is
+// logged and clamped here (NaN to 0), so a bad transform set by code cannot abort the game.
+constexpr float kMaxPhysicsCoordinate = 1e7f;
+float placeable(float c) {
+  return std::isfinite(c) ? std::clamp(c, -kMaxPhysicsCoordinate, kMaxPhysicsCoordinate) : 0.0f;
+}
+b2Vec2 placeable(const GameObject& object, Vec2 v, const char* what) {
+  b2Vec2 out{placeable(v.x), placeable(v.y)};
+  if (out.x != v.x || out.y != v.y)
+    logError("physics", "'{}': {} ({}, {}) is beyond the {} physics allows; clamped",
+             object.transform().path(), what, v.x, v.y, kMaxPhysicsCoordinate);
+  return out;
+}
+}  // namespace
+
 PhysicsHandle WorldImpl::addBody(Rigidbody2D& rb) {
   if (!scene) scene = &rb.world();
   GameObject& object = rb.gameObject();
@@ -74,9 +91,9 @@ PhysicsHandle WorldImpl::addBody(Rigidbody2D& rb) {
   Quat q = object.transform().rotation();
   b2BodyDef def;
   def.type = toB2(rb.bodyType());
-  def.position.Set(p.x, p.y);
-  def.angle = zAngleRadians(q);
-  def.linearVelocity = toB2(rb.velocity());
+  def.position = placeable(object, p.xy(), "position");
+  def.angle = placeable(zAngleRadians(q));
+  def.linearVelocity = placeable(object, rb.velocity(), "velocity");
   def.angularVelocity = rb.angularVelocity() * kDeg2Rad;
   def.linearDamping = std::max(0.0f, rb.linearDrag());
   def.angularDamping = std::max(0.0f, rb.angularDrag());
@@ -212,8 +229,8 @@ PhysicsHandle WorldImpl::ensureOwnBody(PhysicsHandle h) {
   Quat q = object.transform().rotation();
   b2BodyDef def;
   def.type = b2_staticBody;
-  def.position.Set(p.x, p.y);
-  def.angle = zAngleRadians(q);
+  def.position = placeable(object, p.xy(), "position");
+  def.angle = placeable(zAngleRadians(q));
   BodySlot body;
   body.lone = slot->collider;
   body.object = &object;

@@ -167,7 +167,9 @@ TEST(StoreMoveAsideTest, ASecondMoveInTheSameSecondGetsItsOwnName) {
   EXPECT_FALSE(fs::exists(file));
 }
 
-TEST(StoreUnreadableFileTest, IsMovedAsideLikeACorruptOne) {
+// A file the game may not read says nothing about its contents: it stays where it is, untouched.
+// (Run as root, the binary's bad-input table covers this as nobody.)
+TEST(StoreUnreadableFileTest, IsLeftWhereItIs) {
   if (test::runningAsRoot()) GTEST_SKIP() << "root ignores file permissions";
   test::TempDir dir;
   const fs::path file = dir / "save.sqlite";
@@ -181,13 +183,14 @@ TEST(StoreUnreadableFileTest, IsMovedAsideLikeACorruptOne) {
   testing::internal::CaptureStderr();
   const auto store = KeyValueStore::open(file);
   EXPECT_THAT(testing::internal::GetCapturedStderr(),
-              HasSubstr(file.string() + ": cannot be read: Permission denied"));
-  const fs::path moved = store->openReport().movedAsideTo;
-  ASSERT_FALSE(moved.empty());
-  EXPECT_FALSE(store->openReport().inMemoryFallback);
-  fs::permissions(moved, fs::perms::owner_read);
-  EXPECT_TRUE(test::readBytes(moved) == bytes);
-  EXPECT_FALSE(store->hasKey("a"));
+              HasSubstr(file.string() + ": cannot be opened: Permission denied"));
+  EXPECT_TRUE(store->openReport().movedAsideTo.empty());
+  EXPECT_TRUE(store->openReport().inMemoryFallback);
+  store->setInt("a", 2);
+  store->commit();
+  EXPECT_NE(store->lostWrites(), "");
+  fs::permissions(file, fs::perms::owner_read);
+  EXPECT_TRUE(test::readBytes(file) == bytes);
 }
 
 // Where nothing can be written the store still works, from memory.

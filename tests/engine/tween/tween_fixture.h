@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/tween/fade_target.h"
+#include "engine/core/fade_target.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_system.h"
 

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "engine/core/scene_manager.h"
 #include "src/core/global_value.h"
 #include "src/core/store_keys.h"
@@ -273,10 +275,33 @@ TEST_F(SequencerTest, OpensTheStoredLevelAndMirrorsItIntoTheStore) {
   EXPECT_EQ(store_keys::lvlNumber.read(), 45);
 }
 
-TEST_F(SequencerTest, NothingChosenOpensLevelOne) {
-  open("AllLevelsNew_Gibbet 1", 0);
-  EXPECT_EQ(LevelsHandler_Gibbet::level, 1);
-  EXPECT_THAT(activeLevels(), ::testing::ElementsAre("Lvl1"));
+TEST_F(SequencerTest, NothingOrNoRealLevelChosenOpensLevelOne) {
+  for (int chosen : {0, -5, 91, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(chosen);
+    open("AllLevelsNew_Gibbet 1", chosen);
+    EXPECT_EQ(LevelsHandler_Gibbet::level, 1);
+    EXPECT_THAT(activeLevels(), ::testing::ElementsAre("Lvl1"));
+  }
+}
+
+// Counters a save or a script can push to their limits stay there instead of wrapping.
+TEST_F(RoundTest, CountersAtTheirLimitsSaturate) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  store_keys::coins.write(kMax - 10);
+  round(1, 1, 3);
+  screens();
+  Victim& v = victim("A");
+  frames();
+  GameManager::setGirlCurrent(std::numeric_limits<int>::min());
+  v.Rescued();  // one fewer to save than the least there can be: the round is won
+  EXPECT_EQ(GameManager::girlCurrent(), std::numeric_limits<int>::min());
+  seconds(0.6);
+  EXPECT_EQ(store_keys::coins.read(), kMax);
+  LevelsHandler_Gibbet::level = kMax;
+  GameObject& o = world().createObject("Sequencer");
+  o.addComponent<LevelsHandler_Gibbet>().ShowNextLevel();
+  EXPECT_EQ(LevelsHandler_Gibbet::level, kMax);
+  EXPECT_EQ(world().errorCount(), 0u);
 }
 
 TEST_F(SequencerTest, NextWithinASceneSwapsTheLevelObjects) {
