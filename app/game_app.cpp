@@ -219,10 +219,20 @@ int runGame(const Options& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool first = true;
+    bool toldLostWrites = false;
     while (!engine.quitRequested() && !g_stopSignal) {
       auto now = Clock::now();
       platform->pumpEvents(engine);
       engine.tick(std::chrono::duration<double>(now - last).count());
+      // A player whose progress is not being saved is told so, once, where they look.
+      if (!toldLostWrites && engine.time().frameCount % 60 == 0) {
+        if (std::string lost = store().lostWrites(); !lost.empty()) {
+          toldLostWrites = true;
+          std::cerr << "veltrane: progress is not being saved: " << lost << "\n";
+          if (Window* window = platform->window())
+            SDL_SetWindowTitle(window->sdlWindow(), "Veltrane - progress is NOT being saved");
+        }
+      }
       if (Input::getKeyDown(KeyCode::F3)) physics.debugDraw = !physics.debugDraw;
       if (Input::getKeyDown(KeyCode::F5)) reloadActiveScene(engine);
       platform->present(engine);

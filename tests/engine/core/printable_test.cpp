@@ -26,7 +26,9 @@ TEST(Printable, EscapesWhatATerminalWouldActOn) {
 TEST(Printable, LongTextIsCutAndSaysHowLong) {
   std::string huge(10'000'000, 'q');
   std::string shown = printable(huge, 40);
-  EXPECT_EQ(shown, std::string(40, 'q') + "... (10000000 bytes)");
+  std::string expected(40, 'q');
+  expected.append("... (10000000 bytes)");
+  EXPECT_EQ(shown, expected);
   // A character is never split by the cut.
   EXPECT_EQ(printable("ab\xc3\xa9", 3), "ab... (4 bytes)");
 }
