@@ -1,4 +1,5 @@
 #include "engine/render/sprite_catalog.h"
+#include "engine/core/reader_error.h"
 
 #include <SDL_image.h>
 
@@ -112,8 +113,8 @@ void SpriteCatalog::loadManifest() {
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    manifestError_ = file.string() + ": " + e.what();
+  } catch (...) {
+    manifestError_ = readerErrorText(file.string(), "", describeCurrentException());
     logError("render", "{}", manifestError_);
     return;
   }

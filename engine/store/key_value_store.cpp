@@ -85,10 +85,8 @@ bool KeyValueStore::acceptText(std::string_view key, std::string_view value) con
   // Keys and texts are UTF-8 everywhere they go (SQLite text, the JSON dump); bytes that are
   // not would poison every later read of the save.
   if (isValidUtf8(key) && isValidUtf8(value)) return true;
-  logStoreError(std::string("refused to store ") +
-                (isValidUtf8(key) ? "key \"" + printable(key, 80) + "\": its text"
-                                  : "key \"" + printable(key, 80) + "\"") +
-                " is not UTF-8");
+  logStoreError("refused to store key \"" + printable(key, 80) +
+                "\": " + (isValidUtf8(key) ? "its text" : "the key") + " is not UTF-8");
   return false;
 }
 

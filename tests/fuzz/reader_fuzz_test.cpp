@@ -55,13 +55,41 @@ class Mutator {
   }
 
  private:
-  size_t pick(size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
+  size_t pick(size_t n) {
+    return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(random_);
+  }
   void step(std::string& s) {
-    static const char* const kTokens[] = {
-        "1e400", "-1e39", "1e39", "99999999999999999999999", "-2147483649", "NaN", "nan", "inf",
-        "null", "true", "[", "]", "{", "}", "\"", ",", ":", "\\u0000", "\xff", "\xc3", "0.5", "-0",
-        "\"#self\"", "{\"prefab\": \"Crate\"}", "[1e38, 1e38, 1e38]", "\n", "frames 1000000",
-        "wait 1e18", "\"\\\"", "#", "set int coins 2147483647"};
+    static const char* const kTokens[] = {"1e400",
+                                          "-1e39",
+                                          "1e39",
+                                          "99999999999999999999999",
+                                          "-2147483649",
+                                          "NaN",
+                                          "nan",
+                                          "inf",
+                                          "null",
+                                          "true",
+                                          "[",
+                                          "]",
+                                          "{",
+                                          "}",
+                                          "\"",
+                                          ",",
+                                          ":",
+                                          "\\u0000",
+                                          "\xff",
+                                          "\xc3",
+                                          "0.5",
+                                          "-0",
+                                          "\"#self\"",
+                                          "{\"prefab\": \"Crate\"}",
+                                          "[1e38, 1e38, 1e38]",
+                                          "\n",
+                                          "frames 1000000",
+                                          "wait 1e18",
+                                          "\"\\\"",
+                                          "#",
+                                          "set int coins 2147483647"};
     size_t at = pick(s.size() + 1);
     switch (pick(6)) {
       case 0:
@@ -85,8 +113,7 @@ class Mutator {
         size_t digit = s.find_first_of("0123456789", at);
         if (digit == std::string::npos) break;
         size_t end = s.find_first_not_of("0123456789.eE+-", digit);
-        s.replace(digit, (end == std::string::npos ? s.size() : end) - digit,
-                  kTokens[pick(5)]);
+        s.replace(digit, (end == std::string::npos ? s.size() : end) - digit, kTokens[pick(5)]);
         break;
       }
       default:
@@ -153,7 +180,8 @@ TEST_F(ReaderFuzz, ScenesLoadOrAreRefusedWithTheirFileName) {
 }
 
 TEST_F(ReaderFuzz, SettingsAreReadOrRefusedWithTheirFileName) {
-  const std::string seedText = R"({"dataDir": "saves", "language": "de", "tuningHost": "example.org",
+  const std::string seedText =
+      R"({"dataDir": "saves", "language": "de", "tuningHost": "example.org",
     "adUnitIds": {"banner": "b-1"}, "analytics": false})";
   Mutator mutator(seed() + 1);
   const fs::path file = dir_ / "settings.json";
@@ -164,7 +192,9 @@ TEST_F(ReaderFuzz, SettingsAreReadOrRefusedWithTheirFileName) {
     std::string error;
     bool ok = false;
     ASSERT_NO_THROW(ok = loadSettings(file, settings, error)) << text;
-    if (!ok) ASSERT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+    if (!ok) {
+      ASSERT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+    }
   }
 }
 
@@ -187,7 +217,11 @@ TEST_F(ReaderFuzz, ScriptsRunOrStopAtTheirBadLine) {
     ASSERT_NO_THROW(code = driver.runText(text, "fuzz.vts")) << text;
     std::string err = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(code == 0 || code == 1) << code;
-    if (code == 1) ASSERT_EQ(err.rfind("fuzz.vts:", 0), 0u) << err;
+    if (code == 1) {
+      // The driver's own line names the script and the line (other layers may log before it).
+      ASSERT_TRUE(err.rfind("fuzz.vts:", 0) == 0 || err.find("\nfuzz.vts:") != std::string::npos)
+          << err;
+    }
   }
 }
 

@@ -78,6 +78,7 @@ Outcome LevelRunner::outcome() const {
   for (GameObject* rope : game_->engine().world().findGameObjectsWithTag("Rope"))
     if (auto* hinge = rope->getComponent<HingeJoint2D>(); hinge && !hinge->enabled()) ++o.ropesCut;
   o.gameSeconds = game_->engine().time().time;
+  o.errors = game_->engine().world().errorCount();
   return o;
 }
 

@@ -3,6 +3,7 @@
 // headless game, the level scene opened on the level, and drag gestures fed as press / move /
 // release at screen fractions.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ struct Outcome {
   int ropesCut = 0;     // rope segments whose hinge let go
   int arrowsLeft = 0;
   double gameSeconds = 0;
+  uint64_t errors = 0;  // exceptions the error guard caught during the play; a sound level has 0
 };
 
 class LevelRunner {

@@ -111,6 +111,7 @@ PlayResult LevelPlayer::result(int level) const {
   r.throws = throws_;
   r.frames = frames_;
   r.gameSeconds = double(frames_) * kFrame;
+  r.errors = engine_.world().errorCount();
   return r;
 }
 

@@ -36,6 +36,7 @@ struct PlayResult {
   int throws = 0;
   double gameSeconds = 0;
   uint64_t frames = 0;
+  uint64_t errors = 0;  // exceptions the error guard caught during the play; a sound level has 0
 };
 
 class LevelPlayer {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/reader_error.h"
+
 #include "engine/audio/clip_cache.h"
 #include "engine/audio/synth/standard_clips.h"
 #include "engine/audio/synth_version.h"
@@ -59,6 +61,10 @@ void AudioSystem::addClip(audio::ClipPtr c) {
 }
 
 bool AudioSystem::loadClipNames(const std::filesystem::path& file, std::string& error) {
+  return guardReader(file.string(), error, [&] { return readClipNames(file, error); });
+}
+
+bool AudioSystem::readClipNames(const std::filesystem::path& file, std::string& error) {
   std::ifstream in(file);
   if (!in) return error = file.string() + ": cannot be read", false;
   nlohmann::json names = nlohmann::json::parse(in, nullptr, false);

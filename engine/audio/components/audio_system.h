@@ -46,6 +46,7 @@ class AudioSystem final : public EngineSystem {
  private:
   void makeSamplesInBackground();
 
+  bool readClipNames(const std::filesystem::path& file, std::string& error);
   std::unique_ptr<audio::AudioDevice> device_;
   std::map<std::string, audio::ClipPtr> clips_;
   std::map<std::string, bool> reportedMissing_;

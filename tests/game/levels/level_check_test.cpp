@@ -67,6 +67,7 @@ TEST_P(RopeLevel, OpensWithItsRoundNumbersAndItsStoredSolutionWins) {
   rope::solver::Outcome o = rope::solver::play(number, shots);
   EXPECT_TRUE(o.won);
   EXPECT_FALSE(o.failed);
+  EXPECT_EQ(o.errors, 0u) << "the error guard caught exceptions during the replay";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RopeLevel, ::testing::ValuesIn(rope::levels::levelNumbers(kAssets)),
@@ -109,6 +110,7 @@ TEST_P(SlingLevel, StoredSolutionClearsItWithItsStars) {
   sling::bot::PlayResult r = sling::bot::playFresh(number, pulls);
   EXPECT_TRUE(r.cleared);
   EXPECT_FALSE(r.failed);
+  EXPECT_EQ(r.errors, 0u) << "the error guard caught exceptions during the replay";
   if (stored->second.stars) {
     EXPECT_EQ(r.stars, *stored->second.stars);
   }
