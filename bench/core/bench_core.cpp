@@ -136,6 +136,31 @@ void BM_LoadScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// Many top-level objects: committing them and destroying them at the next load must stay
+// linear in the number of roots (80,000 roots once took seconds).
+void BM_LoadManyRoots(benchmark::State& state) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  const int roots = int(state.range(0));
+  {
+    json objects = json::array();
+    for (int r = 0; r < roots; ++r) objects.push_back({{"name", "Root " + std::to_string(r)}});
+    std::ofstream(dir.path() / "scenes" / "flat.json") << json{{"objects", objects}}.dump();
+  }
+  EngineConfig config;
+  config.assetDir = dir.path();
+  Engine engine(config);
+  for (auto _ : state) {
+    if (!engine.scenes().loadScene("flat")) {
+      state.SkipWithError("the scene was refused");
+      break;
+    }
+    engine.tick(1.0 / 60);
+  }
+  state.counters["roots"] = double(engine.world().rootTransforms().size());
+}
+BENCHMARK(BM_LoadManyRoots)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
 // The two halves of a load: parsing the text, and validating and building the objects.
 void BM_ParseSceneText(benchmark::State& state) {
   std::string text = generatedScene(int(state.range(0)) / 10, 10).dump(1);
