@@ -31,7 +31,7 @@ class World;
 // prefab instances), objects in one build after prefab expansion, and the size of any position,
 // angle or scale component.
 inline constexpr int kMaxSceneDepth = 128;
-inline constexpr size_t kMaxSceneObjects = 200'000;
+inline constexpr size_t kMaxSceneObjects = 50'000;  // the biggest scene holds about 1,300
 inline constexpr float kMaxSceneCoordinate = 1e6f;
 
 // Prefab documents by name, read from <assets>/prefabs/NAME.json and kept parsed.

@@ -262,7 +262,7 @@ const BadInput kCases[] = {
        }
        return dataDir(b) + " " + b.scene("bad", R"({"objects": [{"prefab": "p8"}]})");
      },
-     1, "more than 200000 objects"},
+     1, "more than 50000 objects"},
     // Saves the game may not write
     {"UnreadableSaveIsLeftWhereItIs",
      [](const Sandbox& b) {
