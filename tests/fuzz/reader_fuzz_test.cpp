@@ -1,8 +1,8 @@
 // Mutation fuzzing of the readers that take files from outside: scenes (with their prefabs),
-// settings and driver scripts. Each round mutates a real, valid input and feeds it to the reader;
-// whatever comes in must end in a clean refusal ("FILE: ...") or a loaded result, never a crash,
-// an escaped exception or a sanitizer report. VT_FUZZ_ITERATIONS and VT_FUZZ_SEED make longer or
-// other runs (scripts/fuzz-readers).
+// settings, the remote tuning file and driver scripts. Each round mutates a real, valid input and
+// feeds it to the reader; whatever comes in must end in a clean refusal ("FILE: ...") or a loaded
+// result, never a crash, an escaped exception or a sanitizer report. VT_FUZZ_ITERATIONS and
+// VT_FUZZ_SEED make longer or other runs (scripts/fuzz-readers).
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/store/store_access.h"
+#include "src/sling_menus/tuning_file.h"
 
 namespace vt::app {
 namespace {
@@ -196,6 +197,27 @@ TEST_F(ReaderFuzz, SettingsAreReadOrRefusedWithTheirFileName) {
       ASSERT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
     }
   }
+}
+
+TEST_F(ReaderFuzz, TuningBodiesAreReadOrRefused) {
+  const std::string seedText = R"({"backFillAds": true, "useAnalytics": false, "useIAP": true,
+    "bannerLevel": 3, "backFillAdGap": 120, "backFillAdGapToContinue": 2, "later": [1, 2]})";
+  Mutator mutator(seed() + 3);
+  size_t usable = 0;
+  for (size_t i = 0; i < iterations(); ++i) {
+    std::string text = mutator.mutate(seedText);
+    sling_menus::TuningFileRead read;
+    ASSERT_NO_THROW(read = sling_menus::readTuningFile(text)) << text;
+    if (read.config) {
+      ++usable;
+      // Counts the game divides by or loops over never come out negative.
+      EXPECT_GE(read.config->bannerLevel, 0) << text;
+      EXPECT_GE(read.config->backFillAdGap, 0) << text;
+    } else {
+      EXPECT_FALSE(read.error.empty()) << text;
+    }
+  }
+  EXPECT_GT(usable, 0u);
 }
 
 TEST_F(ReaderFuzz, ScriptsRunOrStopAtTheirBadLine) {
