@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/reader_error.h"
 #include "src/levels/record_reader.h"
 
 namespace vt::levels {
@@ -70,8 +71,9 @@ nlohmann::json readDataFile(const std::filesystem::path& file, const std::string
   text << in.rdbuf();
   try {
     return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw FileError(label, "", std::string("not valid JSON: ") + e.what());
+  } catch (const nlohmann::json::exception&) {
+    // Bad syntax or a number too large for a double: the same refusal, naming the file.
+    throw FileError(label, "", "not valid JSON: " + describeCurrentException());
   }
 }
 
