@@ -69,7 +69,9 @@ TEST_F(OutreachTest, EachTwinSharesItsSubjectAndWebStorePageAtTheEndOfTheFrame) 
   auto& rope = make<VeltraneShareAndRate>();
   auto& sling = make<ShareAndRate>();
   EXPECT_EQ(rope.subject, "Veltrane");
-  EXPECT_EQ(rope.body, std::string(OutreachSettings::kDefaultWebStorePage) + "com.example.app");
+  std::string ropePage = OutreachSettings::kDefaultWebStorePage;
+  ropePage.append("com.example.app");  // not `string + literal`: GCC 12 -O2 warns falsely on it
+  EXPECT_EQ(rope.body, ropePage);
   EXPECT_EQ(sling.subject, "Toppleby");
   EXPECT_EQ(sling.body, "https://store.example/sibling");
   rope.OnAndroidTextSharingClick();
