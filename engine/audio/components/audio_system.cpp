@@ -4,14 +4,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/reader_error.h"
-
 #include "engine/audio/clip_cache.h"
 #include "engine/audio/synth/standard_clips.h"
 #include "engine/audio/synth_version.h"
 #include "engine/core/cpu_cores.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/reader_error.h"
 
 namespace vt {
 
