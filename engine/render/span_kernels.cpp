@@ -279,10 +279,10 @@ VT_AVX2 void straightAvx2(const StraightSpan& s, const TintFactors* tint) {
                               std::clamp((first + 7 * s.stepU) >> 16, s.umin, s.umax)));
       if (window && s.line + base + 16 <= s.limit) {
         __m256i offset = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
-        __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + base));
-        __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + base + 8));
-        t = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(first, offset),
-                               _mm256_permutevar8x32_epi32(second, offset),
+        __m256i lowHalf = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + base));
+        __m256i highHalf = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + base + 8));
+        t = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lowHalf, offset),
+                               _mm256_permutevar8x32_epi32(highHalf, offset),
                                _mm256_cmpgt_epi32(offset, seven));
       } else {
         t = fetch8(s.line, index);
