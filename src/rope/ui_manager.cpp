@@ -1,5 +1,4 @@
 #include "src/rope/ui_manager.h"
-#include "engine/core/saturating.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
