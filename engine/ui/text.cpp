@@ -1,6 +1,8 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/render/raster.h"
@@ -62,7 +64,41 @@ void Text::drawUi(UiDrawContext& ctx) {
   float x0 = wrap ? r.min.x : r.min.x + (r.size().x - w) * anchorX(alignment);
   float yTop = r.max.y - (r.size().y - h) * (1 - anchorY(alignment));
   Affine2 texelToLocal{f, 0, 0, -f, x0, yTop};
+  if (bendsVertices()) {
+    drawBent(ctx, b, toFrame, texelToLocal, c);
+    return;
+  }
   ctx.draw.bitmap(b, {0, 0, b.width, b.height}, toFrame * texelToLocal, c);
+}
+
+void Text::drawBent(UiDrawContext& ctx, const Bitmap& b, const Affine2& toFrame,
+                    const Affine2& texelToLocal, Color c) const {
+  // Columns a few texels wide keep a bent line smooth at any size.
+  constexpr int kColumnTexels = 4;
+  int columns = std::clamp((b.width + kColumnTexels - 1) / kColumnTexels, 1, 512);
+  std::vector<Vec2> positions;
+  std::vector<Vec2> uvs;
+  positions.reserve(size_t(columns + 1) * 2);
+  uvs.reserve(positions.capacity());
+  for (int i = 0; i <= columns; ++i) {
+    float u = float(b.width) * float(i) / float(columns);
+    for (float v : {0.0f, float(b.height)}) {
+      uvs.push_back({u, v});
+      positions.push_back(texelToLocal.apply({u, v}));
+    }
+  }
+  modifyVertices(positions);
+  std::vector<RasterVertex> verts;
+  verts.reserve(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i)
+    verts.push_back({toFrame.apply(positions[i]), uvs[i], c});
+  std::vector<int> idx;
+  idx.reserve(size_t(columns) * 6);
+  for (int i = 0; i < columns; ++i) {
+    int top = 2 * i, bottom = top + 1, nextTop = top + 2, nextBottom = top + 3;
+    idx.insert(idx.end(), {top, nextTop, bottom, bottom, nextTop, nextBottom});
+  }
+  ctx.draw.triangles(&b, verts, idx);
 }
 
 }  // namespace vt

@@ -5,11 +5,15 @@
 // the largest size from minSize to maxSize that fits the rectangle is used.
 
 #include <string>
+#include <vector>
 
+#include "engine/render/affine.h"
 #include "engine/render/text_anchor.h"
 #include "engine/ui/graphic.h"
 
 namespace vt {
+
+struct Bitmap;
 
 class Text : public Graphic {
  public:
@@ -27,7 +31,16 @@ class Text : public Graphic {
   // The font size (canvas units) drawn last; fontSize unless best fit chose another.
   int shownFontSize() const { return shownSize_; }
 
+ protected:
+  // A text that bends its geometry answers true; it is then drawn as a mesh of narrow
+  // columns over the rendered text, whose vertices (the element's own units, pivot at the
+  // origin) modifyVertices may move. A plain text draws its image directly.
+  virtual bool bendsVertices() const { return false; }
+  virtual void modifyVertices(std::vector<Vec2>& /*positions*/) const {}
+
  private:
+  void drawBent(UiDrawContext& ctx, const Bitmap& image, const Affine2& toFrame,
+                const Affine2& texelToLocal, Color color) const;
   int fitSize(UiDrawContext& ctx, float pixelsPerUnit, Vec2 rectPixels);
   int shownSize_ = 0;
   struct FitKey {

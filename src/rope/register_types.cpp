@@ -16,6 +16,7 @@
 #include "src/rope/gad_script.h"
 #include "src/rope/game_manager.h"
 #include "src/rope/hud_ui.h"
+#include "src/rope/level_objects/register_types.h"
 #include "src/rope/levels_handler.h"
 #include "src/rope/menu/first_level_help.h"
 #include "src/rope/menu/level_choose.h"
@@ -429,6 +430,7 @@ void registerRopeTypes() {
   registerScreens();
   registerMenus();
   registerAds();
+  registerLevelObjectTypes();
 }
 
 }  // namespace vt::rope
