@@ -29,6 +29,11 @@ Signal splash();
 Signal cryHelp();
 Signal rescuedCheer();
 
+// Level objects.
+Signal explosionBoom();
+Signal sheepBleat();
+Signal teleportZap();
+
 // Interface and rewards.
 Signal successJingle();
 Signal failJingle();

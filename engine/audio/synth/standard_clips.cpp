@@ -48,6 +48,9 @@ constexpr EffectRecipe kEffects[] = {
     {"splash", splash, 1.0, 0.15f, 0.9f},
     {"countdown_beep", countdownBeep, 0.18, 0.15f, 0.6f},
     {"unlock", unlock, 0.8, 0.13f, 0.8f},
+    {"explosion", explosionBoom, 1.4, 0.2f, 0.9f},
+    {"sheep_bleat", sheepBleat, 0.85, 0.13f, 0.85f},
+    {"teleport_zap", teleportZap, 0.7, 0.13f, 0.8f},
 };
 
 struct MusicRecipe {

@@ -27,8 +27,19 @@ void TNTBomb::OnTriggerEnter2D(Collider2D& other) {
   if (level_objects::isArrow(other.gameObject())) swallowed_.add(other.gameObject());
 }
 
+void TNTBomb::FixedUpdate() {
+  settle();
+}
+
 void TNTBomb::LateUpdate() {
-  swallowed_.flush();
+  settle();
+}
+
+void TNTBomb::settle() {
+  if (damaged_)
+    Explode();
+  else
+    swallowed_.flush();
 }
 
 void TNTBomb::Explode() {

@@ -2,6 +2,8 @@
 // An explosive crate and the blast it leaves: an arrow or a hard enough knock sets the crate
 // off; the blast's circle grows by explosionRate each physics step up to explosionSize and
 // pushes every body that starts to overlap it away from its centre, harder the farther out.
+// "Damage" sets the crate off once the physics callbacks of the step are over, so an arrow
+// that struck it is destroyed with it whichever side of the contact the engine tells first.
 
 #include "engine/audio/components/audio_clip_ref.h"
 #include "engine/core/component.h"
@@ -24,12 +26,15 @@ class TNTBomb : public Component {
 
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void OnTriggerEnter2D(Collider2D& other) override;
+  void FixedUpdate() override;
   void LateUpdate() override;
-  void Damage() { Explode(); }
+  void Damage() { damaged_ = true; }
   void Explode();
 
  private:
+  void settle();
   level_objects::SwallowedArrows swallowed_;
+  bool damaged_ = false;
 };
 
 class Explosion2D : public Component {

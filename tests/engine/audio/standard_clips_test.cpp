@@ -65,6 +65,9 @@ constexpr Expected kEffects[] = {
     {"splash", 0.5, 1.5},
     {"countdown_beep", 0.1, 0.4},
     {"unlock", 0.4, 1.2},
+    {"explosion", 1.0, 2.0},
+    {"sheep_bleat", 0.6, 1.2},
+    {"teleport_zap", 0.5, 1.0},
 };
 
 constexpr const char* kMusic[] = {"music_menu", "music_forest", "music_desert", "music_snow",
@@ -136,6 +139,8 @@ TEST_F(StandardClips, SoundsSitWhereTheyShouldInTheSpectrum) {
   EXPECT_GT(centroid("glass_shatter"), 4000.0);
   EXPECT_GT(centroid("glass_shatter"), centroid("bottle_clink"));
   EXPECT_GT(centroid("arrow_whoosh"), centroid("ball_whoosh"));
+  EXPECT_LT(centroid("explosion"), centroid("teleport_zap"));
+  EXPECT_LT(centroid("explosion"), 1500.0) << "a blast is mostly low rumble";
   EXPECT_NEAR(centroid("countdown_beep"), 880.0 * 1.3, 880.0 * 0.4) << "an 880 Hz beep";
   for (const char* music : kMusic) {
     EXPECT_GT(centroid(music), 300.0) << music;
