@@ -12,7 +12,7 @@ Signal explosionBoom() {
   Rng rng(211);
   Svf body, crackle;
   body.set(180.0, 0.8, kEffectRate);
-  crackle.set(2600.0, 0.9, kEffectRate);
+  crackle.set(1600.0, 0.9, kEffectRate);
   Phase thump;
   Signal out = synthesize(kLength, [&](double t) {
     // A falling sub thump under a wide noise burst that darkens as it dies away.
@@ -20,13 +20,13 @@ Signal explosionBoom() {
     float value =
         0.9f * float(std::sin(kTwoPi * thump.step(hz / kEffectRate))) * attackDecay(t, 0.004, 0.22);
     value += 1.1f * body.process(rng.bipolar()).lowpass * attackDecay(t, 0.002, 0.35);
-    value += 0.45f * crackle.process(rng.bipolar()).bandpass * attackDecay(t, 0.001, 0.06);
+    value += 0.3f * crackle.process(rng.bipolar()).bandpass * attackDecay(t, 0.001, 0.05);
     return value;
   });
   // Debris: short clicks scattered over the tail.
   for (int piece = 0; piece < 40; ++piece) {
     const double start = rng.range(0.05f, 0.9f);
-    addMode(out, start, rng.range(600.0f, 2400.0f), rng.range(0.05f, 0.18f) * float(1.0 - start),
+    addMode(out, start, rng.range(300.0f, 1200.0f), rng.range(0.04f, 0.12f) * float(1.0 - start),
             rng.range(0.005f, 0.02f));
   }
   return out;
