@@ -6,14 +6,10 @@
 #include <filesystem>
 
 #include "engine/physics/rigidbody2d.h"
-#include "engine/render/register_types.h"
-#include "engine/ui/register_types.h"
 #include "src/rope/arrow.h"
 #include "src/rope/level_objects/contraptions.h"
 #include "src/rope/level_objects/explosives.h"
 #include "src/rope/level_objects/helper_bows.h"
-#include "src/rope/levels/rope_scenes.h"
-#include "src/shell/register_types.h"
 #include "tests/game/rope/level_objects_fixture.h"
 
 namespace vt::rope::test {
@@ -21,12 +17,6 @@ namespace {
 
 class LevelObjectScenes : public LevelObjectsTest {
  protected:
-  LevelObjectScenes() {
-    registerRenderTypes();
-    registerUiTypes();
-    registerShellTypes();
-    registerRopeScenes(engine);
-  }
   void open(const std::string& scene) {
     ASSERT_TRUE(engine.scenes().loadScene(scene)) << engine.scenes().lastError();
     frames(2);
