@@ -142,7 +142,9 @@ TEST_F(ReactiveTest, SheepRunsOffWhenHitTheWayItFaces) {
     o.setActive(false);  // the animator reads its parameters when it wakes
     o.transform().setLocalScale({mirror, 1, 1});
     auto& animator = o.addComponent<Animator>();
-    animator.parameters = {{"Run"}};
+    AnimatorParameter run;
+    run.name = "Run";
+    animator.parameters = {run};
     GameObject& hint = world().createObject("Hint");
     auto& sheep = o.addComponent<Sheep>();
     sheep.Tutorial = &hint;
@@ -168,9 +170,19 @@ TEST_F(ReactiveTest, TeleportPadMovesTheBowOnce) {
   pad.setTag("Teleport");
   pad.setActive(false);
   auto& animator = pad.addComponent<Animator>();
-  animator.parameters = {{"Effect", true}};
-  animator.states = {{"idle"}, {"effect"}};
-  animator.transitions = {{"idle", "effect", {{"Effect", true}}}};
+  AnimatorParameter trigger;
+  trigger.name = "Effect";
+  trigger.trigger = true;
+  animator.parameters = {trigger};
+  AnimatorState idle, effect;
+  idle.name = "idle";
+  effect.name = "effect";
+  animator.states = {idle, effect};
+  AnimatorTransition hit;
+  hit.from = "idle";
+  hit.to = "effect";
+  hit.when = {{"Effect", true}};
+  animator.transitions = {hit};
   auto& teleport = pad.addComponent<ArrowTeleport>();
   teleport.soundTeleport = {"zap"};
   pad.setActive(true);
