@@ -1,5 +1,6 @@
 #include "engine/core/scene_loader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -141,6 +142,18 @@ class Builder final : public ReadContext {
   const std::string& error() const { return error_; }
   std::vector<GameObject*> roots;
 
+  // An object of the file still to build, for builds spread over several calls.
+  struct Work {
+    const json* object;
+    GameObject* parent;
+    std::string parentPath;
+  };
+  // When set, the children of the file's own objects go to this stack instead of being built
+  // at once (those inside a prefab are always built with their instance).
+  std::vector<Work>* queue = nullptr;
+  // Objects of the file itself built so far (a prefab instance counts once).
+  size_t fileObjectsBuilt = 0;
+
  private:
   // The "name" key when it is a string; a wrong kind is reported by applyObjectKeys.
   static std::string nameOr(const json& obj, const std::string& fallback) {
@@ -221,6 +234,7 @@ class Builder final : public ReadContext {
     }
     GameObject& o = world_.createStagedObject(name, parent);
     if (!parent) roots.push_back(&o);
+    if (prefabDepth_ == 0) ++fileObjectsBuilt;
     if (!applyObjectKeys(obj, o, path)) return nullptr;
 
     if (const json* found = member(obj, "components")) {
@@ -237,6 +251,12 @@ class Builder final : public ReadContext {
         where_ = path;
         fail("children must be a list");
         return nullptr;
+      }
+      if (queue && prefabDepth_ == 0) {
+        // Reversed onto a stack: built in the same order as the recursion would.
+        for (auto it = children->rbegin(); it != children->rend(); ++it)
+          queue->push_back({&*it, &o, path});
+        return &o;
       }
       for (const json& child : *children)
         if (!build(child, &o, path)) return nullptr;
@@ -381,6 +401,7 @@ class Builder final : public ReadContext {
     // The prefab's own ids live in their own scope; the instance's id goes in the outer one.
     auto outer = scope_;
     scope_ = std::make_shared<Scope>();
+    if (prefabDepth_ == 1) ++fileObjectsBuilt;
     std::string savedFile = file_;
     file_ = savedFile + " (prefab " + prefabName + ")";
     GameObject* instance = build(*root, parent, parentPath);
@@ -494,6 +515,79 @@ BuildResult buildObject(World& world, const json& object, const std::string& fil
   Builder b(world, fileLabel, prefabs);
   b.build(object, nullptr, "");
   return finish(world, b);
+}
+
+namespace {
+size_t countObjects(const json& obj) {
+  size_t n = 1;
+  if (obj.is_object())
+    if (auto it = obj.find("children"); it != obj.end() && it->is_array())
+      for (const json& child : *it) n += countObjects(child);
+  return n;
+}
+}  // namespace
+
+struct SceneBuild::State {
+  State(World& world, json document, const std::string& label, PrefabLibrary& prefabs)
+      : doc(std::move(document)), builder(world, label, prefabs) {}
+  json doc;
+  Builder builder;
+  std::vector<Builder::Work> work;
+  size_t total = 1;
+};
+
+SceneBuild::SceneBuild(World& world, json doc, const std::string& fileLabel, PrefabLibrary& prefabs)
+    : world_(world), state_(std::make_unique<State>(world, std::move(doc), fileLabel, prefabs)) {
+  State& s = *state_;
+  const json& d = s.doc;
+  if (!d.is_object() || !d.contains("objects") || !d["objects"].is_array()) {
+    s.builder.fail("a scene file needs an \"objects\" list");
+    return;
+  }
+  for (auto& [key, value] : d.items())
+    if (key != "objects" && !key.starts_with("//") && key != "comment")
+      s.builder.fail("unknown key '" + key + "'");
+  const json& objects = d["objects"];
+  s.total = 0;
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    s.work.push_back({&*it, nullptr, ""});
+    s.total += countObjects(*it);
+  }
+  s.builder.queue = &s.work;
+}
+
+SceneBuild::~SceneBuild() {
+  if (state_) world_.discardStaged(state_->builder.roots);
+  world_.discardStaged(result_.roots);
+}
+
+bool SceneBuild::step(std::chrono::steady_clock::duration budget) {
+  if (!state_ || finished_) return true;
+  State& s = *state_;
+  auto until = std::chrono::steady_clock::now() + budget;
+  while (!s.work.empty() && s.builder.error().empty()) {
+    Builder::Work item = std::move(s.work.back());
+    s.work.pop_back();
+    s.builder.build(*item.object, item.parent, item.parentPath);
+    if (std::chrono::steady_clock::now() >= until) break;
+  }
+  if (!s.work.empty() && s.builder.error().empty()) return false;
+  result_ = finish(world_, s.builder);
+  s.builder.roots.clear();  // handed over (or already discarded)
+  finished_ = true;
+  return true;
+}
+
+float SceneBuild::fraction() const {
+  if (finished_) return 1;
+  if (!state_ || state_->total == 0) return 0;
+  return std::min(1.0f, float(state_->builder.fileObjectsBuilt) / float(state_->total));
+}
+
+BuildResult SceneBuild::take() {
+  BuildResult r = std::move(result_);
+  result_ = {};
+  return r;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 //             "overrides": [{"path": "Child/Sub", "component": "Type", "fields": {...}},
 //                           {"path": "Child", "active": false}]}
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -63,6 +64,31 @@ BuildResult buildScene(World& world, const nlohmann::json& doc, const std::strin
 // Builds one object tree (a prefab root or a copy) as a staged root.
 BuildResult buildObject(World& world, const nlohmann::json& object, const std::string& fileLabel,
                         PrefabLibrary& prefabs);
+
+// The same build spread over several calls, for background loads: each step builds objects
+// of the file until its time budget is spent; the last one resolves the references. An
+// unfinished or untaken build frees what it staged.
+class SceneBuild {
+ public:
+  SceneBuild(World& world, nlohmann::json doc, const std::string& fileLabel,
+             PrefabLibrary& prefabs);
+  ~SceneBuild();
+  SceneBuild(const SceneBuild&) = delete;
+  SceneBuild& operator=(const SceneBuild&) = delete;
+
+  // True once the build is over (done or refused); take() then gives the result.
+  bool step(std::chrono::steady_clock::duration budget);
+  // Share of the file's objects built, 0..1.
+  float fraction() const;
+  BuildResult take();
+
+ private:
+  struct State;
+  World& world_;
+  std::unique_ptr<State> state_;
+  BuildResult result_;
+  bool finished_ = false;
+};
 
 // Writes an object tree as OBJECT JSON. References inside the tree become "#n" ids; those
 // leaving it become engine handles, so a copy still points at the same outside objects.

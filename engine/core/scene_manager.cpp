@@ -123,24 +123,29 @@ AsyncLoadPtr SceneManager::loadSceneAsync(const std::string& name) {
 void SceneManager::advanceBackgroundLoads() {
   for (auto& op : loading_) {
     if (op->done_ || op->failed()) continue;
-    std::string label = generators_.count(op->scene_) ? "scene '" + op->scene_ + "'"
-                                                      : "scenes/" + op->scene_ + ".json";
     std::string error;
     switch (op->stage_) {
-      case 0:  // read
-        if (!readSource(op->scene_, op->text_, op->doc_, label, error)) break;
+      case 0:  // read (a generated scene is made here)
+        if (!readSource(op->scene_, op->text_, op->doc_, op->label_, error)) break;
         op->progress_ = 0.3f;
         op->stage_ = 1;
         continue;
       case 1:  // parse
-        if (!op->text_.empty() && !parse(label, op->text_, op->doc_, error)) break;
+        if (!op->text_.empty() && !parse(op->label_, op->text_, op->doc_, error)) break;
         op->text_.clear();
+        op->build_ =
+            std::make_unique<SceneBuild>(world_, std::move(op->doc_), op->label_, prefabs_);
+        op->doc_ = nullptr;
         op->progress_ = 0.6f;
         op->stage_ = 2;
         continue;
-      case 2: {  // build, staged
-        BuildResult built = buildScene(world_, op->doc_, label, prefabs_);
-        op->doc_ = nullptr;
+      case 2: {  // build, staged, a slice per frame
+        if (!op->build_->step(backgroundBudget)) {
+          op->progress_ = 0.6f + 0.3f * op->build_->fraction();
+          continue;
+        }
+        BuildResult built = op->build_->take();
+        op->build_.reset();
         if (!built.ok()) {
           error = built.error;
           break;

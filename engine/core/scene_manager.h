@@ -1,10 +1,13 @@
 #pragma once
 // Opening scenes by name. A scene comes from a generator registered in code (for content
 // expanded from compact tables) or from <assets>/scenes/NAME.json. A plain load is prepared at
-// once and switches at the end of the frame; a background load prepares over a few frames,
-// reporting progress 0 -> 0.9, then switches. A scene that fails to build is refused with a
+// once and switches at the end of the frame. A background load reads the scene in one frame,
+// parses it in the next, then builds its objects a few at a time within a small time budget
+// per frame while the current scene keeps running, reporting progress 0 -> 0.9, and switches
+// once it is built and activation is allowed. A scene that fails to build is refused with a
 // message and the current scene keeps running.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -38,6 +41,8 @@ class AsyncLoad {
   int stage_ = 0;
   std::string text_;
   nlohmann::json doc_;
+  std::string label_;
+  std::unique_ptr<SceneBuild> build_;
   std::vector<GameObject*> staged_;
 };
 using AsyncLoadPtr = std::shared_ptr<AsyncLoad>;
@@ -62,6 +67,9 @@ class SceneManager {
   const std::string& lastError() const { return lastError_; }
   PrefabLibrary& prefabs() { return prefabs_; }
   const std::filesystem::path& assetDir() const { return assetDir_; }
+
+  // Time a background load may spend building objects in one frame.
+  std::chrono::steady_clock::duration backgroundBudget = std::chrono::microseconds(2500);
 
   // Frame hooks for the engine.
   void advanceBackgroundLoads();

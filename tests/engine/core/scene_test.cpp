@@ -74,6 +74,70 @@ TEST_F(SceneTest, BackgroundLoadReportsProgressThenSwitches) {
   EXPECT_EQ(find("Level"), nullptr);
 }
 
+// A generated scene of many objects (a chain of children under each root, references between
+// them) built with a budget of nothing: one object per frame.
+nlohmann::json bigScene(int roots, int depth, bool badLast) {
+  nlohmann::json objects = nlohmann::json::array();
+  for (int r = 0; r < roots; ++r) {
+    nlohmann::json leaf = {{"name", "Leaf"}, {"id", "leaf" + std::to_string(r)}};
+    for (int d = 0; d < depth; ++d)
+      leaf = {{"name", "Link" + std::to_string(d)}, {"children", nlohmann::json::array({leaf})}};
+    objects.push_back(
+        {{"name", "Root" + std::to_string(r)},
+         {"components", {{{"type", "Recorder"}, {"label", "root " + std::to_string(r)}}}},
+         {"children", nlohmann::json::array({leaf})}});
+  }
+  objects.push_back(
+      {{"name", "Pointer"}, {"components", {{{"type", "Linker"}, {"target", "#leaf0"}}}}});
+  if (badLast) objects.back()["components"][0]["target"] = "#nowhere";
+  return {{"objects", objects}};
+}
+
+TEST_F(SceneTest, BackgroundBuildIsSlicedOverFramesInFileOrder) {
+  scenes().registerScene("big", [] { return bigScene(4, 3, false); });
+  scenes().backgroundBudget = {};
+  AsyncLoadPtr op = scenes().loadSceneAsync("big");
+  std::vector<float> progress;
+  size_t liveBefore = world().liveObjectCount();
+  while (!op->isDone() && progress.size() < 100) {
+    tick();
+    progress.push_back(op->progress());
+    if (!op->isDone()) {
+      EXPECT_TRUE(contains(takeJournal(), "Update Level")) << "frame " << progress.size();
+      EXPECT_EQ(world().liveObjectCount(), liveBefore) << "staged objects stay out of sight";
+    }
+  }
+  ASSERT_TRUE(op->isDone()) << op->error();
+  // 4 roots × (root + 3 links + leaf) + the pointer: 21 objects, one a frame, after read and
+  // parse; then the hand-over frame.
+  EXPECT_EQ(progress.size(), 2u + 21u + 1u);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_FLOAT_EQ(progress[2], 0.6f + 0.3f / 21);
+  EXPECT_FLOAT_EQ(progress[progress.size() - 2], 0.9f);
+  // Hierarchy and references come out as a one-go load makes them.
+  EXPECT_NE(find("Root3/Link2/Link1/Link0/Leaf"), nullptr);
+  std::vector<std::string> roots;
+  for (Transform* t : world().rootTransforms()) roots.push_back(t->gameObject().name());
+  EXPECT_EQ(roots, (Lines{"Root0", "Root1", "Root2", "Root3", "Pointer"}));
+  EXPECT_EQ(find("Pointer")->getComponent<Linker>()->target.get(),
+            find("Root0/Link2/Link1/Link0/Leaf"));
+}
+
+TEST_F(SceneTest, BackgroundBuildRefusedLateLeavesNothingBehind) {
+  scenes().registerScene("broken", [] { return bigScene(3, 2, true); });
+  scenes().backgroundBudget = {};
+  size_t liveBefore = world().liveObjectCount();
+  AsyncLoadPtr op = scenes().loadSceneAsync("broken");
+  tick(30);
+  EXPECT_TRUE(op->failed());
+  EXPECT_NE(op->error().find("dangling reference '#nowhere'"), std::string::npos) << op->error();
+  EXPECT_EQ(scenes().activeSceneName(), "first");
+  tick();
+  EXPECT_TRUE(contains(takeJournal(), "Update Level"));
+  EXPECT_EQ(world().liveObjectCount(), liveBefore);
+  EXPECT_EQ(world().allObjects().size(), liveBefore);
+}
+
 TEST_F(SceneTest, HeldActivationWaitsAtNineTenths) {
   AsyncLoadPtr op = scenes().loadSceneAsync("second");
   op->allowSceneActivation = false;
