@@ -12,6 +12,7 @@
 #include "src/core/register_types.h"
 #include "src/rope/levels/rope_scenes.h"
 #include "src/rope/register_types.h"
+#include "src/shell/in_level/register_types.h"
 #include "src/shell/register_types.h"
 #include "src/sling/register_types.h"
 #include "src/sling_menus/register_types.h"
@@ -36,6 +37,7 @@ void registerAllTypes() {
   ads::registerAdsTypes();
   sling_menus::registerTuningDownloadStatics();
   sling_menus::registerSlingMenuTypes();
+  registerShellInLevelTypes();
 }
 
 void registerGeneratedScenes(Engine& engine) {

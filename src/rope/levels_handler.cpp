@@ -2,6 +2,7 @@
 #include "engine/core/saturating.h"
 
 #include "engine/core/engine.h"
+#include "src/core/scene_names.h"
 #include "src/core/store_keys.h"
 #include "src/rope/game_manager.h"
 #include "src/rope/text_bridge.h"
@@ -10,36 +11,29 @@ namespace vt::rope {
 
 namespace {
 bool isLevelScene(const std::string& name) {
-  return name == "AllLevelsNew_Gibbet 1" || name == "AllLevelsNew_Gibbet 2" ||
-         name == "AllLevelsNew_Gibbet 3";
+  return name == scene_names::kRopeLevels1 || name == scene_names::kRopeLevels2 ||
+         name == scene_names::kRopeLevels3;
 }
 
-// Opens the scene that holds `level` through its loading screen; while no loading-screen
-// scene is available, the level scene itself is opened.
+// Opens the scene that holds `level` through its loading screen (a plain load of the screen,
+// which then loads the level scene in the background).
 void openSceneOf(int level) {
-  Engine* engine = Engine::current();
-  if (!engine) return;
-  std::string screen = LevelsHandler_Gibbet::loadingScreenFor(level);
-  if (engine->scenes().hasScene(screen)) {
-    engine->scenes().loadSceneAsync(screen);
-    return;
-  }
-  std::string scene = LevelsHandler_Gibbet::levelSceneFor(level);
-  if (!scene.empty() && engine->scenes().hasScene(scene)) engine->scenes().loadScene(scene);
+  if (Engine* engine = Engine::current())
+    engine->scenes().loadScene(LevelsHandler_Gibbet::loadingScreenFor(level));
 }
 }  // namespace
 
 std::string LevelsHandler_Gibbet::loadingScreenFor(int level) {
-  if (level <= 30) return "loadingscreen";
-  if (level <= 60) return "loadingscreen_all_level_1";
-  if (level <= 90) return "loadingscreen_all_level_2";
-  return "loadingscreen_all_level_3";
+  if (level <= 30) return scene_names::kLoadingScreen;
+  if (level <= 60) return scene_names::kLoadingScreenLevels1;
+  if (level <= 90) return scene_names::kLoadingScreenLevels2;
+  return scene_names::kLoadingScreenLevels3;
 }
 
 std::string LevelsHandler_Gibbet::levelSceneFor(int level) {
-  if (level >= 1 && level <= 30) return "AllLevelsNew_Gibbet 1";
-  if (level >= 31 && level <= 60) return "AllLevelsNew_Gibbet 2";
-  if (level >= 61 && level <= 90) return "AllLevelsNew_Gibbet 3";
+  if (level >= 1 && level <= 30) return scene_names::kRopeLevels1;
+  if (level >= 31 && level <= 60) return scene_names::kRopeLevels2;
+  if (level >= 61 && level <= 90) return scene_names::kRopeLevels3;
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "src/shell/audio_manager.h"
 
 #include "engine/core/engine.h"
+#include "src/core/scene_names.h"
 #include "src/core/store_keys.h"
 
 namespace vt {
@@ -29,7 +30,8 @@ void AudioManager::Start() {
 }
 
 bool AudioManager::isMenuScene(const std::string& scene) {
-  return scene == "LEVEL_SELECT_new" || scene == "MainMenu" || scene == "Tutorial Scene";
+  return scene == scene_names::kSlingLevelSelect || scene == scene_names::kSlingMenu ||
+         scene == scene_names::kSlingTutorial;
 }
 
 void AudioManager::Update() {

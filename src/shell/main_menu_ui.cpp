@@ -6,6 +6,7 @@
 #include "engine/services/url_opener.h"
 #include "engine/store/store_access.h"
 #include "src/core/global_value.h"
+#include "src/core/scene_names.h"
 #include "src/shell/sound_manager.h"
 
 namespace vt {
@@ -61,7 +62,7 @@ void MainMenuUI::Music() {
 }
 
 void MainMenuUI::MainMenu() {
-  Engine::current()->scenes().loadScene("AllGamesMainScene");
+  Engine::current()->scenes().loadScene(scene_names::kHub);
 }
 
 }  // namespace vt

@@ -1,15 +1,24 @@
 #include "src/shell/register_types.h"
 
 #include "engine/core/type_builder.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "src/shell/audio_manager.h"
+#include "src/shell/fades.h"
 #include "src/shell/games_handler.h"
+#include "src/shell/loading_manager.h"
 #include "src/shell/main_menu_ui.h"
 #include "src/shell/music_manager.h"
 #include "src/shell/persistent_music.h"
+#include "src/shell/scene_loader.h"
 #include "src/shell/setting_handle.h"
 #include "src/shell/small_components.h"
 #include "src/shell/sound_manager.h"
 #include "src/shell/sounds_handler.h"
+#include "src/shell/splash.h"
 #include "src/shell/ui_base.h"
 
 namespace vt {
@@ -166,10 +175,65 @@ void registerPanels() {
   });
 }
 
+void registerTransitions() {
+  registerType<SceneLoader>("SceneLoader", [](TypeBuilder<SceneLoader>& t) {
+    t.field("loaderImage", &SceneLoader::loaderImage)
+        .field("thisCanvas", &SceneLoader::thisCanvas)
+        .field("pos", &SceneLoader::pos)
+        .field("viewportPoint", &SceneLoader::viewportPoint)
+        .field("rectTransform", &SceneLoader::rectTransform)
+        .field("ballRect", &SceneLoader::ballRect);
+    t.operation("EnableCanvas", &SceneLoader::EnableCanvas)
+        .operation("HideLoaderImage", &SceneLoader::HideLoaderImage);
+  });
+  registerStatics("SceneLoader", [](StaticBuilder& s) {
+    s.field("Instance", &SceneLoader::Instance)
+        .operation(
+            "LoadAScene", +[](std::string name) { SceneLoader::LoadAScene(std::move(name)); });
+  });
+  registerType<loadingmanager>("loadingmanager", [](TypeBuilder<loadingmanager>& t) {
+    t.field("scenename", &loadingmanager::scenename)
+        .field("percentLoaded", &loadingmanager::percentLoaded)
+        .field("progressBar", &loadingmanager::progressBar)
+        .field("minimumShowSeconds", &loadingmanager::minimumShowSeconds);
+  });
+  registerType<CountDownSplash>("CountDownSplash", [](TypeBuilder<CountDownSplash>& t) {
+    t.field("timeLeft", &CountDownSplash::timeLeft)
+        .field("countdown", &CountDownSplash::countdown)
+        .field("fadeScript", &CountDownSplash::fadeScript);
+  });
+  registerType<Fadeoutsplash>("Fadeoutsplash", [](TypeBuilder<Fadeoutsplash>& t) {
+    t.field("fadeTime", &Fadeoutsplash::fadeTime)
+        .field("isFading", &Fadeoutsplash::isFading)
+        .field("startTime", &Fadeoutsplash::startTime)
+        .field("timeLeft", &Fadeoutsplash::timeLeft);
+    t.operation("startFading", &Fadeoutsplash::startFading);
+  });
+  registerType<Fadeout>("Fadeout", [](TypeBuilder<Fadeout>& t) {
+    t.field("fadeTime", &Fadeout::fadeTime)
+        .field("isFading", &Fadeout::isFading)
+        .field("startTime", &Fadeout::startTime)
+        .field("timeLeft", &Fadeout::timeLeft);
+    t.operation("startFading", &Fadeout::startFading);
+  });
+  registerType<Fadein>("Fadein", [](TypeBuilder<Fadein>& t) {
+    t.field("rend", &Fadein::rend);
+    t.operation("startFadin", &Fadein::startFadin);
+  });
+  registerType<TextFadeIn>("TextFadeIn", [](TypeBuilder<TextFadeIn>& t) {
+    t.field("fadeOutTime", &TextFadeIn::fadeOutTime);
+  });
+  registerType<TextFadeout>("TextFadeout", [](TypeBuilder<TextFadeout>& t) {
+    t.field("fadeOutTime", &TextFadeout::fadeOutTime);
+    t.operation("FadeOut", &TextFadeout::FadeOut);
+  });
+}
+
 }  // namespace
 
 void registerShellTypes() {
   registerPanels();
+  registerTransitions();
   registerMenus();
   registerAudioBank();
   registerRopeSound();

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vt {
+
+// CountDown, RadialProgress and loadingmanager_replay. Idempotent; registers the shell's
+// own types first.
+void registerShellInLevelTypes();
+
+}  // namespace vt

@@ -1,0 +1,47 @@
+#pragma once
+// The rope game's loading screens: a scene of its own that loads `scenename` in the background
+// and shows the progress on a bar and as "N%". The switch waits until the screen has been up
+// for `minimumShowSeconds` (a quarter of a second unless the scene asks for a longer moment)
+// and a few frames, so a fast load still shows its screen; the frames are not waited for
+// beyond 0.45 s, so a slow machine is not held up either.
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_manager.h"
+
+namespace vt {
+
+class Slider;
+class Text;
+
+class loadingmanager : public Component {
+ public:
+  AsyncLoadPtr loadingOperation;
+  std::string scenename;
+  Ref<Text> percentLoaded;
+  Ref<Slider> progressBar;
+  float minimumShowSeconds = 0.25f;
+
+  void Start() override;
+  void Update() override;
+
+  // The shown value: progress ÷ 0.9, limited to 0..1 (the last tenth is the switch itself).
+  static float shownValue(float progress);
+  // value × 100 to the nearest whole number, exact halves to the even neighbour, and "%".
+  static std::string percentText(float value);
+
+  static constexpr int kMinimumFrames = 3;
+  static constexpr float kFramesWaitedAtMost = 0.45f;
+
+ protected:
+  void startLoading();
+
+ private:
+  void show(float value);
+  int framesShown_ = 0;
+  float startedAt_ = 0;
+};
+
+}  // namespace vt
