@@ -101,18 +101,23 @@ tap "Canvas/UIComponents/Home"
 frames 1
 tap "Canvas/RopeGame"
 frames 1
+dump Canvas/Card
+wait 4.1
 dump Canvas/MenuPanel/Music
 )");
   ChildRun run = runBinary(common() + " --script " + script.string());
   ASSERT_EQ(run.exitCode, 0) << lastStderr();
   std::istringstream lines(run.out);
-  std::string first, second;
+  std::string first, second, third;
   std::getline(lines, first);
   std::getline(lines, second);
+  std::getline(lines, third);
   nlohmann::json worlds = nlohmann::json::parse(first);
   EXPECT_EQ(worlds["scene"], "MainMenu");
   EXPECT_EQ(worlds["objects"].size(), 1u);
-  nlohmann::json menu = nlohmann::json::parse(second);
+  // The rope game opens on its splash, which hands over to the rope menu.
+  EXPECT_EQ(nlohmann::json::parse(second)["scene"], "Splash_Gibbet");
+  nlohmann::json menu = nlohmann::json::parse(third);
   EXPECT_EQ(menu["scene"], "Main Menu_Gibbet");
   EXPECT_EQ(menu["objects"].size(), 1u);
 }
@@ -159,50 +164,111 @@ TEST_F(Binary, DISABLED_SlingshotTourWithTapsAndADrag) {
   for (const auto& o : dumps[6]["objects"])
     if (o["path"] == "Canvas/Forest/Level2/Lock") level2Locked = o["active"];
   EXPECT_FALSE(level2Locked);
-}
 
-TEST_F(Binary, ScreenshotWithoutADisplayIsDrawnHeadless) {
-  fs::path shot = dir_ / "hub.png";
-  ChildRun run = runBinary(
-      "--data-dir " + (dir_ / "data").string() + " --frames 3 --screenshot " + shot.string(),
-      "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ");
-  ASSERT_EQ(run.exitCode, 0) << lastStderr();
-  EXPECT_GT(fs::file_size(shot), 1000u);
-  // Asking for a window with nothing to show it on is an error, not an invisible window.
-  ChildRun windowed = runBinary("--data-dir " + (dir_ / "data").string() + " --frames 3",
-                                "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ");
-  EXPECT_EQ(windowed.exitCode, 1);
-  EXPECT_NE(lastStderr().find("no display"), std::string::npos);
-}
+  // The scenes a script's dumps show, one per dump line, and the last dump.
+  struct Journey {
+    std::vector<std::string> scenes;
+    std::vector<std::string> percents;  // the loading screens' texts, in order
+    nlohmann::json last;
+  };
 
-TEST_F(Binary, BadScriptLineFailsWithItsNumber) {
-  ChildRun run = runBinary(common() + " --script " + write("bad.vts", "frames 2\njump\n").string());
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(lastStderr().find("bad.vts:2: unknown command 'jump'"), std::string::npos);
-}
+  Journey journeyOf(const std::string& out) {
+    Journey j;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty() || line[0] != '{') continue;
+      nlohmann::json dump = nlohmann::json::parse(line);
+      if (!dump.contains("scene")) continue;
+      j.scenes.push_back(dump["scene"]);
+      for (const auto& o : dump["objects"])
+        if (o["path"] == "Canvas/ProgressBar/Percent") j.percents.push_back(o["text"]);
+      j.last = dump;
+    }
+    return j;
+  }
 
-TEST_F(Binary, RefusedStartSceneNamesTheProblem) {
-  ChildRun run = runBinary(common() + " --scene \"Nowhere\" --frames 1");
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(lastStderr().find("Nowhere"), std::string::npos);
-}
+  TEST_F(Binary, RopeLevelHandOversPassThroughTheirLoadingScreens) {
+    struct Case {
+      int level;
+      const char* levelScene;
+      const char* screen;
+      const char* arrives;  // the scene after the screen
+      const char* shows;    // an object there that must be active
+    };
+    for (Case c : {Case{30, "AllLevelsNew_Gibbet 1", "loadingscreen_all_level_1",
+                        "AllLevelsNew_Gibbet 2", "Lvl31"},
+                   Case{60, "AllLevelsNew_Gibbet 2", "loadingscreen_all_level_2",
+                        "AllLevelsNew_Gibbet 3", "Lvl61"},
+                   Case{90, "AllLevelsNew_Gibbet 3", "loadingscreen_all_level_3",
+                        "Main Menu_Gibbet", "Canvas"}}) {
+      SCOPED_TRACE(c.level);
+      std::string text = "set int mychoosenlvl " + std::to_string(c.level) + "\nload \"" +
+                         c.levelScene + "\"\nframes 3\n" +
+                         // The success panel's next button is the usual caller.
+                         "call-static LevelsHandler_Gibbet NextLevel\n";
+      for (int i = 0; i < 12; ++i) text += "frames 1\ndump Canvas/ProgressBar/Percent\n";
+      text += std::string("wait 4\ndump ") + c.shows + "\n";
+      ChildRun run = runBinary(common() + " --script " + write("next.vts", text).string());
+      ASSERT_EQ(run.exitCode, 0) << lastStderr();
+      Journey j = journeyOf(run.out);
+      ASSERT_FALSE(j.scenes.empty());
+      EXPECT_EQ(j.scenes.front(), c.screen) << "the hand-over opens the loading screen";
+      EXPECT_EQ(j.scenes.back(), c.arrives);
+      EXPECT_EQ(j.last["store"]["mychoosenlvl"], c.level + 1);
+      bool shown = false;
+      for (const auto& o : j.last["objects"])
+        shown = shown || (o["path"] == c.shows && o["activeInHierarchy"] == true);
+      EXPECT_TRUE(shown) << c.shows << " is not showing: " << j.last["objects"].dump();
+      // The bar climbs to full while the screen is up.
+      ASSERT_GE(j.percents.size(), 2u);
+      EXPECT_EQ(j.percents.back(), "100%");
+      EXPECT_NE(j.percents.front(), "100%");
+    }
+  }
 
-// The start-up figure is printed once, after the first frame, and a silent run leaves no sound
-// cache behind (nothing is synthesised).
-TEST_F(Binary, TimeToFirstFrameIsPrintedOnceAndASilentRunMakesNoSounds) {
-  ChildRun run = runBinary(common() + " --frames 3 --time-to-first-frame");
-  EXPECT_EQ(run.exitCode, 0) << lastStderr();
-  std::istringstream lines(run.out);
-  std::string line;
-  int printed = 0;
-  double ms = -1;
-  while (std::getline(lines, line))
-    if (std::sscanf(line.c_str(), "first frame drawn %lf ms after start", &ms) == 1) ++printed;
-  EXPECT_EQ(printed, 1) << run.out;
-  EXPECT_GT(ms, 0);
-  EXPECT_FALSE(fs::exists(dir_ / "data" / "sound-cache"));
-  EXPECT_EQ(runBinary(common() + " --frames 1").out.find("first frame"), std::string::npos);
-}
+  TEST_F(Binary, ScreenshotWithoutADisplayIsDrawnHeadless) {
+    fs::path shot = dir_ / "hub.png";
+    ChildRun run = runBinary(
+        "--data-dir " + (dir_ / "data").string() + " --frames 3 --screenshot " + shot.string(),
+        "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ");
+    ASSERT_EQ(run.exitCode, 0) << lastStderr();
+    EXPECT_GT(fs::file_size(shot), 1000u);
+    // Asking for a window with nothing to show it on is an error, not an invisible window.
+    ChildRun windowed = runBinary("--data-dir " + (dir_ / "data").string() + " --frames 3",
+                                  "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ");
+    EXPECT_EQ(windowed.exitCode, 1);
+    EXPECT_NE(lastStderr().find("no display"), std::string::npos);
+  }
+
+  TEST_F(Binary, BadScriptLineFailsWithItsNumber) {
+    ChildRun run =
+        runBinary(common() + " --script " + write("bad.vts", "frames 2\njump\n").string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(lastStderr().find("bad.vts:2: unknown command 'jump'"), std::string::npos);
+  }
+
+  TEST_F(Binary, RefusedStartSceneNamesTheProblem) {
+    ChildRun run = runBinary(common() + " --scene \"Nowhere\" --frames 1");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(lastStderr().find("Nowhere"), std::string::npos);
+  }
+
+  // The start-up figure is printed once, after the first frame, and a silent run leaves no sound
+  // cache behind (nothing is synthesised).
+  TEST_F(Binary, TimeToFirstFrameIsPrintedOnceAndASilentRunMakesNoSounds) {
+    ChildRun run = runBinary(common() + " --frames 3 --time-to-first-frame");
+    EXPECT_EQ(run.exitCode, 0) << lastStderr();
+    std::istringstream lines(run.out);
+    std::string line;
+    int printed = 0;
+    double ms = -1;
+    while (std::getline(lines, line))
+      if (std::sscanf(line.c_str(), "first frame drawn %lf ms after start", &ms) == 1) ++printed;
+    EXPECT_EQ(printed, 1) << run.out;
+    EXPECT_GT(ms, 0);
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "sound-cache"));
+    EXPECT_EQ(runBinary(common() + " --frames 1").out.find("first frame"), std::string::npos);
+  }
 
 }  // namespace
 

@@ -6,12 +6,15 @@
 #include <limits>
 
 #include "engine/core/scene_manager.h"
+#include "engine/render/register_types.h"
+#include "engine/ui/register_types.h"
 #include "src/core/global_value.h"
 #include "src/core/store_keys.h"
 #include "src/rope/hud_ui.h"
 #include "src/rope/levels_handler.h"
 #include "src/rope/text_bridge.h"
 #include "src/rope/ui_manager.h"
+#include "src/shell/register_types.h"
 #include "tests/game/rope/rope_fixture.h"
 
 namespace vt::rope::test {
@@ -251,6 +254,10 @@ nlohmann::json levelScene(int first, int count) {
 class SequencerTest : public RoundTest {
  protected:
   SequencerTest() {
+    // The loading screens between the level scenes are scenes of UI and shell components.
+    registerRenderTypes();
+    registerUiTypes();
+    registerShellTypes();
     engine.scenes().registerScene("AllLevelsNew_Gibbet 1", [] { return levelScene(1, 30); });
     engine.scenes().registerScene("AllLevelsNew_Gibbet 2", [] { return levelScene(31, 30); });
     engine.scenes().registerScene("AllLevelsNew_Gibbet 3", [] { return levelScene(61, 30); });
@@ -318,17 +325,22 @@ TEST_F(SequencerTest, NextAtASceneBoundaryHandsOverThroughTheStore) {
   struct Case {
     const char* scene;
     int from;
+    const char* screen;
     const char* nextScene;
   };
-  for (Case c : {Case{"AllLevelsNew_Gibbet 1", 30, "AllLevelsNew_Gibbet 2"},
-                 Case{"AllLevelsNew_Gibbet 2", 60, "AllLevelsNew_Gibbet 3"}}) {
+  for (Case c :
+       {Case{"AllLevelsNew_Gibbet 1", 30, "loadingscreen_all_level_1", "AllLevelsNew_Gibbet 2"},
+        Case{"AllLevelsNew_Gibbet 2", 60, "loadingscreen_all_level_2", "AllLevelsNew_Gibbet 3"}}) {
     SCOPED_TRACE(c.from);
     open(c.scene, c.from);
     LevelsHandler_Gibbet::NextLevel();
     EXPECT_EQ(store_keys::myChoosenLvl.read(), c.from + 1);
     EXPECT_TRUE(activeLevels().empty());  // the old scene shows nothing more
-    frames(2);
+    frames(1);
+    EXPECT_EQ(engine.scenes().activeSceneName(), c.screen);
+    for (int i = 0; i < 60 && engine.scenes().activeSceneName() == c.screen; ++i) frames(1);
     EXPECT_EQ(engine.scenes().activeSceneName(), c.nextScene);
+    frames(1);  // the new scene's sequencer opens the stored level
     EXPECT_EQ(LevelsHandler_Gibbet::level, c.from + 1);
     EXPECT_THAT(activeLevels(), ::testing::ElementsAre("Lvl" + std::to_string(c.from + 1)));
   }
