@@ -8,11 +8,13 @@
 #include "engine/core/time.h"
 #include "engine/physics/register_types.h"
 #include "engine/render/register_types.h"
+#include "engine/services/analytics.h"
 #include "engine/ui/image.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/text.h"
 #include "src/core/global.h"
 #include "src/rope/game_manager.h"
+#include "src/rope/levels_handler.h"
 #include "src/shell/in_level/countdowns.h"
 #include "src/shell/in_level/register_types.h"
 #include "src/sling/ad_statics.h"
@@ -89,6 +91,23 @@ TEST_F(InLevelTimers, RingThatLandsExactlyOnFullStillRunsOut) {
   engine_.tick(kStep);
   EXPECT_FALSE(offer->activeSelf());
   EXPECT_TRUE(find("Canvas/Failed")->activeSelf());
+}
+
+TEST_F(InLevelTimers, ReplayLoadingScreenReportsTheReplayAndRestartsTheLevel) {
+  auto previous = Analytics::setSink(std::make_unique<CaptureAnalytics>());
+  auto* capture = static_cast<CaptureAnalytics*>(Analytics::sink());
+  rope::GibbetGameScript::isReplay = false;
+  rope::LevelsHandler_Gibbet::level = 17;
+  ASSERT_TRUE(engine_.scenes().loadScene("ReplayLoading"));
+  double t = until([&] { return engine_.scenes().activeSceneName() == "Target"; }, 2);
+  EXPECT_LT(t, 0.5);
+  EXPECT_TRUE(rope::GibbetGameScript::isReplay);
+  ASSERT_EQ(capture->events.size(), 1u);
+  EXPECT_EQ(capture->events[0].name, "Replay_Corner");
+  EXPECT_EQ(capture->events[0].entries, (std::map<std::string, std::string>{{"Replay", "17"}}));
+  rope::GibbetGameScript::isReplay = false;
+  rope::LevelsHandler_Gibbet::level = 1;
+  Analytics::setSink(std::move(previous));
 }
 
 }  // namespace
