@@ -55,8 +55,11 @@ void BM_BackgroundLoadLongestFrame(benchmark::State& state) {
   auto previous = vt::setStore(vt::KeyValueStore::inMemory());
   Rig rig;
   vt::Engine& engine = rig.engine;
-  double longest = 0, switchFrame = 0, idle = 0;
+  // The first load of the run pays for making the level scene's document and for drawing its
+  // sprites the first time; it is reported on its own.
+  double longest = 0, switchFrame = 0, idle = 0, coldLongest = 0, coldSwitch = 0;
   int frames = 0;
+  bool cold = true;
   size_t objects = 0;
   for (auto _ : state) {
     engine.scenes().loadScene(s.screen);
@@ -66,8 +69,11 @@ void BM_BackgroundLoadLongestFrame(benchmark::State& state) {
       auto t0 = Clock::now();
       engine.tick(1.0 / 60);
       double ms = millis(Clock::now() - t0);
-      longest = std::max(longest, ms);
-      if (engine.scenes().activeSceneName() == s.level) switchFrame = std::max(switchFrame, ms);
+      bool switched = engine.scenes().activeSceneName() == s.level;
+      double& worst = cold ? coldLongest : longest;
+      double& worstSwitch = cold ? coldSwitch : switchFrame;
+      worst = std::max(worst, ms);
+      if (switched) worstSwitch = std::max(worstSwitch, ms);
       ++frames;
     }
     if (engine.scenes().activeSceneName() != s.level)
@@ -81,9 +87,12 @@ void BM_BackgroundLoadLongestFrame(benchmark::State& state) {
       idle = std::max(idle, millis(Clock::now() - t0));
     }
     state.ResumeTiming();
+    cold = false;
   }
   state.counters["longest_frame_ms"] = longest;
   state.counters["switch_frame_ms"] = switchFrame;
+  state.counters["first_load_longest_ms"] = coldLongest;
+  state.counters["first_load_switch_ms"] = coldSwitch;
   state.counters["level_frame_ms"] = idle;
   state.counters["frames_on_screen"] = frames;
   state.SetLabel(std::string(s.level) + ", " + std::to_string(objects) + " objects");
