@@ -3,21 +3,33 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/input/register_types.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/register_types.h"
 #include "engine/render/register_types.h"
 #include "engine/services/analytics.h"
+#include "engine/tween/register_types.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/text.h"
 #include "src/core/global.h"
+#include "src/core/register_types.h"
 #include "src/rope/game_manager.h"
 #include "src/rope/levels_handler.h"
 #include "src/shell/in_level/countdowns.h"
 #include "src/shell/in_level/register_types.h"
 #include "src/sling/ad_statics.h"
+#include "src/sling/game_manager.h"
+#include "src/sling/register_types.h"
+#include "src/text/register_types.h"
 
 namespace vt {
 namespace {
@@ -108,6 +120,77 @@ TEST_F(InLevelTimers, ReplayLoadingScreenReportsTheReplayAndRestartsTheLevel) {
   rope::GibbetGameScript::isReplay = false;
   rope::LevelsHandler_Gibbet::level = 1;
   Analytics::setSink(std::move(previous));
+}
+
+// A real slingshot level scene with every type the app registers for it.
+class LevelPanels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerCoreGameTypes();
+    text::registerTextTypes();
+    registerPhysicsTypes();
+    registerInputTypes();
+    registerTweenTypes();
+    registerRenderTypes();
+    registerUiTypes();
+    registerShellInLevelTypes();
+    engine_.addSystem(std::make_unique<InputSystem>(engine_));
+    engine_.addSystem(std::make_unique<PhysicsWorld>());
+    engine_.addSystem(std::make_unique<TweenSystem>());
+    sling::registerSlingScenes(engine_);
+    Global::rewardUsed = false;
+    sling::AdScript::rewardLoaded = true;
+    ASSERT_TRUE(engine_.scenes().loadScene("LEVEL2")) << engine_.scenes().lastError();
+    run(0.1);
+    gm_ = sling::GameManager::current();
+    ASSERT_NE(gm_, nullptr);
+  }
+  void TearDown() override {
+    sling::AdScript::rewardLoaded = false;
+    Global::rewardUsed = false;
+    Global::count = 0;
+    rope::GameScript::isGameOver = false;
+  }
+  void run(double seconds) {
+    for (int i = 0, n = int(seconds / kStep + 0.5); i < n; ++i) engine_.tick(kStep);
+  }
+  GameObject* find(const char* path) { return engine_.world().findPath(path, true); }
+
+  Engine engine_{EngineConfig{.assetDir = VT_TEST_ASSET_DIR}};
+  sling::GameManager* gm_ = nullptr;
+};
+
+TEST_F(LevelPanels, ExtraBallOfferCountsDownAndRunsOut) {
+  Global::count = Global::target - 1;  // one bottle short: the offer is made
+  gm_->checkResult();
+  GameObject* offer = find("Canvas/ExtraBall");
+  ASSERT_TRUE(offer->activeSelf());
+  Text* seconds = find("Canvas/ExtraBall/Seconds")->getComponent<Text>();
+  std::vector<std::string> shown;
+  double t = 0;
+  while (offer->activeSelf() && t < 8) {
+    run(kStep);
+    t += kStep;
+    if (shown.empty() || shown.back() != seconds->text) shown.push_back(seconds->text);
+  }
+  EXPECT_FALSE(offer->activeSelf());
+  EXPECT_NEAR(t, 100.0 / 21, 0.05) << "the ring runs out";
+  EXPECT_TRUE(find("Canvas/LevelFailed")->activeSelf());
+  EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+  EXPECT_FALSE(rope::GameScript::isGameOver) << "declined before the countdown reached 0";
+}
+
+TEST_F(LevelPanels, ResultPanelAnimatesIn) {
+  Global::count = Global::target;
+  gm_->checkResult();
+  GameObject* ribbon = find("Canvas/LevelCleared/Ribbon");
+  RectTransform* rect = ribbon->getComponent<RectTransform>();
+  Vec2 home{0, 330};
+  run(kStep);
+  EXPECT_GT(rect->anchoredPosition.y, home.y + 300) << "starts above the panel";
+  run(0.6);
+  EXPECT_NEAR(rect->anchoredPosition.y, home.y, 0.5f);
+  EXPECT_NEAR(find("Canvas/LevelCleared/LevelNo")->transform().localScale().x, 1, 1e-3);
 }
 
 }  // namespace
