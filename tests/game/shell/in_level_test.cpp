@@ -14,6 +14,7 @@
 #include "engine/physics/register_types.h"
 #include "engine/render/register_types.h"
 #include "engine/services/analytics.h"
+#include "engine/store/store_access.h"
 #include "engine/tween/register_types.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/image.h"
@@ -22,8 +23,12 @@
 #include "engine/ui/text.h"
 #include "src/core/global.h"
 #include "src/core/register_types.h"
+#include "src/core/store_keys.h"
 #include "src/rope/game_manager.h"
+#include "src/rope/levels/rope_scenes.h"
 #include "src/rope/levels_handler.h"
+#include "src/rope/register_types.h"
+#include "src/rope/ui_manager.h"
 #include "src/shell/in_level/countdowns.h"
 #include "src/shell/in_level/register_types.h"
 #include "src/sling/ad_statics.h"
@@ -191,6 +196,37 @@ TEST_F(LevelPanels, ResultPanelAnimatesIn) {
   run(0.6);
   EXPECT_NEAR(rect->anchoredPosition.y, home.y, 0.5f);
   EXPECT_NEAR(find("Canvas/LevelCleared/LevelNo")->transform().localScale().x, 1, 1e-3);
+}
+
+TEST(RopePanels, SuccessPanelFliesItsTitleIn) {
+  auto previousStore = setStore(KeyValueStore::inMemory());
+  registerPhysicsTypes();
+  registerRenderTypes();
+  registerUiTypes();
+  registerTweenTypes();
+  registerShellInLevelTypes();
+  rope::registerRopeTypes();
+  {
+    Engine engine{EngineConfig{.assetDir = VT_TEST_ASSET_DIR}};
+    engine.addSystem(std::make_unique<PhysicsWorld>());
+    engine.addSystem(std::make_unique<TweenSystem>());
+    rope::registerRopeScenes(engine);
+    store_keys::myChoosenLvl.write(3);
+    ASSERT_TRUE(engine.scenes().loadScene("AllLevelsNew_Gibbet 1"));
+    for (int i = 0; i < 3; ++i) engine.tick(kStep);
+    rope::UIManager* ui = engine.world().findObjectOfType<rope::UIManager>();
+    ASSERT_NE(ui, nullptr);
+    GameObject* title = engine.world().findPath("UIManager/GameSuccess/Title", true);
+    ASSERT_NE(title, nullptr);
+    float home = title->transform().localPosition().y;
+    ui->ShowGameSuccess();
+    for (int i = 0; i < 33; ++i) engine.tick(kStep);  // shown after 0.5 s
+    ASSERT_TRUE(title->activeInHierarchy());
+    EXPECT_GT(title->transform().localPosition().y, home + 3) << "drops in from above";
+    for (int i = 0; i < 40; ++i) engine.tick(kStep);
+    EXPECT_NEAR(title->transform().localPosition().y, home, 1e-3);
+  }
+  setStore(std::move(previousStore));
 }
 
 }  // namespace
