@@ -7,6 +7,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/input/key_code.h"
+#include "engine/input/register_types.h"
 #include "engine/render/register_types.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/register_types.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "src/shell/fades.h"
 #include "src/shell/loading_manager.h"
 #include "src/shell/register_types.h"
 #include "src/shell/scene_loader.h"
@@ -40,8 +44,8 @@ TEST(LoadingProgress, ShowsNineTenthsAsFullAndRoundsHalvesToEven) {
     float value;
     const char* text;
   };
-  for (Half h : {Half{0.125f, "12%"}, Half{0.135f, "14%"}, Half{0.375f, "38%"},
-                 Half{0.625f, "62%"}})
+  for (Half h :
+       {Half{0.125f, "12%"}, Half{0.135f, "14%"}, Half{0.375f, "38%"}, Half{0.625f, "62%"}})
     EXPECT_EQ(loadingmanager::percentText(h.value), h.text) << h.value;
 }
 
@@ -50,6 +54,7 @@ class Transitions : public ::testing::Test {
   void SetUp() override {
     registerRenderTypes();
     registerUiTypes();
+    registerInputTypes();
     registerShellTypes();
     SceneLoader::Instance = nullptr;
     previousSink_ = setLogSink([this](LogLevel level, std::string_view module, std::string_view m) {
@@ -199,6 +204,37 @@ TEST_F(Transitions, SplashResetsTheGameSpeed) {
   open("Splash");
   engine_.tick(kStep);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(Transitions, SmallFadesFollowTheirClocks) {
+  auto& input = engine_.addSystem(std::make_unique<InputSystem>(engine_));
+  open("Fades");
+  auto alpha = [&](const char* path) {
+    GameObject* o = find(path);
+    if (auto* image = o->getComponent<Image>()) return image->color.a;
+    return o->getComponent<Text>()->color.a;
+  };
+  engine_.tick(kStep);  // Start
+  EXPECT_NEAR(alpha("Canvas/TextFadeIn"), 0, 0.05f) << "a text fade-in starts clear";
+  EXPECT_LT(alpha("Canvas/Fadein"), 0.1f) << "Fadein starts clear";
+  run(0.25);
+  EXPECT_NEAR(alpha("Canvas/TextFadeIn"), 0.5f, 0.05f);
+  run(0.3);
+  EXPECT_FLOAT_EQ(alpha("Canvas/TextFadeIn"), 1);
+  EXPECT_GT(alpha("Canvas/Fadein"), 0.1f) << "raised in steps of 0.05";
+  EXPECT_FLOAT_EQ(alpha("Canvas/TextFadeout"), 1) << "no key held: no fade-out";
+  // Fadeout runs over 12 s whatever the scene says: half way at 6 s.
+  run(6 - 0.55 - 2 * kStep);
+  EXPECT_NEAR(alpha("Canvas/Fadeout"), 0.5f, 0.01f);
+  EXPECT_EQ(find("Canvas/Fadeout")->getComponent<Fadeout>()->fadeTime, 12);
+
+  input.injectKeyDown(KeyCode::Space);
+  run(0.6);
+  input.injectKeyUp(KeyCode::Space);
+  run(0.6);  // the sequences started while the key was held run out
+  Color faded = find("Canvas/TextFadeout")->getComponent<Text>()->color;
+  EXPECT_LT(faded.a, 0.1f);
+  EXPECT_LT(faded.r, 0.1f) << "towards clear black";
 }
 
 }  // namespace
