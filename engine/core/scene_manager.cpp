@@ -123,6 +123,13 @@ AsyncLoadPtr SceneManager::loadSceneAsync(const std::string& name) {
 void SceneManager::advanceBackgroundLoads() {
   for (auto& op : loading_) {
     if (op->done_ || op->failed()) continue;
+    if (op->cancelled_) {
+      op->error_ = "cancelled";
+      op->build_.reset();
+      world_.discardStaged(op->staged_);
+      op->staged_.clear();
+      continue;
+    }
     std::string error;
     switch (op->stage_) {
       case 0:  // read (a generated scene is made here)
@@ -173,6 +180,12 @@ void SceneManager::advanceBackgroundLoads() {
 
 std::string SceneManager::applyPendingSwitch() {
   if (!pending_) return {};
+  if (pending_->async && pending_->async->cancelled_) {
+    AsyncLoadPtr cancelled = pending_->async;
+    dropPending();
+    cancelled->error_ = "cancelled";
+    return {};
+  }
   std::unique_ptr<Pending> p = std::move(pending_);
   world_.destroySceneObjects();
   active_ = p->name;  // the new scene's Awake already sees its own name

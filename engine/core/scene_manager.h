@@ -31,6 +31,9 @@ class AsyncLoad {
   const std::string& error() const { return error_; }
   // While false the prepared scene waits at 0.9 instead of switching.
   bool allowSceneActivation = true;
+  // Stops the load before its switch: what it built is freed at the next frame and it then
+  // reads as failed ("cancelled"). A finished load is left alone.
+  void cancel() { cancelled_ = !done_; }
 
  private:
   friend class SceneManager;
@@ -39,6 +42,7 @@ class AsyncLoad {
   bool done_ = false;
   std::string error_;
   int stage_ = 0;
+  bool cancelled_ = false;
   std::string text_;
   nlohmann::json doc_;
   std::string label_;

@@ -48,6 +48,10 @@ void loadingmanager::Update() {
   show(shownValue(loadingOperation->progress()));
 }
 
+void loadingmanager::OnDestroy() {
+  if (loadingOperation) loadingOperation->cancel();
+}
+
 void loadingmanager::show(float value) {
   if (Slider* bar = progressBar.get()) bar->setValue(value);
   if (Text* text = percentLoaded.get()) text->text = percentText(value);

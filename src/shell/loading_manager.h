@@ -26,6 +26,8 @@ class loadingmanager : public Component {
 
   void Start() override;
   void Update() override;
+  // A screen left before its load switched (another scene opened) stops that load.
+  void OnDestroy() override;
 
   // The shown value: progress ÷ 0.9, limited to 0..1 (the last tenth is the switch itself).
   static float shownValue(float progress);

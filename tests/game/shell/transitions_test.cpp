@@ -127,6 +127,21 @@ TEST_F(Transitions, LoadingScreenMomentAndMissingTarget) {
   EXPECT_NE(errors.back().find("no such scene 'Nowhere'"), std::string::npos) << errors.back();
 }
 
+TEST_F(Transitions, LeavingALoadingScreenEarlyStopsItsLoad) {
+  open("LoadingLong");
+  run(0.5);  // built, held for the screen's moment
+  AsyncLoadPtr load = find("LoadingManager")->getComponent<loadingmanager>()->loadingOperation;
+  ASSERT_TRUE(load);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  open("Main Menu_Gibbet");
+  run(4);
+  EXPECT_EQ(active(), "Main Menu_Gibbet") << "the abandoned load never switches";
+  EXPECT_TRUE(load->failed());
+  EXPECT_EQ(load->error(), "cancelled");
+  EXPECT_EQ(find("Arrived"), nullptr);
+  EXPECT_EQ(engine_.world().liveObjectCount(), engine_.world().allObjects().size());
+}
+
 TEST_F(Transitions, LoaderAnimatesOverThePlainLoadOnTheGameClock) {
   open("LoaderHome");
   SceneLoader* loader = SceneLoader::Instance.get();
