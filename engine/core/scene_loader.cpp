@@ -569,6 +569,11 @@ bool SceneBuild::step(std::chrono::steady_clock::duration budget) {
     Builder::Work item = std::move(s.work.back());
     s.work.pop_back();
     s.builder.build(*item.object, item.parent, item.parentPath);
+    // What is built is freed as the build goes, so no single frame pays for the whole
+    // document; the children lists stay, the stack points into them.
+    if (json& done = const_cast<json&>(*item.object); done.is_object())
+      for (auto it = done.begin(); it != done.end();)
+        it = it.key() == "children" ? std::next(it) : done.erase(it);
     if (std::chrono::steady_clock::now() >= until) break;
   }
   if (!s.work.empty() && s.builder.error().empty()) return false;
