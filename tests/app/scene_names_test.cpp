@@ -49,9 +49,9 @@ TEST_P(TableEntry, NamesASceneThatExists) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SceneNames, TableEntry, ::testing::ValuesIn(scene_names::kAll),
-                         [](const auto& info) {
+                         [](const auto& row) {
                            std::string id;
-                           for (char c : info.param) id += std::isalnum(c) ? c : '_';
+                           for (char c : row.param) id += std::isalnum(c) ? c : '_';
                            return id;
                          });
 
