@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/register_all.h"
+
 #include <string>
 #include <vector>
 #include "engine/core/engine.h"
@@ -127,22 +129,15 @@ TEST_F(InLevelTimers, ReplayLoadingScreenReportsTheReplayAndRestartsTheLevel) {
   Analytics::setSink(std::move(previous));
 }
 
-// A real slingshot level scene with every type the app registers for it.
+// A real slingshot level scene with every type and generated scene of the app.
 class LevelPanels : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerCoreGameTypes();
-    text::registerTextTypes();
-    registerPhysicsTypes();
-    registerInputTypes();
-    registerTweenTypes();
-    registerRenderTypes();
-    registerUiTypes();
-    registerShellInLevelTypes();
+    app::registerAllTypes();
     engine_.addSystem(std::make_unique<InputSystem>(engine_));
     engine_.addSystem(std::make_unique<PhysicsWorld>());
     engine_.addSystem(std::make_unique<TweenSystem>());
-    sling::registerSlingScenes(engine_);
+    app::registerGeneratedScenes(engine_);
     Global::rewardUsed = false;
     sling::AdScript::rewardLoaded = true;
     ASSERT_TRUE(engine_.scenes().loadScene("LEVEL2")) << engine_.scenes().lastError();
