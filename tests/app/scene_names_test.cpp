@@ -44,7 +44,10 @@ class TableEntry : public SceneNames, public ::testing::WithParamInterface<std::
 
 TEST_P(TableEntry, NamesASceneThatExists) {
   std::string name(GetParam());
-  if (kExpectedMissing.count(name)) GTEST_SKIP() << "'" << name << "' is still being built";
+  if (kExpectedMissing.count(name)) {
+    EXPECT_FALSE(exists(name)) << "'" << name << "' exists now: take it out of kExpectedMissing";
+    if (!exists(name)) GTEST_SKIP() << "'" << name << "' is still being built";
+  }
   EXPECT_TRUE(exists(name)) << "no scene '" << name << "'";
 }
 
