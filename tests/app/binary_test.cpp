@@ -124,14 +124,49 @@ dump Canvas/MenuPanel/Music
 
 // Hub, world menu, Forest, level 1 with its tutorial, a clear, level 2, pause, home, the grid,
 // the world menu and back to the hub: taps and one drag, nothing called directly.
-// Disabled until the result panels carry their countdown (the shell's `CountDown`), whose end
-// asks for the level's end and so shows the panels' buttons; without it "Next" never shows.
-TEST_F(Binary, DISABLED_SlingshotTourWithTapsAndADrag) {
+// The result panels' countdown (`CountDown`) asks for the level's end, which shows their buttons.
+TEST_F(Binary, SlingshotTourWithTapsAndADrag) {
   std::string script = std::string(VT_TEST_FIXTURE_DIR) + "/app/sling_tour.vts";
   ChildRun run = runBinary(common() + " --fixed-dt 0.02 --script \"" + script + "\"");
+  ASSERT_EQ(run.exitCode, 0) << lastStderr();
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
+  struct Stop {
+    const char* scene;
+    const char* shown;  // the first object of the dump, which must be showing
+  };
+  const Stop stops[] = {{"MainMenu", "Canvas/UIComponents/Sound"},
+                        {"LEVEL_SELECT_new", "Canvas/Forest/Level1"},
+                        {"LEVEL1", "Canvas/Tuto 2"},
+                        {"LEVEL1", "Canvas/Tuto 3"},
+                        {"LEVEL1", "Canvas/LevelCleared/NextLevel"},
+                        {"LEVEL2", "Canvas/PausePanel"},
+                        {"LEVEL_SELECT_new", "Canvas/Forest/Level2"},
+                        {"MainMenu", "Canvas/WorldPanel"},
+                        {"AllGamesMainScene", "Canvas/Title"}};
+  ASSERT_EQ(dumps.size(), std::size(stops));
+  for (size_t i = 0; i < dumps.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(dumps[i]["scene"], stops[i].scene);
+    ASSERT_FALSE(dumps[i]["objects"].empty());
+    EXPECT_EQ(dumps[i]["objects"][0]["path"], stops[i].shown);
+    EXPECT_TRUE(dumps[i]["objects"][0]["active"].get<bool>());
+  }
+  EXPECT_EQ(dumps[4]["store"]["level1"], 3) << "level 1 cleared with three stars";
+  EXPECT_EQ(dumps[4]["store"]["SOUND"], 1) << "first launch turns the slingshot sound on";
+  EXPECT_EQ(dumps[5]["timeScale"], 0) << "paused";
+  EXPECT_EQ(dumps[6]["timeScale"], 1) << "leaving a paused level restarts the clock";
+  // The grid opened level 2 after the clear; the level-2 button shows no lock.
+  bool level2Locked = false;
+  for (const auto& o : dumps[6]["objects"])
+    if (o["path"] == "Canvas/Forest/Level2/Lock") level2Locked = o["active"];
+  EXPECT_FALSE(level2Locked);
+}
 
-  TEST_F(Binary, RopeMenuLevelPanelAnimatesIn) {
-    fs::path script = write("panel.vts", R"(tap "Canvas/RopeGame"
+TEST_F(Binary, RopeMenuLevelPanelAnimatesIn) {
+  fs::path script = write("panel.vts", R"(tap "Canvas/RopeGame"
 wait 4.2
 tap "Canvas/MenuPanel/Play"
 frames 2
@@ -139,289 +174,186 @@ dump Canvas/LevelPanel/Title
 wait 1
 dump Canvas/LevelPanel/Title
 )");
-    ChildRun run = runBinary(common() + " --script " + script.string());
-    ASSERT_EQ(run.exitCode, 0) << lastStderr();
-    std::istringstream lines(run.out);
-    std::string opening, opened;
-    std::getline(lines, opening);
-    std::getline(lines, opened);
-    nlohmann::json a = nlohmann::json::parse(opening), b = nlohmann::json::parse(opened);
-    ASSERT_EQ(a["scene"], "Main Menu_Gibbet");
-    ASSERT_EQ(a["objects"].size(), 1u);
-    ASSERT_EQ(b["objects"].size(), 1u);
-    EXPECT_TRUE(b["objects"][0]["activeInHierarchy"].get<bool>());
-    // The title drops in from above the panel, fading in, and settles where the scene put it.
-    auto placed = [](const nlohmann::json& dump) {
-      return dump["objects"][0]["components"]["RectTransform"]["anchoredPosition"][1].get<double>();
-    };
-    auto alpha = [](const nlohmann::json& dump) {
-      return dump["objects"][0]["components"]["Text"]["color"][3].get<double>();
-    };
-    EXPECT_GT(placed(a), 100);
-    EXPECT_NEAR(placed(b), -90, 0.01);
-    EXPECT_LT(alpha(a), 0.1);
-    EXPECT_NEAR(alpha(b), 1, 1e-3);
-  }
-
-  // The scenes a script's dumps show, one per dump line, and the last dump.
-  struct Journey {
-    std::vector<std::string> scenes;
-    std::vector<std::string> percents;  // the loading screens' texts, in order
-    nlohmann::json last;
+  ChildRun run = runBinary(common() + " --script " + script.string());
+  ASSERT_EQ(run.exitCode, 0) << lastStderr();
+  std::istringstream lines(run.out);
+  std::string opening, opened;
+  std::getline(lines, opening);
+  std::getline(lines, opened);
+  nlohmann::json a = nlohmann::json::parse(opening), b = nlohmann::json::parse(opened);
+  ASSERT_EQ(a["scene"], "Main Menu_Gibbet");
+  ASSERT_EQ(a["objects"].size(), 1u);
+  ASSERT_EQ(b["objects"].size(), 1u);
+  EXPECT_TRUE(b["objects"][0]["activeInHierarchy"].get<bool>());
+  // The title drops in from above the panel, fading in, and settles where the scene put it.
+  auto placed = [](const nlohmann::json& dump) {
+    return dump["objects"][0]["components"]["RectTransform"]["anchoredPosition"][1].get<double>();
   };
+  auto alpha = [](const nlohmann::json& dump) {
+    return dump["objects"][0]["components"]["Text"]["color"][3].get<double>();
+  };
+  EXPECT_GT(placed(a), 100);
+  EXPECT_NEAR(placed(b), -90, 0.01);
+  EXPECT_LT(alpha(a), 0.1);
+  EXPECT_NEAR(alpha(b), 1, 1e-3);
+}
 
-  Journey journeyOf(const std::string& out) {
-    Journey j;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.empty() || line[0] != '{') continue;
-      nlohmann::json dump = nlohmann::json::parse(line);
-      if (!dump.contains("scene")) continue;
-      j.scenes.push_back(dump["scene"]);
-      for (const auto& o : dump["objects"])
-        if (o["path"] == "Canvas/ProgressBar/Percent") j.percents.push_back(o["text"]);
-      j.last = dump;
-    }
-    return j;
+// The scenes a script's dumps show, one per dump line, and the last dump.
+struct Journey {
+  std::vector<std::string> scenes;
+  std::vector<std::string> percents;  // the loading screens' texts, in order
+  nlohmann::json last;
+};
+
+Journey journeyOf(const std::string& out) {
+  Journey j;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] != '{') continue;
+    nlohmann::json dump = nlohmann::json::parse(line);
+    if (!dump.contains("scene")) continue;
+    j.scenes.push_back(dump["scene"]);
+    for (const auto& o : dump["objects"])
+      if (o["path"] == "Canvas/ProgressBar/Percent") j.percents.push_back(o["text"]);
+    j.last = dump;
   }
+  return j;
+}
 
-  TEST_F(Binary, RopeLevelHandOversPassThroughTheirLoadingScreens) {
-    struct Case {
-      int level;
-      const char* levelScene;
-      const char* screen;
-      const char* arrives;  // the scene after the screen
-      const char* shows;    // an object there that must be active
-    };
-    for (Case c : {Case{30, "AllLevelsNew_Gibbet 1", "loadingscreen_all_level_1",
-                        "AllLevelsNew_Gibbet 2", "Lvl31"},
-                   Case{60, "AllLevelsNew_Gibbet 2", "loadingscreen_all_level_2",
-                        "AllLevelsNew_Gibbet 3", "Lvl61"},
-                   Case{90, "AllLevelsNew_Gibbet 3", "loadingscreen_all_level_3",
-                        "Main Menu_Gibbet", "Canvas"}}) {
-      SCOPED_TRACE(c.level);
-      std::string text = "set int mychoosenlvl " + std::to_string(c.level) + "\nload \"" +
-                         c.levelScene + "\"\nframes 3\n" +
-                         // The success panel's next button is the usual caller.
-                         "call-static LevelsHandler_Gibbet NextLevel\n";
-      for (int i = 0; i < 12; ++i) text += "frames 1\ndump Canvas/ProgressBar/Percent\n";
-      text += std::string("wait 4\ndump ") + c.shows + "\n";
-      ChildRun run = runBinary(common() + " --script " + write("next.vts", text).string());
-      ASSERT_EQ(run.exitCode, 0) << lastStderr();
-      Journey j = journeyOf(run.out);
-      ASSERT_FALSE(j.scenes.empty());
-      EXPECT_EQ(j.scenes.front(), c.screen) << "the hand-over opens the loading screen";
-      EXPECT_EQ(j.scenes.back(), c.arrives);
-      EXPECT_EQ(j.last["store"]["mychoosenlvl"], c.level + 1);
-      bool shown = false;
-      for (const auto& o : j.last["objects"])
-        shown = shown || (o["path"] == c.shows && o["activeInHierarchy"] == true);
-      EXPECT_TRUE(shown) << c.shows << " is not showing: " << j.last["objects"].dump();
-      // The bar climbs to full while the screen is up.
-      ASSERT_GE(j.percents.size(), 2u);
-      EXPECT_EQ(j.percents.back(), "100%");
-      EXPECT_NE(j.percents.front(), "100%");
-    }
-  }
-
-  TEST_F(Binary, ScreenshotWithoutADisplayIsDrawnHeadless) {
-    fs::path shot = dir_ / "hub.png";
-    ChildRun run = runBinary(
-        "--data-dir " + (dir_ / "data").string() + " --frames 3 --screenshot " + shot.string(),
-        "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ");
+TEST_F(Binary, RopeLevelHandOversPassThroughTheirLoadingScreens) {
+  struct Case {
+    int level;
+    const char* levelScene;
+    const char* screen;
+    const char* arrives;  // the scene after the screen
+    const char* shows;    // an object there that must be active
+  };
+  for (Case c : {Case{30, "AllLevelsNew_Gibbet 1", "loadingscreen_all_level_1",
+                      "AllLevelsNew_Gibbet 2", "Lvl31"},
+                 Case{60, "AllLevelsNew_Gibbet 2", "loadingscreen_all_level_2",
+                      "AllLevelsNew_Gibbet 3", "Lvl61"},
+                 Case{90, "AllLevelsNew_Gibbet 3", "loadingscreen_all_level_3", "Main Menu_Gibbet",
+                      "Canvas"}}) {
+    SCOPED_TRACE(c.level);
+    std::string text = "set int mychoosenlvl " + std::to_string(c.level) + "\nload \"" +
+                       c.levelScene + "\"\nframes 3\n" +
+                       // The success panel's next button is the usual caller.
+                       "call-static LevelsHandler_Gibbet NextLevel\n";
+    for (int i = 0; i < 12; ++i) text += "frames 1\ndump Canvas/ProgressBar/Percent\n";
+    text += std::string("wait 4\ndump ") + c.shows + "\n";
+    ChildRun run = runBinary(common() + " --script " + write("next.vts", text).string());
     ASSERT_EQ(run.exitCode, 0) << lastStderr();
-    std::vector<nlohmann::json> dumps;
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);)
-      if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
-    struct Stop {
-      const char* scene;
-      const char* shown;  // the first object of the dump, which must be showing
-    };
-    const Stop stops[] = {{"MainMenu", "Canvas/UIComponents/Sound"},
-                          {"LEVEL_SELECT_new", "Canvas/Forest/Level1"},
-                          {"LEVEL1", "Canvas/Tuto 2"},
-                          {"LEVEL1", "Canvas/Tuto 3"},
-                          {"LEVEL1", "Canvas/LevelCleared/NextLevel"},
-                          {"LEVEL2", "Canvas/PausePanel"},
-                          {"LEVEL_SELECT_new", "Canvas/Forest/Level2"},
-                          {"MainMenu", "Canvas/WorldPanel"},
-                          {"AllGamesMainScene", "Canvas/Title"}};
-    ASSERT_EQ(dumps.size(), std::size(stops));
-    for (size_t i = 0; i < dumps.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(dumps[i]["scene"], stops[i].scene);
-      ASSERT_FALSE(dumps[i]["objects"].empty());
-      EXPECT_EQ(dumps[i]["objects"][0]["path"], stops[i].shown);
-      EXPECT_TRUE(dumps[i]["objects"][0]["active"].get<bool>());
-    }
-    EXPECT_EQ(dumps[4]["store"]["level1"], 3) << "level 1 cleared with three stars";
-    EXPECT_EQ(dumps[4]["store"]["SOUND"], 1) << "first launch turns the slingshot sound on";
-    EXPECT_EQ(dumps[5]["timeScale"], 0) << "paused";
-    EXPECT_EQ(dumps[6]["timeScale"], 1) << "leaving a paused level restarts the clock";
-    // The grid opened level 2 after the clear; the level-2 button shows no lock.
-    bool level2Locked = false;
-    for (const auto& o : dumps[6]["objects"])
-      if (o["path"] == "Canvas/Forest/Level2/Lock") level2Locked = o["active"];
-    EXPECT_FALSE(level2Locked);
-
-    // The scenes a script's dumps show, one per dump line, and the last dump.
-    struct Journey {
-      std::vector<std::string> scenes;
-      std::vector<std::string> percents;  // the loading screens' texts, in order
-      nlohmann::json last;
-    };
-
-    Journey journeyOf(const std::string& out) {
-      Journey j;
-      std::istringstream lines(out);
-      for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] != '{') continue;
-        nlohmann::json dump = nlohmann::json::parse(line);
-        if (!dump.contains("scene")) continue;
-        j.scenes.push_back(dump["scene"]);
-        for (const auto& o : dump["objects"])
-          if (o["path"] == "Canvas/ProgressBar/Percent") j.percents.push_back(o["text"]);
-        j.last = dump;
-      }
-      return j;
-    }
-
-    TEST_F(Binary, RopeLevelHandOversPassThroughTheirLoadingScreens) {
-      struct Case {
-        int level;
-        const char* levelScene;
-        const char* screen;
-        const char* arrives;  // the scene after the screen
-        const char* shows;    // an object there that must be active
-      };
-      for (Case c : {Case{30, "AllLevelsNew_Gibbet 1", "loadingscreen_all_level_1",
-                          "AllLevelsNew_Gibbet 2", "Lvl31"},
-                     Case{60, "AllLevelsNew_Gibbet 2", "loadingscreen_all_level_2",
-                          "AllLevelsNew_Gibbet 3", "Lvl61"},
-                     Case{90, "AllLevelsNew_Gibbet 3", "loadingscreen_all_level_3",
-                          "Main Menu_Gibbet", "Canvas"}}) {
-        SCOPED_TRACE(c.level);
-        std::string text = "set int mychoosenlvl " + std::to_string(c.level) + "\nload \"" +
-                           c.levelScene + "\"\nframes 3\n" +
-                           // The success panel's next button is the usual caller.
-                           "call-static LevelsHandler_Gibbet NextLevel\n";
-        for (int i = 0; i < 12; ++i) text += "frames 1\ndump Canvas/ProgressBar/Percent\n";
-        text += std::string("wait 4\ndump ") + c.shows + "\n";
-        ChildRun run = runBinary(common() + " --script " + write("next.vts", text).string());
-        ASSERT_EQ(run.exitCode, 0) << lastStderr();
-        Journey j = journeyOf(run.out);
-        ASSERT_FALSE(j.scenes.empty());
-        EXPECT_EQ(j.scenes.front(), c.screen) << "the hand-over opens the loading screen";
-        EXPECT_EQ(j.scenes.back(), c.arrives);
-        EXPECT_EQ(j.last["store"]["mychoosenlvl"], c.level + 1);
-        bool shown = false;
-        for (const auto& o : j.last["objects"])
-          shown = shown || (o["path"] == c.shows && o["activeInHierarchy"] == true);
-        EXPECT_TRUE(shown) << c.shows << " is not showing: " << j.last["objects"].dump();
-        // The bar climbs to full while the screen is up.
-        ASSERT_GE(j.percents.size(), 2u);
-        EXPECT_EQ(j.percents.back(), "100%");
-        EXPECT_NE(j.percents.front(), "100%");
-      }
-    }
-
-    TEST_F(Binary, ScreenshotWithoutADisplayIsDrawnHeadless) {
-      fs::path shot = dir_ / "hub.png";
-      ChildRun run = runBinary(
-          "--data-dir " + (dir_ / "data").string() + " --frames 3 --screenshot " + shot.string(),
-          "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ");
-      ASSERT_EQ(run.exitCode, 0) << lastStderr();
-      EXPECT_GT(fs::file_size(shot), 1000u);
-      // Asking for a window with nothing to show it on is an error, not an invisible window.
-      ChildRun windowed = runBinary("--data-dir " + (dir_ / "data").string() + " --frames 3",
-                                    "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ");
-      EXPECT_EQ(windowed.exitCode, 1);
-      EXPECT_NE(lastStderr().find("no display"), std::string::npos);
-    }
-
-    TEST_F(Binary, BadScriptLineFailsWithItsNumber) {
-      ChildRun run =
-          runBinary(common() + " --script " + write("bad.vts", "frames 2\njump\n").string());
-      EXPECT_EQ(run.exitCode, 1);
-      EXPECT_NE(lastStderr().find("bad.vts:2: unknown command 'jump'"), std::string::npos);
-    }
-
-    TEST_F(Binary, RefusedStartSceneNamesTheProblem) {
-      ChildRun run = runBinary(common() + " --scene \"Nowhere\" --frames 1");
-      EXPECT_EQ(run.exitCode, 1);
-      EXPECT_NE(lastStderr().find("Nowhere"), std::string::npos);
-    }
-
-    // The start-up figure is printed once, after the first frame, and a silent run leaves no sound
-    // cache behind (nothing is synthesised).
-    TEST_F(Binary, TimeToFirstFrameIsPrintedOnceAndASilentRunMakesNoSounds) {
-      ChildRun run = runBinary(common() + " --frames 3 --time-to-first-frame");
-      EXPECT_EQ(run.exitCode, 0) << lastStderr();
-      std::istringstream lines(run.out);
-      std::string line;
-      int printed = 0;
-      double ms = -1;
-      while (std::getline(lines, line))
-        if (std::sscanf(line.c_str(), "first frame drawn %lf ms after start", &ms) == 1) ++printed;
-      EXPECT_EQ(printed, 1) << run.out;
-      EXPECT_GT(ms, 0);
-      EXPECT_FALSE(fs::exists(dir_ / "data" / "sound-cache"));
-      EXPECT_EQ(runBinary(common() + " --frames 1").out.find("first frame"), std::string::npos);
-    }
-
-  }  // namespace
-
-  namespace {
-
-  // An asset folder with the real art, sounds, scenes and prefabs and a chosen few level files.
-  fs::path assetsWithLevels(const fs::path& dir, const std::vector<std::string>& slingLevels) {
-    fs::path assets = dir / "assets";
-    fs::path real = VT_TEST_ASSET_DIR;
-    for (const char* sub : {"art", "sounds", "scenes", "prefabs"})
-      fs::create_directories(assets), fs::create_directory_symlink(real / sub, assets / sub);
-    fs::create_directories(assets / "levels" / "rope");
-    fs::create_directories(assets / "levels" / "sling");
-    for (const std::string& file : slingLevels)
-      fs::copy_file(real / "levels" / "sling" / file, assets / "levels" / "sling" / file);
-    std::ofstream(assets / "levels" / "rope" / "solutions.json") << R"({"levels": {}})";
-    std::ofstream(assets / "levels" / "sling" / "solutions.json")
-        << R"({"levels": {"2": {"shots": [{"angle": 210.82, "length": 1.375}]}}})";
-    return assets;
+    Journey j = journeyOf(run.out);
+    ASSERT_FALSE(j.scenes.empty());
+    EXPECT_EQ(j.scenes.front(), c.screen) << "the hand-over opens the loading screen";
+    EXPECT_EQ(j.scenes.back(), c.arrives);
+    EXPECT_EQ(j.last["store"]["mychoosenlvl"], c.level + 1);
+    bool shown = false;
+    for (const auto& o : j.last["objects"])
+      shown = shown || (o["path"] == c.shows && o["activeInHierarchy"] == true);
+    EXPECT_TRUE(shown) << c.shows << " is not showing: " << j.last["objects"].dump();
+    // The bar climbs to full while the screen is up.
+    ASSERT_GE(j.percents.size(), 2u);
+    EXPECT_EQ(j.percents.back(), "100%");
+    EXPECT_NE(j.percents.front(), "100%");
   }
+}
 
-  TEST_F(Binary, CheckAssetsPassesOnTheShippedAssets) {
-    ChildRun run = runBinary("--check-assets");
-    EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_NE(run.out.find("assets ok"), std::string::npos) << run.out;
-  }
+TEST_F(Binary, ScreenshotWithoutADisplayIsDrawnHeadless) {
+  fs::path shot = dir_ / "hub.png";
+  ChildRun run = runBinary(
+      "--data-dir " + (dir_ / "data").string() + " --frames 3 --screenshot " + shot.string(),
+      "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ");
+  ASSERT_EQ(run.exitCode, 0) << lastStderr();
+  EXPECT_GT(fs::file_size(shot), 1000u);
+  // Asking for a window with nothing to show it on is an error, not an invisible window.
+  ChildRun windowed = runBinary("--data-dir " + (dir_ / "data").string() + " --frames 3",
+                                "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ");
+  EXPECT_EQ(windowed.exitCode, 1);
+  EXPECT_NE(lastStderr().find("no display"), std::string::npos);
+}
 
-  TEST_F(Binary, CheckAssetsListsEveryProblemAndExitsOne) {
-    fs::path assets = assetsWithLevels(dir_, {"002.json"});
-    std::ofstream(assets / "levels" / "sling" / "003.json")
-        << R"({"level": 4, "target": 1, "balls": 3, "throwSpeed": 7, "maxCameraX": 12})";
-    std::ofstream(assets / "levels" / "rope" / "001.json")
-        << R"({"level": 1, "arrows": 3, "victims": [{"body": "girl", "x": 1, "rope": 2}],
+TEST_F(Binary, BadScriptLineFailsWithItsNumber) {
+  ChildRun run = runBinary(common() + " --script " + write("bad.vts", "frames 2\njump\n").string());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(lastStderr().find("bad.vts:2: unknown command 'jump'"), std::string::npos);
+}
+
+TEST_F(Binary, RefusedStartSceneNamesTheProblem) {
+  ChildRun run = runBinary(common() + " --scene \"Nowhere\" --frames 1");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(lastStderr().find("Nowhere"), std::string::npos);
+}
+
+// The start-up figure is printed once, after the first frame, and a silent run leaves no sound
+// cache behind (nothing is synthesised).
+TEST_F(Binary, TimeToFirstFrameIsPrintedOnceAndASilentRunMakesNoSounds) {
+  ChildRun run = runBinary(common() + " --frames 3 --time-to-first-frame");
+  EXPECT_EQ(run.exitCode, 0) << lastStderr();
+  std::istringstream lines(run.out);
+  std::string line;
+  int printed = 0;
+  double ms = -1;
+  while (std::getline(lines, line))
+    if (std::sscanf(line.c_str(), "first frame drawn %lf ms after start", &ms) == 1) ++printed;
+  EXPECT_EQ(printed, 1) << run.out;
+  EXPECT_GT(ms, 0);
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "sound-cache"));
+  EXPECT_EQ(runBinary(common() + " --frames 1").out.find("first frame"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// An asset folder with the real art, sounds, scenes and prefabs and a chosen few level files.
+fs::path assetsWithLevels(const fs::path& dir, const std::vector<std::string>& slingLevels) {
+  fs::path assets = dir / "assets";
+  fs::path real = VT_TEST_ASSET_DIR;
+  for (const char* sub : {"art", "sounds", "scenes", "prefabs"})
+    fs::create_directories(assets), fs::create_directory_symlink(real / sub, assets / sub);
+  fs::create_directories(assets / "levels" / "rope");
+  fs::create_directories(assets / "levels" / "sling");
+  for (const std::string& file : slingLevels)
+    fs::copy_file(real / "levels" / "sling" / file, assets / "levels" / "sling" / file);
+  std::ofstream(assets / "levels" / "rope" / "solutions.json") << R"({"levels": {}})";
+  std::ofstream(assets / "levels" / "sling" / "solutions.json")
+      << R"({"levels": {"2": {"shots": [{"angle": 210.82, "length": 1.375}]}}})";
+  return assets;
+}
+
+TEST_F(Binary, CheckAssetsPassesOnTheShippedAssets) {
+  ChildRun run = runBinary("--check-assets");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("assets ok"), std::string::npos) << run.out;
+}
+
+TEST_F(Binary, CheckAssetsListsEveryProblemAndExitsOne) {
+  fs::path assets = assetsWithLevels(dir_, {"002.json"});
+  std::ofstream(assets / "levels" / "sling" / "003.json")
+      << R"({"level": 4, "target": 1, "balls": 3, "throwSpeed": 7, "maxCameraX": 12})";
+  std::ofstream(assets / "levels" / "rope" / "001.json")
+      << R"({"level": 1, "arrows": 3, "victims": [{"body": "girl", "x": 1, "rope": 2}],
             "objects": [{"name": "Sign", "components": [{"type": "SpriteRenderer", "sprite": "rope/nothing_here"}]}]})";
-    std::ofstream(assets / "levels" / "sling" / "7.json") << "{}";
-    ChildRun run = runBinary("--check-assets --assets " + assets.string());
-    EXPECT_EQ(run.exitCode, 1);
-    for (const char* problem :
-         {"levels/sling/003.json: level: 4 does not match the file name",
-          "levels/sling/7.json: not a level file",
-          "levels/rope/001.json: sprite 'rope/nothing_here' has no art file",
-          "levels/rope/001.json: no stored solution in levels/rope/solutions.json"})
-      EXPECT_NE(run.out.find(problem), std::string::npos) << problem << "\n" << run.out;
-  }
+  std::ofstream(assets / "levels" / "sling" / "7.json") << "{}";
+  ChildRun run = runBinary("--check-assets --assets " + assets.string());
+  EXPECT_EQ(run.exitCode, 1);
+  for (const char* problem :
+       {"levels/sling/003.json: level: 4 does not match the file name",
+        "levels/sling/7.json: not a level file",
+        "levels/rope/001.json: sprite 'rope/nothing_here' has no art file",
+        "levels/rope/001.json: no stored solution in levels/rope/solutions.json"})
+    EXPECT_NE(run.out.find(problem), std::string::npos) << problem << "\n" << run.out;
+}
 
-  TEST_F(Binary, ContactSheetDrawsEveryLevelOrRefusesAnUnknownGame) {
-    fs::path assets = assetsWithLevels(dir_, {"002.json", "003.json"});
-    fs::path sheet = dir_ / "sheet.png";
-    ChildRun run =
-        runBinary("--contact-sheet sling " + sheet.string() + " --assets " + assets.string());
-    EXPECT_EQ(run.exitCode, 0) << lastStderr();
-    EXPECT_GT(fs::file_size(sheet), 10000u);
-    EXPECT_EQ(runBinary("--contact-sheet darts " + sheet.string()).exitCode, 2);
-  }
+TEST_F(Binary, ContactSheetDrawsEveryLevelOrRefusesAnUnknownGame) {
+  fs::path assets = assetsWithLevels(dir_, {"002.json", "003.json"});
+  fs::path sheet = dir_ / "sheet.png";
+  ChildRun run =
+      runBinary("--contact-sheet sling " + sheet.string() + " --assets " + assets.string());
+  EXPECT_EQ(run.exitCode, 0) << lastStderr();
+  EXPECT_GT(fs::file_size(sheet), 10000u);
+  EXPECT_EQ(runBinary("--contact-sheet darts " + sheet.string()).exitCode, 2);
+}
 
-  }  // namespace
+}  // namespace

@@ -28,8 +28,9 @@ const fs::path kRoot = fs::path(VT_TEST_ASSET_DIR).parent_path();
 // Scenes other work is still building. Each is reported as skipped by name until it lands;
 // remove a name here as soon as its scene exists.
 const std::set<std::string, std::less<>> kExpectedMissing = {
-    "TutorialGibbets",  "AdViewScene",        "InterstitialAdScene", "MainMenu",
-    "LEVEL_SELECT_new", "All_LevelsCatapult", "Tutorial Scene",
+    "TutorialGibbets",
+    "AdViewScene",
+    "InterstitialAdScene",
 };
 
 class SceneNames : public ::testing::Test {
