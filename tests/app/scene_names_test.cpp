@@ -30,11 +30,7 @@ const fs::path kRoot = fs::path(VT_TEST_ASSET_DIR).parent_path();
 
 // Scenes other work is still building. Each is reported as skipped by name until it lands;
 // remove a name here as soon as its scene exists.
-const std::set<std::string, std::less<>> kExpectedMissing = {
-    "TutorialGibbets",
-    "AdViewScene",
-    "InterstitialAdScene",
-};
+const std::set<std::string, std::less<>> kExpectedMissing = {};
 
 class SceneNames : public ::testing::Test {
  protected:

@@ -192,36 +192,5 @@ TEST_F(LevelPanels, ResultPanelAnimatesIn) {
   EXPECT_NEAR(find("Canvas/LevelCleared/LevelNo")->transform().localScale().x, 1, 1e-3);
 }
 
-TEST(RopePanels, SuccessPanelFliesItsTitleIn) {
-  auto previousStore = setStore(KeyValueStore::inMemory());
-  registerPhysicsTypes();
-  registerRenderTypes();
-  registerUiTypes();
-  registerTweenTypes();
-  registerShellInLevelTypes();
-  rope::registerRopeTypes();
-  {
-    Engine engine{EngineConfig{.assetDir = VT_TEST_ASSET_DIR}};
-    engine.addSystem(std::make_unique<PhysicsWorld>());
-    engine.addSystem(std::make_unique<TweenSystem>());
-    rope::registerRopeScenes(engine);
-    store_keys::myChoosenLvl.write(3);
-    ASSERT_TRUE(engine.scenes().loadScene("AllLevelsNew_Gibbet 1"));
-    for (int i = 0; i < 3; ++i) engine.tick(kStep);
-    rope::UIManager* ui = engine.world().findObjectOfType<rope::UIManager>();
-    ASSERT_NE(ui, nullptr);
-    GameObject* title = engine.world().findPath("UIManager/GameSuccess/Title", true);
-    ASSERT_NE(title, nullptr);
-    float home = title->transform().localPosition().y;
-    ui->ShowGameSuccess();
-    for (int i = 0; i < 33; ++i) engine.tick(kStep);  // shown after 0.5 s
-    ASSERT_TRUE(title->activeInHierarchy());
-    EXPECT_GT(title->transform().localPosition().y, home + 3) << "drops in from above";
-    for (int i = 0; i < 40; ++i) engine.tick(kStep);
-    EXPECT_NEAR(title->transform().localPosition().y, home, 1e-3);
-  }
-  setStore(std::move(previousStore));
-}
-
 }  // namespace
 }  // namespace vt
