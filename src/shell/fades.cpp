@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/tween/fade_target.h"
+#include "engine/core/fade_target.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
