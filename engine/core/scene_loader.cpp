@@ -147,7 +147,14 @@ class Builder final : public ReadContext {
     const json* object;
     GameObject* parent;
     std::string parentPath;
+    int depth = 0;  // nesting of the parent, so a spread build keeps the depth cap
   };
+  GameObject* buildQueued(const Work& w) {
+    depth_ = w.depth;
+    GameObject* built = build(*w.object, w.parent, w.parentPath);
+    depth_ = 0;
+    return built;
+  }
   // When set, the children of the file's own objects go to this stack instead of being built
   // at once (those inside a prefab are always built with their instance).
   std::vector<Work>* queue = nullptr;
@@ -255,7 +262,7 @@ class Builder final : public ReadContext {
       if (queue && prefabDepth_ == 0) {
         // Reversed onto a stack: built in the same order as the recursion would.
         for (auto it = children->rbegin(); it != children->rend(); ++it)
-          queue->push_back({&*it, &o, path});
+          queue->push_back({&*it, &o, path, depth_});
         return &o;
       }
       for (const json& child : *children)
@@ -568,7 +575,7 @@ bool SceneBuild::step(std::chrono::steady_clock::duration budget) {
   while (!s.work.empty() && s.builder.error().empty()) {
     Builder::Work item = std::move(s.work.back());
     s.work.pop_back();
-    s.builder.build(*item.object, item.parent, item.parentPath);
+    s.builder.buildQueued(item);
     // What is built is freed as the build goes, so no single frame pays for the whole
     // document; the children lists stay, the stack points into them.
     if (json& done = const_cast<json&>(*item.object); done.is_object())

@@ -138,6 +138,32 @@ TEST_F(SceneTest, BackgroundBuildRefusedLateLeavesNothingBehind) {
   EXPECT_EQ(world().allObjects().size(), liveBefore);
 }
 
+// A chain nested past the cap is refused whether it is built at once or over frames.
+TEST_F(SceneTest, NestingCapHoldsForPlainAndBackgroundBuilds) {
+  scenes().registerScene("deep", [] {
+    nlohmann::json leaf = {{"name", "Leaf"}};
+    for (int i = 0; i < 200; ++i) leaf = {{"name", "Link"}, {"children", {leaf}}};
+    return nlohmann::json{{"objects", {leaf}}};
+  });
+  scenes().backgroundBudget = {};
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "background" : "plain");
+    std::string error;
+    if (background) {
+      AsyncLoadPtr op = scenes().loadSceneAsync("deep");
+      tick(400);
+      EXPECT_TRUE(op->failed());
+      error = op->error();
+    } else {
+      EXPECT_FALSE(scenes().loadScene("deep"));
+      error = scenes().lastError();
+    }
+    EXPECT_NE(error.find("nest deeper than"), std::string::npos) << error;
+    tick();
+    EXPECT_EQ(scenes().activeSceneName(), "first");
+  }
+}
+
 TEST_F(SceneTest, HeldActivationWaitsAtNineTenths) {
   AsyncLoadPtr op = scenes().loadSceneAsync("second");
   op->allowSceneActivation = false;
