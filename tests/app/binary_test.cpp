@@ -273,6 +273,64 @@ TEST_F(Binary, TimeToFirstFrameIsPrintedOnceAndASilentRunMakesNoSounds) {
   EXPECT_EQ(runBinary(common() + " --frames 1").out.find("first frame"), std::string::npos);
 }
 
+// A player's whole road with taps and drags only: the hub, the rope menu, level 1 won with one
+// drag, next to level 2, the pause panel's home button back to the menu, and home to the hub.
+TEST_F(Binary, RopeGameFromTheHubToLevelTwoAndBackWithTapsOnly) {
+  fs::path script = write("rope.vts", R"(wait 0.5
+tap "Canvas/RopeGame"
+wait 4.5
+dump Canvas/MenuPanel/Play
+tap "Canvas/MenuPanel/Play"
+wait 0.5
+tap "Canvas/LevelPanel/Strip/Page1/1"
+wait 4
+dump LevelUI/HUD/LevelName/Value
+# level 1's stored solution: aim 35 degrees, a drag of 0.2 from the centre
+press 0.5 0.5
+frames 1
+move 0.3362 0.3853
+frames 1
+release
+wait 4
+dump LevelUI/Screens/GameSuccess/Panel/Ribbon/Title
+tap "LevelUI/Screens/GameSuccess/Panel/Next"
+wait 1
+dump LevelUI/HUD/LevelName/Value
+tap "LevelUI/HUD/PauseButton"
+wait 0.6
+tap "LevelUI/Pause/PausePanel/Panel/Home"
+wait 4
+dump Canvas/MenuPanel/Home
+tap "Canvas/MenuPanel/Home"
+wait 1
+dump Canvas/RopeGame
+)");
+  ChildRun run = runBinary(common() + " --script " + script.string());
+  ASSERT_EQ(run.exitCode, 0) << lastStderr();
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(dumps.size(), 6u) << run.out;
+  auto textAt = [](const nlohmann::json& dump) {
+    return dump["objects"].empty() ? std::string() : dump["objects"][0].value("text", "");
+  };
+  auto activeAt = [](const nlohmann::json& dump) {
+    return !dump["objects"].empty() && dump["objects"][0]["activeInHierarchy"] == true;
+  };
+  EXPECT_EQ(dumps[0]["scene"], "Main Menu_Gibbet");
+  EXPECT_EQ(dumps[1]["scene"], "AllLevelsNew_Gibbet 1");
+  EXPECT_EQ(textAt(dumps[1]), "Level 1");
+  EXPECT_TRUE(activeAt(dumps[2])) << "level 1 is not won";
+  EXPECT_EQ(textAt(dumps[2]), "Level Finished");
+  EXPECT_EQ(textAt(dumps[3]), "Level 2");
+  EXPECT_EQ(dumps[3]["statics"]["LevelsHandler_Gibbet"]["level"], 2);
+  EXPECT_EQ(dumps[3]["store"]["coins"], 100);
+  EXPECT_EQ(dumps[4]["scene"], "Main Menu_Gibbet");
+  EXPECT_EQ(dumps[5]["scene"], "AllGamesMainScene");
+  EXPECT_TRUE(activeAt(dumps[5]));
+}
+
 }  // namespace
 
 namespace {
