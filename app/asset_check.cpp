@@ -12,6 +12,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_catalog.h"
+#include "src/core/scene_names.h"
 #include "src/levels/level_files.h"
 #include "src/levels/record_reader.h"
 #include "src/levels/solution_file.h"
@@ -226,7 +227,7 @@ void checkGeneratedScenes(Checker& c) {
 
 // Scene names the code hands to a load: each must be a file or a generated scene.
 void checkSceneNamesInCode(Checker& c) {
-  std::vector<std::string> names;
+  std::vector<std::string> names(scene_names::kAll.begin(), scene_names::kAll.end());
   for (int level : {1, 31, 61}) names.push_back(rope::LevelsHandler_Gibbet::levelSceneFor(level));
   for (const std::string& name : names)
     if (!c.game.engine().scenes().hasScene(name))
