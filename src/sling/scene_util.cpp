@@ -1,6 +1,7 @@
 #include "src/sling/scene_util.h"
 
 #include "engine/core/engine.h"
+#include "src/shell/scene_loader.h"
 
 namespace vt::sling {
 
@@ -24,7 +25,7 @@ void loadScene(const std::string& name) {
 }
 
 void loadThroughLoader(const std::string& name) {
-  loadScene(name);
+  SceneLoader::LoadAScene(name);
 }
 
 }  // namespace vt::sling

@@ -14,8 +14,8 @@ void setShown(const ObjectRef& object, bool shown);
 const std::string& activeSceneName();
 // A plain load through the current engine; ignored without one.
 void loadScene(const std::string& name);
-// A load "through the scene loader" (its animation over a plain load); a plain load until
-// the shell's loader is present.
+// A load through the run's scene loader: its animation over a plain load (a plain load when
+// no loader exists, as in a level opened directly).
 void loadThroughLoader(const std::string& name);
 
 }  // namespace vt::sling
