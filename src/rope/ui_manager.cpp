@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/services/analytics.h"
 #include "src/core/global_value.h"
+#include "src/core/scene_load.h"
 #include "src/core/store_keys.h"
 #include "src/rope/ads/rope_ads.h"
 #include "src/rope/gad_script.h"
@@ -24,9 +25,6 @@ bool shown(const ObjectRef& panel) {
 }
 void setShown(const ObjectRef& object, bool on) {
   if (object) object->setActive(on);
-}
-void load(const std::string& scene) {
-  if (Engine* engine = Engine::current()) engine->scenes().loadScene(scene);
 }
 }  // namespace
 
@@ -183,7 +181,7 @@ void UIManager::DontWatchVideo() {
 void UIManager::Home() {
   // A level left from the clock-stopping pause must not keep the clock stopped.
   Time::setTimeScale(1);
-  load("loadscreentomenu");
+  loadScene("loadscreentomenu");
 }
 
 void UIManager::NextLevel() {
@@ -212,7 +210,7 @@ void UIManager::NextLevel() {
 }
 
 void UIManager::NextScene() {
-  load("AdViewScene");
+  loadScene("AdViewScene");
 }
 
 void UIManager::ShowAdvancedLevel() {

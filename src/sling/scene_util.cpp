@@ -20,10 +20,6 @@ const std::string& activeSceneName() {
   return engine ? engine->scenes().activeSceneName() : kNone;
 }
 
-void loadScene(const std::string& name) {
-  if (Engine* engine = Engine::current()) engine->scenes().loadScene(name);
-}
-
 void loadThroughLoader(const std::string& name) {
   SceneLoader::LoadAScene(name);
 }

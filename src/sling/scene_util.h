@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "src/core/scene_load.h"  // plain loads: vt::loadScene
 
 namespace vt::sling {
 
@@ -12,8 +13,6 @@ namespace vt::sling {
 bool isShown(const ObjectRef& object);
 void setShown(const ObjectRef& object, bool shown);
 const std::string& activeSceneName();
-// A plain load through the current engine; ignored without one.
-void loadScene(const std::string& name);
 // A load through the run's scene loader: its animation over a plain load (a plain load when
 // no loader exists, as in a level opened directly).
 void loadThroughLoader(const std::string& name);

@@ -18,7 +18,7 @@ void HowToPlayPages::Start() {
 }
 
 void HowToPlayPages::Update() {
-  if (Input::getKeyDown(KeyCode::Escape)) sling::loadScene("MainMenu");
+  if (Input::getKeyDown(KeyCode::Escape)) loadScene("MainMenu");
 }
 
 void HowToPlayPages::show() {
@@ -28,7 +28,7 @@ void HowToPlayPages::show() {
 void HowToPlayPages::nextPage() {
   sling::sound::click();
   if (page + 1 >= int(pages.size())) {
-    sling::loadScene("MainMenu");
+    loadScene("MainMenu");
     return;
   }
   page += 1;
@@ -43,7 +43,7 @@ void HowToPlayPages::previousPage() {
 
 void HowToPlayPages::GoToMenu() {
   sling::sound::click();
-  sling::loadScene("MainMenu");
+  loadScene("MainMenu");
 }
 
 }  // namespace vt::sling_menus

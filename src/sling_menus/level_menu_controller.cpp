@@ -133,13 +133,13 @@ void LevelMenuController::PlayGame(int _level) {
 
 void LevelMenuController::GoBack() {
   sling::sound::click();
-  sling::loadScene("LEVEL_SELECT_new");
+  loadScene("LEVEL_SELECT_new");
 }
 
 void LevelMenuController::GoToMenu() {
   sling::sound::click();
   leaveToMenu();
-  sling::loadScene("MainMenu");
+  loadScene("MainMenu");
 }
 
 }  // namespace vt::sling_menus

@@ -131,7 +131,7 @@ void MainMenuController::PlayGame(std::string world) {
   Global::world = world;
   if (world == "N" || (world == "D" && getNatureStars() >= 80) ||
       (world == "S" && getDesertStars() >= 40)) {
-    sling::loadScene("LEVEL_SELECT_new");
+    loadScene("LEVEL_SELECT_new");
   } else if (world == "D") {
     setShown(lockPopup, true);
   } else if (world == "S") {
@@ -235,11 +235,11 @@ void MainMenuController::unlockPoupOkClick() {
 
 void MainMenuController::showHowToPlay() {
   sling::sound::click();
-  sling::loadScene("Tutorial Scene");
+  loadScene("Tutorial Scene");
 }
 
 void MainMenuController::MainMenu() {
-  sling::loadScene("AllGamesMainScene");
+  loadScene("AllGamesMainScene");
 }
 
 }  // namespace vt::sling_menus

@@ -4,10 +4,10 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "src/core/scene_load.h"
 #include "src/core/store_keys.h"
 #include "src/rope/game_manager.h"
 #include "src/rope/levels_handler.h"
-#include "src/rope/menu/scene_open.h"
 #include "src/rope/text_bridge.h"
 #include "src/text/shared_texts.h"
 
@@ -39,7 +39,7 @@ void HowToPlay::LoadLevel() {
   LevelsHandler_Gibbet::level = 1;
   // The level scene opens on the stored choice; the how-to-play screen leads into level 1.
   store_keys::myChoosenLvl.write(1);
-  loadThroughSceneLoader("loadingscreen");
+  loadScene("loadingscreen");
 }
 
 void Tutorial::Start() {

@@ -9,9 +9,9 @@
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "src/core/global_value.h"
+#include "src/core/scene_load.h"
 #include "src/core/store_keys.h"
 #include "src/rope/levels_handler.h"
-#include "src/rope/menu/scene_open.h"
 #include "src/rope/text_bridge.h"
 
 namespace vt::rope {
@@ -72,7 +72,7 @@ void LevelChoose::Back() {
 }
 
 void LevelChoose::LoadTutorial() {
-  loadThroughSceneLoader("TutorialGibbets");
+  loadScene("TutorialGibbets");
 }
 
 void LevelPick::Start() {
