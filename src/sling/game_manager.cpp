@@ -38,6 +38,9 @@ void GameManager::Awake() {
   Global::rewardUsed = false;
   Global::target = target;
   Global::currentLevel = currentLevel;
+  // A level reached by its next-level button (224 opens Snow's 25) carries its own world.
+  if (std::string_view code = rules::worldCode(rules::worldOf(currentLevel)); !code.empty())
+    Global::world.assign(1, code.front());
   sendAnalytics(Global::world + " 2 ", "LEVEL", Global::currentLevel);
   gameState = GameState::Start;
   disableSlingshot();
@@ -159,6 +162,10 @@ void GameManager::updateMusic() {
       return;
   }
   if (sound::isOn()) {
+    // A next-level button can cross from one world into another (224 opens 25) without the
+    // level grid in between, which would leave the old world's music playing under the new.
+    for (const char* other : {"Nmusic", "Dmusic", "Smusic"})
+      if (std::string_view(other) != music) bank->stop(other);
     if (!bank->isPlaying(music)) bank->play(music);
   } else {
     bank->stop(music);

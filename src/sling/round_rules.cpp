@@ -76,4 +76,26 @@ Music musicForScene(std::string_view name) {
   return Music::None;
 }
 
+World worldOf(int level) {
+  auto in = [level](int lo, int hi) { return level >= lo && level <= hi; };
+  if (in(1, 12) || in(113, 150)) return World::Forest;
+  if (in(13, 24) || in(213, 224)) return World::Desert;
+  if (in(25, 36)) return World::Snow;
+  return World::None;
+}
+
+std::string_view worldCode(World world) {
+  switch (world) {
+    case World::Forest:
+      return "N";
+    case World::Desert:
+      return "D";
+    case World::Snow:
+      return "S";
+    case World::None:
+      break;
+  }
+  return {};
+}
+
 }  // namespace vt::sling::rules

@@ -30,6 +30,11 @@ enum class Music { None, Forest, Desert, Snow };
 // Which world's music a scene plays, by its name.
 Music musicForScene(std::string_view sceneName);
 
+enum class World { None, Forest, Desert, Snow };
+// The world a level belongs to: Forest 1-12 and 113-150, Desert 13-24 and 213-224, Snow 25-36.
+World worldOf(int level);
+// Its code as `Global.world` keeps it ("N", "D", "S"); empty for no world.
+std::string_view worldCode(World world);
 inline constexpr int kAlwaysThreeSaved[] = {213, 135};
 inline constexpr int kAlwaysThreeShownAtThrowEnd[] = {213, 121};
 inline constexpr int kAlwaysThreeShownAtLanding[] = {213, 135};

@@ -4,6 +4,7 @@
 
 #include "src/levels/level_files.h"
 #include "src/levels/scene_builder.h"
+#include "src/sling/round_rules.h"
 
 namespace vt::sling::levels {
 namespace {
@@ -39,32 +40,52 @@ json tile(const std::string& name, float x, float y, const std::string& sprite, 
   return o;
 }
 
+// What each world looks like: its parallax backdrop (a prefab) and the tile its ground is
+// drawn with.
+struct WorldLook {
+  const char* background;
+  const char* groundTile;
+};
+
+WorldLook lookOf(int level) {
+  switch (rules::worldOf(level)) {
+    case rules::World::Desert:
+      return {"sling/DesertBackground", "sling/ground_desert"};
+    case rules::World::Snow:
+      return {"sling/SnowBackground", "sling/ground_snow"};
+    default:
+      return {"sling/Background", "sling/ground_forest"};
+  }
+}
+
 // Ground from `from` to `to`, tagged "ground", with tiles every 2 units: its length depends on
 // where the level's water is, so it is made here rather than placed from a prefab.
-json groundSegment(const std::string& name, float from, float to) {
+json groundSegment(const std::string& name, float from, float to, const char* tileSprite) {
   json seg = box(name, (from + to) / 2, G - 2, to - from, 4, {{"friction", 0.8}});
   seg["tag"] = "ground";
   for (float x = from + 1; x < to; x += 2)
-    seg["children"].push_back(tile("Tile", x - (from + to) / 2, 2, "sling/ground_forest", 1));
+    seg["children"].push_back(tile("Tile", x - (from + to) / 2, 2, tileSprite, 1));
   return seg;
 }
 
 void addGround(const LevelLayout& layout, vt::levels::SceneBuilder& scene) {
   constexpr float kFrom = -16, kTo = 44;
+  const char* tileSprite = lookOf(layout.level).groundTile;
   if (!layout.water) {
-    scene.add(groundSegment("Ground", kFrom, kTo));
+    scene.add(groundSegment("Ground", kFrom, kTo, tileSprite));
     return;
   }
   const WaterPit& pit = *layout.water;
   float middle = (pit.from + pit.to) / 2, width = pit.to - pit.from;
-  scene.add(groundSegment("Ground", kFrom, pit.from));
-  scene.add(groundSegment("Ground Far", pit.to, kTo));
+  scene.add(groundSegment("Ground", kFrom, pit.from, tileSprite));
+  scene.add(groundSegment("Ground Far", pit.to, kTo, tileSprite));
   // The pit's floor is not ground: what lands there drowns instead of counting.
   scene.add(box("Pit Floor", middle, G - 3.5f, width, 1));
   json water = box("Water", middle, G - 1.6f, width, 2.4f, {{"isTrigger", true}});
   water["tag"] = "water";
   for (float x = pit.from + 1; x < pit.to; x += 2)
-    water["children"].push_back(tile("Surface", x - middle, 1.1f, "sling/water", 2));
+    // The surface just below the ground's edge, so the pool shows in the camera's home view.
+    water["children"].push_back(tile("Surface", x - middle, 1.4f, "sling/water", 2));
   scene.add(water);
 }
 
@@ -156,7 +177,7 @@ nlohmann::json buildLevelScene(const LevelLayout& layout) {
   scene.add(PrefabInstance("sling/LevelCamera", "Main Camera")
                 .at(kCameraHomeX, 0.9f, -10)
                 .fields("", "CameraFollow", {{"maxCameraX", layout.maxCameraX}}));
-  scene.add(PrefabInstance("sling/Background", "Background"));
+  scene.add(PrefabInstance(lookOf(layout.level).background, "Background"));
   addGround(layout, scene);
   scene.add(PrefabInstance("sling/Bounds", "Bounds"));
   scene.add(PrefabInstance("sling/Slingshot", "Slingshot")

@@ -72,6 +72,24 @@ TEST(LevelTables, MusicBySceneName) {
     EXPECT_EQ(rules::musicForScene(c.scene), c.music) << c.scene;
 }
 
+TEST(LevelTables, WorldOfEachLevelAndItsCode) {
+  using rules::World;
+  struct Case {
+    int level;
+    World world;
+    const char* code;
+  };
+  for (Case c :
+       {Case{1, World::Forest, "N"}, Case{12, World::Forest, "N"}, Case{113, World::Forest, "N"},
+        Case{150, World::Forest, "N"}, Case{13, World::Desert, "D"}, Case{24, World::Desert, "D"},
+        Case{213, World::Desert, "D"}, Case{224, World::Desert, "D"}, Case{25, World::Snow, "S"},
+        Case{36, World::Snow, "S"}, Case{0, World::None, ""}, Case{37, World::None, ""},
+        Case{112, World::None, ""}, Case{151, World::None, ""}, Case{225, World::None, ""}}) {
+    EXPECT_EQ(rules::worldOf(c.level), c.world) << c.level;
+    EXPECT_EQ(rules::worldCode(rules::worldOf(c.level)), c.code) << c.level;
+  }
+}
+
 TEST(LevelTables, Waits) {
   EXPECT_EQ(rules::resultWaitSeconds(9), 5.5f);
   EXPECT_EQ(rules::resultWaitSeconds(10), 3.0f);
