@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/sprite_shatter.h"
+#include "engine/render/sprite_target.h"
 #include "src/core/global.h"
 #include "src/sling/camera_view.h"
 #include "src/sling/shattering.h"
@@ -17,16 +18,28 @@ namespace vt::sling {
 
 void Brick::Awake() {
   if (!audioSource) audioSource = &gameObject();
+  startHealth_ = health;
 }
 
 void Brick::OnCollisionEnter2D(const Collision2D& collision) {
   Rigidbody2D* other = collision.otherRigidbody;
-  if (!other || other->isDestroyed()) return;
+  if (!other || other->isDestroyed() || gameObject().isDestroyed()) return;
   float damage = other->velocity().length() * 10;
   if (damage > 10)
     if (GameObject* source = audioSource.get()) sound::playOwnIfOn(*source);
   health -= damage;
-  if (health <= 0) vt::destroy(&gameObject());
+  if (health <= 0) {
+    SpriteShatter* pieces = getComponent<SpriteShatter>();
+    if (pieces && !pieces->exploded()) {
+      pieces->explode();
+      if (pieces->fragments().valid())
+        Global::brokenBotList.emplace_back(pieces->fragments().root());
+    }
+    vt::destroy(&gameObject());
+    return;
+  }
+  if (crackedSprite.valid() && health <= startHealth_ / 2)
+    if (auto* look = getComponent<SpriteTarget>()) look->showSprite(crackedSprite);
 }
 
 void BrickBreak::OnCollisionEnter2D(const Collision2D& collision) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/render/sprite.h"
 
 namespace vt {
 class SpriteShatter;
@@ -12,12 +13,19 @@ class SpriteShatter;
 
 namespace vt::sling {
 
+// A block of a material (wood, stone, ice: its prefab's mass, friction and health). Below half
+// its health it shows `crackedSprite` when it has one; at zero it is gone, in pieces when it
+// has a shattering component (its fragments are cleared with the bottles').
 class Brick : public Component {
  public:
   ObjectRef audioSource;  // the object with the block's hit sound (itself by default)
   float health = 70;
+  Sprite crackedSprite;
   void Awake() override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
+
+ private:
+  float startHealth_ = 0;
 };
 
 // Shatters 0.5 s after a block hits it; its fragments are cleared with the bottles'.

@@ -188,7 +188,9 @@ void registerTargets() {
   });
   registerStatics("Pig", [](StaticBuilder& s) { s.field("gameMngr", &Pig::gameMngr); });
   registerType<Brick>("Brick", [](TypeBuilder<Brick>& t) {
-    t.field("audioSource", &Brick::audioSource).field("health", &Brick::health);
+    t.field("audioSource", &Brick::audioSource)
+        .field("health", &Brick::health)
+        .field("crackedSprite", &Brick::crackedSprite);
   });
   registerType<BrickBreak>("BrickBreak", [](TypeBuilder<BrickBreak>& t) {
     t.field("_explodable", &BrickBreak::_explodable);

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/sprite_shatter.h"
+#include "engine/render/sprite_renderer.h"
 #include "src/core/global.h"
 #include "src/core/store_keys.h"
 #include "src/sling/bird.h"
@@ -227,6 +228,45 @@ TEST_F(TargetsTest, BlockDamageIsTheHitterSpeedTimesTen) {
     brick.OnCollisionEnter2D(contactWith(hitter));
     EXPECT_NEAR(brick.health, c.health, 1e-3) << c.speed;
     EXPECT_EQ(block.isDestroyed(), c.destroyed) << c.speed;
+  }
+}
+
+// Below half its health a block shows its cracked look; at zero one with a shattering
+// component leaves fragments that are cleared with the bottles', one without simply goes.
+TEST_F(TargetsTest, BlocksCrackAtHalfHealthAndBreakIntoPieces) {
+  struct Case {
+    float speed;
+    bool shatters;
+    const char* sprite;  // shown after the hit, when the block still stands
+    bool destroyed;
+  };
+  for (Case c :
+       {Case{1, true, "sling/brick_ice", false}, Case{2, true, "sling/brick_ice_cracked", false},
+        Case{4, true, nullptr, true}, Case{4, false, nullptr, true}}) {
+    SCOPED_TRACE(std::to_string(c.speed) + (c.shatters ? " with pieces" : " plain"));
+    Global::brokenBotList.clear();
+    GameObject& block = tagged("Block", "Brick");
+    block.addComponent<SpriteRenderer>().sprite = Sprite("sling/brick_ice");
+    block.addComponent<Rigidbody2D>();
+    block.addComponent<BoxCollider2D>().setSize({2, 0.5f});
+    if (c.shatters) block.addComponent<SpriteShatter>().pieces = 4;
+    Brick& brick = block.addComponent<Brick>();
+    brick.health = 30;
+    brick.crackedSprite = Sprite("sling/brick_ice_cracked");
+    brick.Awake();
+    GameObject& hitter = tagged("Hitter", "Bird");
+    hitter.transform().setPosition({0, 200, 0});
+    hitter.addComponent<Rigidbody2D>().setGravityScale(0);
+    hitter.addComponent<CircleCollider2D>();
+    hitter.getComponent<Rigidbody2D>()->setVelocity({c.speed, 0});
+    brick.OnCollisionEnter2D(contactWith(hitter));
+    EXPECT_EQ(block.isDestroyed(), c.destroyed);
+    if (c.sprite) EXPECT_EQ(block.getComponent<SpriteRenderer>()->sprite.name, c.sprite);
+    EXPECT_EQ(Global::brokenBotList.size(), c.destroyed && c.shatters ? 1u : 0u);
+    if (!Global::brokenBotList.empty())
+      EXPECT_FALSE(FragmentGroup(*Global::brokenBotList.front().get()).fragments().empty());
+    vt::destroy(&hitter);
+    tick();
   }
 }
 
