@@ -77,6 +77,9 @@ std::vector<std::string> layoutProblems(const LevelLayout& level) {
       problems.push_back(a.what + " is beyond the camera's reach");
     if (level.water && a.maxX > level.water->from && a.minX < level.water->to)
       problems.push_back(a.what + " stands in the water");
+    // The ground counts a bottle the moment it touches it.
+    if (p.kind == PieceKind::Bottle && p.y < kGroundTop + 0.05f)
+      problems.push_back(a.what + " stands on the ground, where it counts at once");
   }
   if (level.bottles() < level.target)
     problems.push_back("fewer bottles than the target " + std::to_string(level.target));
