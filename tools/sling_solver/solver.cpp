@@ -39,21 +39,34 @@ bool isRobust(const std::vector<Pull>& pulls, const PlayResult& expected, int& r
 
 }  // namespace
 
-Solution solveLevel(int level, int balls, const SolveOptions& options) {
-  Solution out;
-  out.level = level;
-  std::mt19937 rng(options.seed + uint32_t(level) * 7919u);
-  // A jittered grid over the useful pulls: launch angles from level to steep, short to full.
-  constexpr int kDistanceSteps = 6;
-  int angleSteps = std::max(1, options.samplesPerThrow / kDistanceSteps);
-  std::uniform_real_distribution<float> jitter(0, 1);
-  auto sample = [&](int s) {
-    int ai = s % angleSteps, di = (s / angleSteps) % kDistanceSteps;
-    float a = 185 + 70 * (float(ai) + jitter(rng)) / float(angleSteps);
-    float d = 0.75f + 0.75f * (float(di) + jitter(rng)) / float(kDistanceSteps);
+namespace {
+
+// A jittered grid over the useful pulls: launch angles from level to steep, short to full.
+class PullSampler {
+ public:
+  PullSampler(int level, int samples, uint32_t seed)
+      : rng_(seed + uint32_t(level) * 7919u), angleSteps_(std::max(1, samples / kDistanceSteps)) {}
+  Pull operator()(int s) {
+    int ai = s % angleSteps_, di = (s / angleSteps_) % kDistanceSteps;
+    float a = 185 + 70 * (float(ai) + jitter_(rng_)) / float(angleSteps_);
+    float d = 0.75f + 0.75f * (float(di) + jitter_(rng_)) / float(kDistanceSteps);
     // Rounded as the stored solutions print them, so a replay throws exactly what was tried.
     return Pull{std::round(a * 100) / 100, std::round(d * 1000) / 1000};
-  };
+  }
+
+ private:
+  static constexpr int kDistanceSteps = 6;
+  std::mt19937 rng_;
+  int angleSteps_;
+  std::uniform_real_distribution<float> jitter_{0, 1};
+};
+
+// One greedy search from one seed; the first throw's samples give the shares.
+Solution searchOnce(int level, int balls, const SolveOptions& options, uint32_t seed) {
+  Solution out;
+  out.level = level;
+  out.balls = balls;
+  PullSampler sample(level, options.samplesPerThrow, seed);
   std::vector<Pull> chosen;
   for (int shot = 0; shot < balls && !out.cleared; ++shot) {
     std::vector<Tried> tried;
@@ -89,6 +102,44 @@ Solution solveLevel(int level, int balls, const SolveOptions& options) {
   }
   out.pulls = chosen;
   return out;
+}
+
+}  // namespace
+
+void measureFirstPulls(Solution& s, const SolveOptions& options) {
+  PullSampler sample(s.level, options.samplesPerThrow, options.seed);
+  int cleared = 0, hit = 0;
+  for (int i = 0; i < options.samplesPerThrow; ++i) {
+    PlayResult r = playFresh(s.level, {sample(i)});
+    ++s.replays;
+    cleared += r.cleared && !r.failed;
+    hit += r.count > 0;
+  }
+  s.clearShare = double(cleared) / options.samplesPerThrow;
+  s.hitShare = double(hit) / options.samplesPerThrow;
+}
+
+bool betterSolution(const Solution& a, const Solution& b) {
+  if (a.cleared != b.cleared) return a.cleared;
+  if (a.stars != b.stars) return a.stars > b.stars;
+  return a.pulls.size() < b.pulls.size();
+}
+
+Solution solveLevel(int level, int balls, const SolveOptions& options) {
+  Solution best = searchOnce(level, balls, options, options.seed);
+  int replays = best.replays;
+  for (int extra = 1; extra < options.attempts && !(best.cleared && best.stars == 3); ++extra) {
+    Solution next = searchOnce(level, balls, options, options.seed + uint32_t(extra));
+    replays += next.replays;
+    if (betterSolution(next, best)) {
+      // The shares stay those of the first search's sample.
+      next.clearShare = best.clearShare;
+      next.hitShare = best.hitShare;
+      best = std::move(next);
+    }
+  }
+  best.replays = replays;
+  return best;
 }
 
 }  // namespace vt::sling::bot
