@@ -144,15 +144,6 @@ TEST_F(SceneNames, ScenesNamedByScenesExist) {
   ASSERT_FALSE(found.empty());
   for (const Found& f : found) {
     if (kExpectedMissing.count(f.name)) continue;
-    // The slingshot level grid names the Desert and Snow levels 13 to 36, whose level files do
-    // not exist yet; each is reported as missing until it does.
-    if (f.name.starts_with(scene_names::kSlingLevelPrefix) && !exists(f.name)) {
-      int n = std::atoi(f.name.c_str() + std::strlen(scene_names::kSlingLevelPrefix));
-      if (n >= 13 && n <= 36) {
-        std::cout << "[ MISSING  ] " << f.where << ": '" << f.name << "' is still being built\n";
-        continue;
-      }
-    }
     EXPECT_TRUE(exists(f.name)) << f.where << ": no scene '" << f.name << "'";
   }
 }
