@@ -166,6 +166,42 @@ TEST_F(Binary, SlingshotTourWithTapsAndADrag) {
   EXPECT_FALSE(level2Locked);
 }
 
+// The Snow gate passed by playing: from 81 Forest and 39 Desert stars, Snow is locked; one more
+// Desert level cleared with a drag opens it, its grid and its first level. Taps and drags only.
+TEST_F(Binary, ClearingADesertLevelOpensSnow) {
+  std::string script = std::string(VT_TEST_FIXTURE_DIR) + "/app/sling_snow_gate.vts";
+  ChildRun run = runBinary(common() + " --fixed-dt 0.02 --script \"" + script + "\"");
+  ASSERT_EQ(run.exitCode, 0) << lastStderr();
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
+  struct Stop {
+    const char* scene;
+    const char* first;  // the first object of the dump
+    bool active;
+  };
+  const Stop stops[] = {{"MainMenu", "Canvas/WorldPanel/SWorld/Lock", true},
+                        {"MainMenu", "Canvas/SnowLockPopup", true},
+                        {"LEVEL_SELECT_new", "Canvas/Desert/Level216", true},
+                        {"LEVEL216", "Canvas/LevelCleared", true},
+                        {"MainMenu", "Canvas/WorldPanel/SWorld/Lock", false},
+                        {"LEVEL_SELECT_new", "Canvas/Snow/Level25", true},
+                        {"LEVEL25", "WaterWarning", true}};
+  ASSERT_EQ(dumps.size(), std::size(stops));
+  for (size_t i = 0; i < dumps.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(dumps[i]["scene"], stops[i].scene);
+    ASSERT_FALSE(dumps[i]["objects"].empty());
+    EXPECT_EQ(dumps[i]["objects"][0]["path"], stops[i].first);
+    EXPECT_EQ(dumps[i]["objects"][0]["active"].get<bool>(), stops[i].active);
+    EXPECT_EQ(dumps[i]["errors"], 0);
+  }
+  EXPECT_FALSE(dumps[2]["store"].contains("level216"));
+  EXPECT_GE(dumps[3]["store"]["level216"].get<int>(), 1) << "the drag cleared the level";
+  EXPECT_EQ(dumps[6]["statics"]["Global"]["world"], "S");
+}
+
 // The scenes a script's dumps show, one per dump line, and the last dump.
 struct Journey {
   std::vector<std::string> scenes;

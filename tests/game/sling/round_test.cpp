@@ -148,7 +148,7 @@ TEST_F(RoundTest, EndOfThrowSavesAndShowsStarsByLevel) {
   struct Case {
     int level, saved, shown;
   };
-  for (Case c : {Case{135, 3, 1}, Case{121, 1, 3}, Case{5, 1, 1}}) {
+  for (Case c : {Case{135, 3, 1}, Case{121, 1, 3}, Case{213, 3, 3}, Case{5, 1, 1}}) {
     SCOPED_TRACE(c.level);
     engine.world().destroySceneObjects();
     stars.clear();
@@ -163,6 +163,25 @@ TEST_F(RoundTest, EndOfThrowSavesAndShowsStarsByLevel) {
     advance(3);
     // The stars tween back to their placed pose.
     EXPECT_EQ(stars[0]->transform().localScale(), Vec3(1, 1, 1));
+  }
+}
+
+// The last Snow level has no level after it: its end-of-throw clear shows no next-level button.
+TEST_F(RoundTest, EndOfThrowShowsTheNextLevelButtonExceptOnTheLastSnowLevel) {
+  for (int level : {35, 36}) {
+    SCOPED_TRACE(level);
+    engine.world().destroySceneObjects();
+    stars.clear();
+    pigs.clear();
+    GameManager& gm = build(level, 1, 3, 1);
+    gm.retry = &panel("Retry");
+    gm.levelup = &panel("NextLevel");
+    gm.retry->setActive(true);
+    Global::birdCount = 1;
+    landBottles(1);
+    gm.AnimateCameraToStartPosition();
+    EXPECT_TRUE(cleared->activeSelf());
+    EXPECT_EQ(gm.levelup->activeSelf(), level != 36);
   }
 }
 
