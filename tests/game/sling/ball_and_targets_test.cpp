@@ -261,10 +261,13 @@ TEST_F(TargetsTest, BlocksCrackAtHalfHealthAndBreakIntoPieces) {
     hitter.getComponent<Rigidbody2D>()->setVelocity({c.speed, 0});
     brick.OnCollisionEnter2D(contactWith(hitter));
     EXPECT_EQ(block.isDestroyed(), c.destroyed);
-    if (c.sprite) EXPECT_EQ(block.getComponent<SpriteRenderer>()->sprite.name, c.sprite);
+    if (c.sprite) {
+      EXPECT_EQ(block.getComponent<SpriteRenderer>()->sprite.name, c.sprite);
+    }
     EXPECT_EQ(Global::brokenBotList.size(), c.destroyed && c.shatters ? 1u : 0u);
-    if (!Global::brokenBotList.empty())
+    if (!Global::brokenBotList.empty()) {
       EXPECT_FALSE(FragmentGroup(*Global::brokenBotList.front().get()).fragments().empty());
+    }
     vt::destroy(&hitter);
     tick();
   }

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "src/core/global.h"
 #include "src/core/store_keys.h"
+#include "src/levels/level_files.h"
 #include "src/levels/solution_file.h"
 #include "src/sling/blocks.h"
 #include "src/sling/game_manager.h"
@@ -46,11 +47,11 @@ class LevelScene : public SlingTest {
   }
 
   std::vector<bot::Pull> storedPulls(int level) {
-    auto table = levels::readSolutions(
-        std::filesystem::path(VT_TEST_ASSET_DIR) / levels::solutionFileLabel(levels::kGame),
+    auto table = vt::levels::readSolutions(
+        std::filesystem::path(VT_TEST_ASSET_DIR) / vt::levels::solutionFileLabel(levels::kGame),
         "solutions");
     std::vector<bot::Pull> pulls;
-    for (const levels::Shot& s : table.at(level).shots) pulls.push_back({s.angle, s.length});
+    for (const vt::levels::Shot& s : table.at(level).shots) pulls.push_back({s.angle, s.length});
     return pulls;
   }
 };
@@ -110,7 +111,11 @@ TEST_F(LevelScene, BlockMaterialsDifferInWeightGripAndStrength) {
     float mass = 0, friction = 0, health = 0;
   };
   std::map<std::string, Material> found;
-  for (GameObject* b : engine.world().findGameObjectsWithTag("Brick")) {
+  GameManager* gm = GameManager::current();
+  ASSERT_NE(gm, nullptr);
+  for (const ObjectRef& ref : gm->bricks) {
+    GameObject* b = ref.get();
+    ASSERT_NE(b, nullptr);
     std::string sprite = b->getComponent<SpriteRenderer>()->sprite.name;
     found[sprite] = {b->getComponent<Rigidbody2D>()->mass(),
                      b->getComponent<Collider2D>()->friction(), b->getComponent<Brick>()->health};
@@ -183,7 +188,9 @@ TEST_F(LevelScene, LastLevelsOfAWorldShowItsCompletedText) {
       EXPECT_EQ(title->fontSize, c.fontSize);
       EXPECT_EQ(title->lineSpacing, 1.0f);
     }
-    if (c.level == 213) EXPECT_EQ(r.stars, 3);
+    if (c.level == 213) {
+      EXPECT_EQ(r.stars, 3);
+    }
   }
 }
 
@@ -199,10 +206,11 @@ TEST_F(LevelScene, LongResultWaitOnlyWhereTheLevelTakesItsTime) {
     Global::tutorialDisplaye = true;
     ASSERT_TRUE(player.load(c.level));
     // Pulled to the right, so every ball flies away from the bottles.
-    while (player.waitForBall()) {
+    int balls = int(GameManager::current()->birds.size());
+    for (int i = 0; i < balls; ++i) {
+      ASSERT_TRUE(player.waitForBall());
       player.pull({350, 1.0f});
-      player.waitForThrowEnd();
-      if (GameManager::gameState == GameState::Lost) break;
+      if (i + 1 < balls) player.waitForThrowEnd();
     }
     for (int i = 0; i < 1000 && GameManager::gameState != GameState::Lost; ++i) tick();
     ASSERT_EQ(GameManager::gameState, GameState::Lost);
