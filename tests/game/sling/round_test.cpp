@@ -215,16 +215,19 @@ TEST_F(RoundTest, ThreeSecondCheckClearsWhenABottleLandsLate) {
 
 TEST_F(RoundTest, ExtraBallOfferOnlyWithinTwoBottlesAndOnce) {
   struct Case {
+    int level;
     int missing;
     bool rewardUsed;
     bool offered;
   };
-  for (Case c : {Case{2, false, true}, Case{3, false, false}, Case{1, true, false}}) {
-    SCOPED_TRACE(c.missing);
+  // 213 and 135 never offer it.
+  for (Case c : {Case{4, 2, false, true}, Case{4, 3, false, false}, Case{4, 1, true, false},
+                 Case{213, 1, false, false}, Case{135, 1, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.level) + ", missing " + std::to_string(c.missing));
     engine.world().destroySceneObjects();
     stars.clear();
     pigs.clear();
-    build(4, 4, 2, 4);
+    build(c.level, 4, 2, 4);
     AdScript::rewardLoaded = true;
     Global::rewardUsed = c.rewardUsed;
     Global::count = 4 - c.missing;
