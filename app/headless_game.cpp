@@ -39,7 +39,7 @@ HeadlessGame::HeadlessGame(const HeadlessConfig& config) : config_(config) {
   input_->setScreenSize(config_.width, config_.height);
   physics_ = &engine_->addSystem(std::make_unique<PhysicsWorld>());
   engine_->addSystem(std::make_unique<TweenSystem>());
-  app::registerGeneratedScenes(*engine_);
+  app::registerGeneratedScenes(*engine_, config_.ropeLevels);
 }
 
 HeadlessGame::~HeadlessGame() {

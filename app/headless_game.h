@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/input/input_system.h"
+#include "src/rope/levels/rope_scenes.h"
 
 namespace vt {
 class Engine;
@@ -24,6 +25,9 @@ struct HeadlessConfig {
   std::filesystem::path assetDir = VT_DEFAULT_ASSET_DIR;
   int width = 1280, height = 720;
   bool draw = false;  // draw frames (and run the UI) as a headless app run does
+  // A rope level scene holds every level of its range, or only the one chosen in the store
+  // (a play of one level, which then opens far faster).
+  rope::LevelScope ropeLevels = rope::LevelScope::EveryLevel;
 };
 
 class HeadlessGame {

@@ -40,8 +40,8 @@ void registerAllTypes() {
   registerShellInLevelTypes();
 }
 
-void registerGeneratedScenes(Engine& engine) {
-  rope::registerRopeScenes(engine);
+void registerGeneratedScenes(Engine& engine, rope::LevelScope ropeScope) {
+  rope::registerRopeScenes(engine, ropeScope);
   sling::registerSlingScenes(engine);
 }
 

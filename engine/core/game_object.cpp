@@ -11,6 +11,12 @@ GameObject::GameObject(World& world, ObjectId id, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  world_->onTagChanged(*this, tag);
+  tag_ = std::move(tag);
+}
+
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   activeSelf_ = active;

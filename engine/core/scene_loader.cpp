@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -26,16 +27,30 @@ bool isSafeAssetName(const std::string& name, bool allowFolders) {
   return true;
 }
 
-const json* PrefabLibrary::find(const std::string& name, std::string& error) {
-  if (auto it = cache_.find(name); it != cache_.end()) return &it->second;
-  if (!isSafeAssetName(name, true)) {
-    error = "prefab name '" + name + "' is not a valid asset name";
+namespace {
+// A prefab file parsed once per process and kept while its stamp (change time, size) holds.
+std::shared_ptr<const json> sharedPrefabFile(const std::filesystem::path& file, std::string& error) {
+  struct Entry {
+    std::filesystem::file_time_type time{};
+    std::uintmax_t size = 0;
+    std::shared_ptr<const json> doc;
+  };
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, Entry> files;
+  std::error_code ec;
+  auto time = std::filesystem::last_write_time(file, ec);
+  std::uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
+  if (ec) {
+    error = "unknown prefab file (no file " + file.string() + ")";
     return nullptr;
   }
-  std::filesystem::path file = dir_ / (name + ".json");
+  std::lock_guard lock(mutex);
+  Entry& entry = files[file];
+  if (entry.doc && entry.time == time && entry.size == size) return entry.doc;
+  entry.doc.reset();
   std::ifstream in(file);
   if (!in) {
-    error = "unknown prefab '" + name + "' (no file " + file.string() + ")";
+    error = "cannot read " + file.string();
     return nullptr;
   }
   json doc;
@@ -49,11 +64,29 @@ const json* PrefabLibrary::find(const std::string& name, std::string& error) {
     error = readerErrorText(file.string(), "", "must hold a JSON object");
     return nullptr;
   }
-  return &cache_.emplace(name, std::move(doc)).first->second;
+  entry = {time, size, std::make_shared<const json>(std::move(doc))};
+  return entry.doc;
+}
+}  // namespace
+
+const json* PrefabLibrary::find(const std::string& name, std::string& error) {
+  if (auto it = cache_.find(name); it != cache_.end()) return it->second.get();
+  if (!isSafeAssetName(name, true)) {
+    error = "prefab name '" + name + "' is not a valid asset name";
+    return nullptr;
+  }
+  std::filesystem::path file = dir_ / (name + ".json");
+  if (!std::filesystem::is_regular_file(file)) {
+    error = "unknown prefab '" + name + "' (no file " + file.string() + ")";
+    return nullptr;
+  }
+  std::shared_ptr<const json> doc = sharedPrefabFile(file, error);
+  if (!doc) return nullptr;
+  return cache_.emplace(name, std::move(doc)).first->second.get();
 }
 
 void PrefabLibrary::add(const std::string& name, json root) {
-  cache_[name] = std::move(root);
+  cache_[name] = std::make_shared<const json>(std::move(root));
   added_.insert(name);
 }
 

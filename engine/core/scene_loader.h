@@ -48,7 +48,9 @@ class PrefabLibrary {
 
  private:
   std::filesystem::path dir_;
-  std::map<std::string, nlohmann::json, std::less<>> cache_;
+  // Files are parsed once per process and shared (read only) by every library until they
+  // change; the solvers start an engine per replay.
+  std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> cache_;
   std::set<std::string, std::less<>> added_;
 };
 

@@ -13,6 +13,7 @@ namespace vt {
 
 namespace {
 World* g_current = nullptr;
+constexpr std::string_view kUntagged = "Untagged";
 
 uint32_t nextGeneration(uint32_t g) {
   return g + 1 == 0 ? 1 : g + 1;
@@ -294,6 +295,7 @@ void World::finishDestroy(Component& c, bool runHooks) {
 }
 
 void World::freeObject(GameObject& o) {
+  if (o.tag_ != kUntagged) onTagChanged(o, kUntagged);
   ObjectSlot& slot = objects_[o.id_.index];
   for (auto& c : o.components_) {
     ComponentSlot& cs = components_[c->id_.index];
@@ -438,20 +440,61 @@ GameObject* World::find(std::string_view nameOrPath) const {
   return found;
 }
 
+void World::onTagChanged(GameObject& o, std::string_view newTag) {
+  if (o.tag_ != kUntagged)
+    if (auto it = tagged_.find(o.tag_); it != tagged_.end()) {
+      std::erase(it->second, &o);
+      if (it->second.empty()) tagged_.erase(it);
+    }
+  if (newTag != kUntagged) tagged_.try_emplace(std::string(newTag)).first->second.push_back(&o);
+}
+
+namespace {
+// Where an object stands in the hierarchy: its root's place among the roots, then its place
+// among its siblings at each level down. Comparing these orders objects as a walk of the
+// hierarchy meets them.
+std::vector<size_t> hierarchyPlace(const GameObject& o, const std::vector<Transform*>& roots) {
+  std::vector<size_t> place;
+  const Transform* t = &o.transform();
+  for (const Transform* p = t->parent(); p; t = p, p = p->parent()) {
+    const auto& siblings = p->children();
+    place.push_back(size_t(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+  }
+  place.push_back(size_t(std::find(roots.begin(), roots.end(), t) - roots.begin()));
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+}  // namespace
+
+std::vector<GameObject*> World::taggedInOrder(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  if (tag == kUntagged) {
+    forEachLive([&](GameObject& o) {
+      if (o.activeInHierarchy_ && o.tag_ == tag) out.push_back(&o);
+    });
+    return out;
+  }
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return out;
+  for (GameObject* o : it->second)
+    if (o->activeInHierarchy_ && !o->destroyed_ && !o->staged_) out.push_back(o);
+  if (out.size() < 2) return out;
+  std::vector<std::pair<std::vector<size_t>, GameObject*>> placed;
+  placed.reserve(out.size());
+  for (GameObject* o : out) placed.emplace_back(hierarchyPlace(*o, roots_), o);
+  std::sort(placed.begin(), placed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < placed.size(); ++i) out[i] = placed[i].second;
+  return out;
+}
+
 GameObject* World::findWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  forEachLive([&](GameObject& o) {
-    if (!found && o.activeInHierarchy_ && o.tag_ == tag) found = &o;
-  });
-  return found;
+  std::vector<GameObject*> found = taggedInOrder(tag);
+  return found.empty() ? nullptr : found.front();
 }
 
 std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  forEachLive([&](GameObject& o) {
-    if (o.activeInHierarchy_ && o.tag_ == tag) out.push_back(&o);
-  });
-  return out;
+  return taggedInOrder(tag);
 }
 
 size_t World::liveObjectCount() const {

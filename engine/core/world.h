@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/coroutine.h"
@@ -115,6 +116,7 @@ class World {
   void onActiveChanged(GameObject& object);
   void onComponentAttached(Component& component);
   void onEnabledChanged(Component& component);
+  void onTagChanged(GameObject& object, std::string_view newTag);
 
  private:
   struct ObjectSlot {
@@ -150,6 +152,12 @@ class World {
   void finishDestroy(Component& c, bool runHooks);
   template <class F>
   void forEachLive(F&& f) const;
+  // The live, active objects of `tag`, in hierarchy order.
+  std::vector<GameObject*> taggedInOrder(std::string_view tag) const;
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
 
   std::vector<ObjectSlot> objects_;
   std::vector<uint32_t> freeObjects_;
@@ -163,6 +171,8 @@ class World {
   std::vector<PendingInvoke> invokes_;
   std::vector<PendingDestroy> delayedDestroys_;
   std::vector<GameObject*> staged_;
+  // Objects by tag ("Untagged" left out), so tag lookups every frame need not walk the scene.
+  std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
   uint32_t serial_;
   uint64_t errorCount_ = 0;
   std::set<std::string> loggedErrors_;

@@ -235,7 +235,7 @@ json levelObject(const LevelLayout& level) {
   return o;
 }
 
-json levelScene(const std::filesystem::path& assetDir, int first, int last) {
+json levelScene(const std::filesystem::path& assetDir, int first, int last, int only) {
   using vt::levels::PrefabInstance;
   vt::levels::SceneBuilder scene;
   scene.add(PrefabInstance("rope/LevelCamera", "Main Camera"));
@@ -249,7 +249,7 @@ json levelScene(const std::filesystem::path& assetDir, int first, int last) {
   for (int n : levelNumbers(assetDir))
     if (n >= first && n <= last) lastPresent = n;
   for (int n = first; n <= last; ++n) {
-    if (n > lastPresent) {
+    if (n > lastPresent || (only != 0 && n != only)) {
       refs.push_back(nullptr);
       continue;
     }
