@@ -90,9 +90,21 @@ struct Quat {
   // Euler angles in degrees, each in [0, 360).
   Vec3 euler() const;
   Quat inverse() const { return {-x, -y, -z, w}; }
-  Quat normalized() const;
-  Quat operator*(const Quat& o) const;
-  Vec3 rotate(Vec3 v) const;
+  // Inline: transform chains and the physics sync call these for every body every step.
+  Quat normalized() const {
+    float l = std::sqrt(x * x + y * y + z * z + w * w);
+    if (l < 1e-8f) return {};
+    return {x / l, y / l, z / l, w / l};
+  }
+  Quat operator*(const Quat& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vec3 rotate(Vec3 v) const {
+    Vec3 q{x, y, z};
+    Vec3 t = cross(q, v) * 2.0f;
+    return v + t * w + cross(q, t);
+  }
 };
 // Angle in degrees between two rotations.
 float angleBetween(const Quat& a, const Quat& b);
