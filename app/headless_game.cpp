@@ -5,6 +5,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/screen.h"
+#include "engine/services/reachability.h"
 #include "engine/store/store_access.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/platform.h"
@@ -24,6 +25,9 @@ HeadlessGame::HeadlessGame(const HeadlessConfig& config) : config_(config) {
   app::registerAllTypes();
   resetGameStatics();
   setStore(nullptr);
+  // As the test services answer: a play does not depend on (or ask, every frame) the host.
+  reachabilityBefore_ = Reachability::fixed();
+  Reachability::setFixed(true);
   Screen::setSize(config_.width, config_.height);
   engine_ = std::make_unique<Engine>(EngineConfig{.assetDir = config_.assetDir});
   if (config_.draw) {
@@ -46,6 +50,7 @@ HeadlessGame::~HeadlessGame() {
   engine_.reset();
   platform_.reset();
   resetGameStatics();
+  Reachability::setFixed(reachabilityBefore_);
 }
 
 bool HeadlessGame::load(const std::string& scene) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/input/input_system.h"
@@ -58,6 +59,7 @@ class HeadlessGame {
   InputSystem* input_ = nullptr;
   PhysicsWorld* physics_ = nullptr;
   std::string error_;
+  std::optional<bool> reachabilityBefore_;
 };
 
 }  // namespace vt::harness

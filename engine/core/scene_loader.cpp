@@ -29,7 +29,8 @@ bool isSafeAssetName(const std::string& name, bool allowFolders) {
 
 namespace {
 // A prefab file parsed once per process and kept while its stamp (change time, size) holds.
-std::shared_ptr<const json> sharedPrefabFile(const std::filesystem::path& file, std::string& error) {
+std::shared_ptr<const json> sharedPrefabFile(const std::filesystem::path& file,
+                                             std::string& error) {
   struct Entry {
     std::filesystem::file_time_type time{};
     std::uintmax_t size = 0;

@@ -1,5 +1,7 @@
 #include "engine/services/reachability.h"
 
+#include "engine/services/service_clock.h"
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -28,7 +30,16 @@ bool Reachability::interfacesUp() {
 }
 
 bool Reachability::isReachable() {
-  return fixedAnswer() ? *fixedAnswer() : interfacesUp();
+  if (fixedAnswer()) return *fixedAnswer();
+  // Reading the interfaces costs several system calls; game code asks every frame.
+  static double readAt = -1e9;
+  static bool up = false;
+  double now = ServiceClock::now();
+  if (now < readAt || now - readAt >= kRereadSeconds) {
+    up = interfacesUp();
+    readAt = now;
+  }
+  return up;
 }
 
 void Reachability::setFixed(std::optional<bool> reachable) {

@@ -8,8 +8,10 @@ namespace vt {
 
 class Reachability {
  public:
-  // The fixed answer when set, else the interfaces' state read now.
+  // The fixed answer when set, else the interfaces' state, read again at most every
+  // kRereadSeconds of the service clock.
   static bool isReachable();
+  static constexpr double kRereadSeconds = 1;
   // Sets (or with nullopt clears) a fixed answer.
   static void setFixed(std::optional<bool> reachable);
   static std::optional<bool> fixed();

@@ -27,7 +27,6 @@ nlohmann::json levelObject(const LevelLayout& level);
 // under `assetDir`. With `only` set, just that level is built and the other entries of the
 // sequencer stay empty: a play of one level (the solvers) then opens a scene a thirtieth the
 // size. Throws levels::FileError naming the file at fault.
-nlohmann::json levelScene(const std::filesystem::path& assetDir, int first, int last,
-                          int only = 0);
+nlohmann::json levelScene(const std::filesystem::path& assetDir, int first, int last, int only = 0);
 
 }  // namespace vt::rope::levels
