@@ -19,12 +19,11 @@ constexpr double kFrame = 1.0 / 60;
 constexpr Vec2 kPressAt{0.5f, 0.5f};
 }  // namespace
 
-LevelRunner::LevelRunner(int level) : level_(level) {
+LevelRunner::LevelRunner(int level, LevelScope scope) : level_(level) {
   std::string scene = LevelsHandler_Gibbet::levelSceneFor(level);
   if (scene.empty())
     throw std::runtime_error("rope level " + std::to_string(level) + " is not built");
-  game_ = std::make_unique<harness::HeadlessGame>(
-      harness::HeadlessConfig{.ropeLevels = LevelScope::ChosenLevel});
+  game_ = std::make_unique<harness::HeadlessGame>(harness::HeadlessConfig{.ropeLevels = scope});
   // Throws naming the file when the level file is missing or broken.
   victims_ = int(levels::loadLevel(game_->engine().scenes().assetDir(), level).victims.size());
   store_keys::myChoosenLvl.write(level);
@@ -83,8 +82,8 @@ Outcome LevelRunner::outcome() const {
   return o;
 }
 
-Outcome play(int level, const std::vector<Gesture>& shots) {
-  LevelRunner run(level);
+Outcome play(int level, const std::vector<Gesture>& shots, LevelScope scope) {
+  LevelRunner run(level, scope);
   for (const Gesture& g : shots) {
     if (run.outcome().won || run.outcome().failed) break;
     run.shoot(g);

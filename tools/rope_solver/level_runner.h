@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "src/rope/levels/rope_scenes.h"
+
 namespace vt {
 class Engine;
 }  // namespace vt
@@ -42,8 +44,10 @@ class LevelRunner {
   static constexpr float kSettleSeconds = 1.2f;
   static constexpr float kFinishSeconds = 3.0f;
 
-  // Opens `level` in its level scene. Throws std::runtime_error when it cannot.
-  explicit LevelRunner(int level);
+  // Opens `level` in its level scene: by default a scene holding only that level (it plays
+  // the same and opens far faster), or the whole scene of its range when the play goes on to
+  // the next levels. Throws std::runtime_error when it cannot.
+  explicit LevelRunner(int level, LevelScope scope = LevelScope::ChosenLevel);
   ~LevelRunner();
   LevelRunner(const LevelRunner&) = delete;
   LevelRunner& operator=(const LevelRunner&) = delete;
@@ -63,6 +67,7 @@ class LevelRunner {
 };
 
 // Plays `shots` on a fresh run of `level` and reports how it ended.
-Outcome play(int level, const std::vector<Gesture>& shots);
+Outcome play(int level, const std::vector<Gesture>& shots,
+             LevelScope scope = LevelScope::ChosenLevel);
 
 }  // namespace vt::rope::solver

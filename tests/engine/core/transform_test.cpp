@@ -149,6 +149,43 @@ TEST_F(TransformTest, FindByNameAndPath) {
   EXPECT_TRUE(findGameObjectsWithTag("Goal").empty());
 }
 
+// Tag lookups go through an index; they must still see what a walk of the hierarchy sees, in
+// its order, as objects are retagged, moved, deactivated and destroyed.
+TEST_F(TransformTest, TagLookupsFollowTheHierarchy) {
+  GameObject& a = child("A").gameObject();
+  GameObject& b = child("B").gameObject();
+  GameObject& other = world().createObject("Other");
+  GameObject& leaf = world().createObject("Leaf", &a);
+  for (GameObject* o : {&other, &b, &leaf, &a}) o->setTag("Rope");  // made out of order
+  auto names = [&] {
+    std::string out;
+    for (GameObject* o : findGameObjectsWithTag("Rope")) out += o->name() + " ";
+    return out;
+  };
+  EXPECT_EQ(names(), "A Leaf B Other ");
+  EXPECT_EQ(findWithTag("Rope"), &a);
+
+  b.transform().setAsFirstSibling();
+  EXPECT_EQ(names(), "B A Leaf Other ");
+  other.transform().setParent(&leaf.transform());
+  EXPECT_EQ(names(), "B A Leaf Other ");
+  a.setTag("Untagged");
+  EXPECT_EQ(names(), "B Leaf Other ");
+  EXPECT_EQ(findGameObjectsWithTag("Untagged").size(), 2u);  // the parent and A
+  leaf.setActive(false);
+  EXPECT_EQ(names(), "B ");
+  leaf.setActive(true);
+  destroy(&b);
+  EXPECT_EQ(names(), "Leaf Other ");  // gone at once, before the frame's flush
+  world().flushDestroyed();
+  destroy(&a);
+  world().flushDestroyed();
+  EXPECT_EQ(names(), "");
+  GameObject& later = world().createObject("Later");
+  later.setTag("Rope");
+  EXPECT_EQ(findWithTag("Rope"), &later);
+}
+
 TEST(EulerTest, ZAnglesRoundTrip) {
   struct Row {
     float z, expected;

@@ -38,10 +38,35 @@ TEST(LevelScenes, VictimsHangStillUntilTheirRopeIsCut) {
 namespace vt::rope::test {
 namespace {
 
+// A play opens a scene holding only its level; it must go exactly as in the whole scene of
+// the level's range, which the game opens. (Solvers and stored solutions rely on it.)
+TEST(LevelScenes, OneLevelScenePlaysAsTheWholeScene) {
+  const std::vector<solver::Gesture> shots{{30, 0.16f}, {10, 0.2f}, {55, 0.13f}};
+  for (int level : {1, 10, 29}) {
+    SCOPED_TRACE(level);
+    {
+      LevelRunner one(level);
+      int levelObjects = 0;
+      for (GameObject* o : one.engine().world().allObjects())
+        levelObjects += o->name().starts_with("Lvl");
+      EXPECT_EQ(levelObjects, 1);
+    }
+    solver::Outcome alone = solver::play(level, shots);
+    solver::Outcome whole = solver::play(level, shots, LevelScope::EveryLevel);
+    EXPECT_EQ(alone.won, whole.won);
+    EXPECT_EQ(alone.failed, whole.failed);
+    EXPECT_EQ(alone.rescued, whole.rescued);
+    EXPECT_EQ(alone.ropesCut, whole.ropesCut);
+    EXPECT_EQ(alone.arrowsLeft, whole.arrowsLeft);
+    EXPECT_EQ(alone.gameSeconds, whole.gameSeconds);
+    EXPECT_EQ(alone.errors, 0u);
+  }
+}
+
 // Thirty presses of the success panel's next button from level 1: each level once, in order,
 // the thirtieth crossing into the second scene through its loading screen.
 TEST(LevelScenes, EachNextPressAdvancesExactlyOneLevel) {
-  LevelRunner run(1);
+  LevelRunner run(1, LevelScope::EveryLevel);
   Engine& engine = run.engine();
   auto tick = [&](double s) {
     for (int i = 0; i < int(s * 60 + 0.5); ++i) engine.tick(1.0 / 60);
