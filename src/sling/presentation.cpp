@@ -22,10 +22,17 @@ class SilentWrite : public WriteContext {
   nlohmann::json objectRef(const GameObject*) override { return nullptr; }
 };
 
+// The base-most type's field of that name, found without building the field list (asked
+// every frame).
 const FieldInfo* findFieldIn(const TypeInfo& type, std::string_view field) {
-  for (const FieldInfo* f : type.allFields())
-    if (f->name == field) return f;
-  return nullptr;
+  const FieldInfo* found = nullptr;
+  for (const TypeInfo* t = &type; t; t = t->base)
+    for (const auto& f : t->fields)
+      if (f.name == field) {
+        found = &f;
+        break;
+      }
+  return found;
 }
 
 const char* const kTextTypes[] = {"Text", "TextMesh"};
