@@ -4,7 +4,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/printable.h"
 #include "engine/input/input_system.h"
+#include "engine/input/sdl_key_map.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
 
@@ -52,11 +54,55 @@ bool DriverInput::touch(int id, bool down, float x, float y, std::string& error)
   return true;
 }
 
-bool DriverInput::backKey(std::string& error) {
+bool DriverInput::key(const std::string& name, KeyAction action, std::string& error) {
   InputSystem* input = inputOf(engine_, error);
   if (!input) return false;
-  input->injectKey(KeyCode::Escape);
+  std::optional<KeyCode> code = keyCodeFromName(name);
+  if (!code) {
+    error = "no key named '" + printable(name, 40) + "' (SDL key names: space, left, return, escape, f11, ...)";
+    return false;
+  }
+  switch (action) {
+    case KeyAction::Tap:
+      input->injectKey(*code);
+      break;
+    case KeyAction::Down:
+      input->injectKeyDown(*code);
+      break;
+    case KeyAction::Up:
+      input->injectKeyUp(*code);
+      break;
+  }
   return true;
+}
+
+bool DriverInput::pad(const std::string& name, std::optional<float> value, std::string& error) {
+  InputSystem* input = inputOf(engine_, error);
+  if (!input) return false;
+  if (std::optional<PadButton> button = padButtonFromName(name)) {
+    if (value && *value != 0 && *value != 1) {
+      error = "a pad button is 1 (down) or 0 (up)";
+      return false;
+    }
+    if (!value) {
+      input->injectPadButton(*button, true);
+      input->injectPadButton(*button, false);
+    } else {
+      input->injectPadButton(*button, *value == 1);
+    }
+    return true;
+  }
+  if (std::optional<PadAxis> axis = padAxisFromName(name)) {
+    if (!value) {
+      error = std::string("pad ") + padAxisName(*axis) + " needs a value from -1 to 1";
+      return false;
+    }
+    input->injectPadAxis(*axis, *value);
+    return true;
+  }
+  error = "no pad button or axis named '" + printable(name, 40) +
+          "' (a, b, x, y, start, back, dpup, dpdown, dpleft, dpright, leftx, lefty, ...)";
+  return false;
 }
 
 bool DriverInput::tap(GameObject& element, std::string& error) {

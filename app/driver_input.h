@@ -1,5 +1,6 @@
 #pragma once
-// The driver's pointer, touches, back key and taps, fed to the engine's input system.
+// The driver's pointer, touches, keys, gamepad and taps, fed to the engine's input system as
+// the ordinary events a window would give it.
 
 #include <functional>
 
@@ -18,7 +19,8 @@ class DriverInput final : public InputInjector {
 
   bool pointer(Phase phase, float x, float y, std::string& error) override;
   bool touch(int id, bool down, float x, float y, std::string& error) override;
-  bool backKey(std::string& error) override;
+  bool key(const std::string& name, KeyAction action, std::string& error) override;
+  bool pad(const std::string& name, std::optional<float> value, std::string& error) override;
   bool tap(GameObject& element, std::string& error) override;
 
  private:

@@ -15,6 +15,7 @@
 #include "app/scene_reload.h"
 #include "app/script_driver.h"
 #include "app/service_setup.h"
+#include "app/player_settings.h"
 #include "app/settings.h"
 #include "app/start_clock.h"
 #include "app/store_system.h"
@@ -22,6 +23,7 @@
 #include "engine/audio/open_audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/preferences.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
@@ -35,6 +37,7 @@
 #include "engine/store/store_access.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/platform.h"
+#include "src/core/store_keys.h"
 
 namespace vt::app {
 
@@ -98,9 +101,11 @@ bool noDesktopDisplay() {
 
 std::unique_ptr<Platform> openPlatform(const Options& options) {
   auto open = [&](bool headless, std::string& error) {
-    return Platform::open(
-        WindowConfig{.headless = headless, .width = kHeadlessWidth, .height = kHeadlessHeight},
-        error);
+    return Platform::open(WindowConfig{.headless = headless,
+                                       .width = kHeadlessWidth,
+                                       .height = kHeadlessHeight,
+                                       .fullscreen = Preferences::get().fullscreen},
+                          error);
   };
   std::string error;
   std::unique_ptr<Platform> platform;
@@ -131,17 +136,40 @@ std::unique_ptr<Platform> openPlatform(const Options& options) {
 
 int runGame(const Options& options) {
   Settings settings;
-  if (options.settingsFile) {
+  // Without --settings, the data folder's own settings file (the player's choices) is read.
+  std::optional<std::filesystem::path> settingsFile = options.settingsFile;
+  std::filesystem::path ownSettings;
+  if (!settingsFile) {
+    std::filesystem::path dir = options.dataDir ? *options.dataDir : defaultDataDir();
+    if (!dir.empty()) ownSettings = dir / kDataDirSettingsName;
+    if (std::error_code ec; !ownSettings.empty() && std::filesystem::exists(ownSettings, ec))
+      settingsFile = ownSettings;
+  }
+  if (settingsFile) {
     std::string error;
-    if (!loadSettings(*options.settingsFile, settings, error)) {
+    if (!loadSettings(*settingsFile, settings, error)) {
       std::cerr << "veltrane: " << error << "\n";
       return 2;
     }
-    if (!checkServiceSettings(settings, *options.settingsFile, error)) {
+    if (!checkServiceSettings(settings, *settingsFile, error)) {
       std::cerr << "veltrane: " << error << "\n";
+      return 2;
+    }
+    if (*settingsFile == ownSettings && settings.dataDir) {
+      std::cerr << "veltrane: " << ownSettings.string()
+                << ": dataDir: the data folder's own settings cannot move it\n";
       return 2;
     }
   }
+  Preferences::load(preferencesFrom(settings));
+  const std::filesystem::path preferencesFile = settingsFile ? *settingsFile : ownSettings;
+  Preferences::setListener([preferencesFile](const PlayerPreferences& p) {
+    std::string error;
+    if (preferencesFile.empty())
+      logWarning("settings", "no data folder: the player's choices are kept for this run only");
+    else if (!savePreferences(preferencesFile, p, error))
+      logError("settings", "{}", error);
+  });
   try {
     if (auto lang = options.language ? options.language : settings.language)
       setLanguageOverride(*lang);
@@ -154,6 +182,8 @@ int runGame(const Options& options) {
                                                      : defaultDataDir();
   std::unique_ptr<Platform> platform = openPlatform(options);
   if (!platform) return 1;
+  if (std::string error; !platform->setWindowIcon(options.assetDir / "icon" / "veltrane.svg", error))
+    logWarning("app", "{}", error);
   openStore(dataDir);
   // A bot or a test pressing a link button opens no browser.
   if (platform->headless() || options.script) setUrlOpener(recordingUrlOpener());
@@ -180,6 +210,8 @@ int runGame(const Options& options) {
   engine.addSystem(std::make_unique<StoreSystem>());
   installServices(engine, settings, chooseServices(settings, options, platform->headless()));
   registerGeneratedScenes(engine);
+  // A fresh install has sound from its first screen, not only from the first rope level on.
+  store_keys::applyFirstLaunchSound();
 
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
@@ -253,6 +285,7 @@ int runGame(const Options& options) {
     }
   }
   engine.shutdown();
+  Preferences::reset();
   Ads::reset();
   Notifications::reset();  // the desktop backend's worker ends before the process does
   // Progress that could not be written is a failure a script or a test must see.

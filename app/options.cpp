@@ -38,7 +38,9 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
       ->check(CLI::Range(0L, kMaxFrames));
   cli.add_option("--script", script, "Run a driver script (see README)")->check(CLI::ExistingFile);
   cli.add_option("--screenshot", screenshot, "Save the last frame as PNG (with --frames)");
-  cli.add_option("--assets", assets, "Asset folder")->check(CLI::ExistingDirectory);
+  cli.add_option("--assets", assets, "Asset folder")
+      ->check(CLI::ExistingDirectory)
+      ->default_str(o.assetDir.string());
   cli.add_option("--ads", ads, "Ads: house cards, none, or test (driven by the script)")
       ->check(CLI::IsMember({"house", "none", "test"}));
   cli.add_option("--services", services,

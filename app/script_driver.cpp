@@ -251,7 +251,7 @@ bool ScriptDriver::execute(const std::vector<std::string>& w, std::string& error
     return true;
   }
   if (cmd == "press" || cmd == "move" || cmd == "release" || cmd == "touch" || cmd == "untouch" ||
-      cmd == "key" || cmd == "tap") {
+      cmd == "key" || cmd == "hold" || cmd == "pad" || cmd == "tap") {
     if (!input_) return error = "input is not available in this build", false;
     if (cmd == "press" || cmd == "move") {
       float x, y;
@@ -280,10 +280,31 @@ bool ScriptDriver::execute(const std::vector<std::string>& w, std::string& error
       return input_->touch(int(id), false, 0, 0, error);
     }
     if (cmd == "key") {
-      if (!needArgs(w, 1, 1, "key back", error)) return false;
-      if (w[1] != "back")
-        return error = "only the back key can be pressed, not '" + w[1] + "'", false;
-      return input_->backKey(error);
+      if (!needArgs(w, 1, 1, "key NAME", error)) return false;
+      return input_->key(w[1], InputInjector::KeyAction::Tap, error);
+    }
+    if (cmd == "hold") {
+      double s;
+      if (!needArgs(w, 2, 2, "hold NAME SECONDS", error)) return false;
+      const double most = double(kMaxFrames) * frameStep_;
+      if (!parseFloat(w[2], s) || s < 0 || s > most)
+        return error = "'" + printable(w[2], 40) + "' is not a number of seconds (0 to " +
+                       fmt::format("{:g}", most) + ")",
+               false;
+      if (!input_->key(w[1], InputInjector::KeyAction::Down, error)) return false;
+      advanceFrames(std::lround(s / frameStep_));
+      return input_->key(w[1], InputInjector::KeyAction::Up, error);
+    }
+    if (cmd == "pad") {
+      if (!needArgs(w, 1, 2, "pad BUTTON|AXIS [VALUE]", error)) return false;
+      std::optional<float> value;
+      if (w.size() > 2) {
+        double v;
+        if (!parseFloat(w[2], v) || v < -1 || v > 1)
+          return error = "'" + printable(w[2], 40) + "' is not a pad value (-1 to 1)", false;
+        value = float(v);
+      }
+      return input_->pad(w[1], value, error);
     }
     if (!needArgs(w, 1, 1, "tap \"OBJECT PATH\"", error)) return false;
     GameObject* element = world.findPath(w[1], true);  // hidden panels too

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,13 @@ class InputInjector {
   // x, y are screen fractions (0..1, origin bottom-left).
   virtual bool pointer(Phase phase, float x, float y, std::string& error) = 0;
   virtual bool touch(int id, bool down, float x, float y, std::string& error) = 0;
-  virtual bool backKey(std::string& error) = 0;
+  // A key by SDL's key name ("space", "left", "back"): down then up the next frame (Tap), or
+  // held down / let go.
+  enum class KeyAction { Tap, Down, Up };
+  virtual bool key(const std::string& name, KeyAction action, std::string& error) = 0;
+  // A gamepad button ("a", "dpup") set to down (value 1), up (0) or tapped (no value), or an
+  // axis ("leftx") set to a reading -1..1.
+  virtual bool pad(const std::string& name, std::optional<float> value, std::string& error) = 0;
   // Press and release on a UI element so its bindings run.
   virtual bool tap(GameObject& element, std::string& error) = 0;
 };

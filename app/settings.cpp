@@ -10,7 +10,7 @@
 namespace vt::app {
 
 namespace {
-enum class Kind { String, Object, Bool };
+enum class Kind { String, Object, Bool, Fraction };
 const std::map<std::string, Kind>& knownKeys() {
   static const std::map<std::string, Kind> keys = {
       {"dataDir", Kind::String},         {"language", Kind::String},
@@ -19,6 +19,9 @@ const std::map<std::string, Kind>& knownKeys() {
       {"appPackageId", Kind::String},    {"siblingPackageId", Kind::String},
       {"proPackageId", Kind::String},    {"webStorePages", Kind::Object},
       {"analytics", Kind::Bool},
+      // The player's choices (app/player_settings.h).
+      {"soundVolume", Kind::Fraction},   {"music", Kind::Bool},
+      {"fullscreen", Kind::Bool},        {"reduceMotion", Kind::Bool},
   };
   return keys;
 }
@@ -30,6 +33,8 @@ bool hasKind(const nlohmann::json& v, Kind k) {
       return v.is_object();
     case Kind::Bool:
       return v.is_boolean();
+    case Kind::Fraction:
+      return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1;
   }
   return false;
 }
@@ -41,6 +46,8 @@ const char* kindName(Kind k) {
       return "an object";
     case Kind::Bool:
       return "true or false";
+    case Kind::Fraction:
+      return "a number from 0 to 1";
   }
   return "";
 }

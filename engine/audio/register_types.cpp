@@ -14,6 +14,7 @@ void registerAudioTypes() {
         .field("loop", &AudioSource::loop)
         .field("mute", &AudioSource::mute)
         .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("music", &AudioSource::music)
         .readOnly<bool>("isPlaying", [](const AudioSource& s) { return s.isPlaying(); });
     t.operation("Play", &AudioSource::play)
         .operation("PlayDelayed", &AudioSource::playDelayed)

@@ -57,6 +57,23 @@ bool Input::getKeyUp(KeyCode key) {
   auto* s = current();
   return s && s->state().keyUp(key);
 }
+bool Input::getPadButton(PadButton button) {
+  auto* s = current();
+  return s && s->state().padButton(button);
+}
+bool Input::getPadButtonDown(PadButton button) {
+  auto* s = current();
+  return s && s->state().padButtonDown(button);
+}
+float Input::getPadAxis(PadAxis axis) {
+  auto* s = current();
+  return s ? s->state().padAxis(axis) : 0.0f;
+}
+bool Input::takeBackKey() {
+  Engine* e = Engine::current();
+  InputSystem* s = e ? e->system<InputSystem>() : nullptr;
+  return s && s->takeBackKey();
+}
 bool Input::isPointerOverUI() {
   auto* s = current();
   return s && s->pointerOverUi();

@@ -4,6 +4,7 @@
 // the origin bottom-left and y up.
 
 #include "engine/core/math.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
 
@@ -26,6 +27,15 @@ class Input {
   static bool getKey(KeyCode key);
   static bool getKeyDown(KeyCode key);  // for exactly one frame
   static bool getKeyUp(KeyCode key);
+
+  // The gamepad (every connected controller as one).
+  static bool getPadButton(PadButton button);
+  static bool getPadButtonDown(PadButton button);
+  static float getPadAxis(PadAxis axis);
+
+  // The back key went down this frame and no component took it yet this frame: nested menus
+  // each close one layer, the first to ask wins.
+  static bool takeBackKey();
 
   // True while the primary pointer is over a UI raycast target (a button, a panel).
   static bool isPointerOverUI();

@@ -17,13 +17,20 @@ struct InputEvent {
     TouchUp,
     TouchCancel,
     KeyDown,
-    KeyUp
+    KeyUp,
+    PadButtonDown,  // `button` is a PadButton
+    PadButtonUp,
+    PadAxis  // `button` is a PadAxis, `value` its new reading
   };
   Kind kind = Kind::PointerMove;
-  int button = 0;  // mouse button: 0 left, 1 right, 2 middle
+  int button = 0;  // mouse button: 0 left, 1 right, 2 middle; or the pad's button or axis
   int finger = 0;  // touch id
   Vec2 position;
   KeyCode key = KeyCode::None;
+  float value = 0;  // pad axis reading
+  // Made by the game from other input (a key or stick drag that plays as a pointer drag).
+  // A recording leaves it out: replaying the keys makes it again.
+  bool synthesized = false;
 };
 
 }  // namespace vt

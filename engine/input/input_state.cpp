@@ -13,8 +13,10 @@ InputState::TouchSlot* InputState::findTouch(int finger) {
 void InputState::beginFrame(std::deque<InputEvent>& queue, float dt) {
   previousButtons_ = buttons_;
   previousKeys_ = keys_;
+  previousPad_ = pad_;
   buttonChanged_ = {};
   keyChanged_.reset();
+  padChanged_.reset();
   std::erase_if(touches_, [](const TouchSlot& s) {
     return s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled;
   });
@@ -42,6 +44,7 @@ bool InputState::apply(const InputEvent& e) {
       buttonChanged_[e.button] = true;
       buttons_[e.button] = down;
       mousePosition_ = e.position;
+      if (down && e.button == 0) pointerSynthesized_ = e.synthesized;
       return true;
     }
     case K::PointerMove:
@@ -64,6 +67,7 @@ bool InputState::apply(const InputEvent& e) {
       touches_.push_back(slot);
       if (becomesPrimary) {
         primaryFinger_ = e.finger;
+        pointerSynthesized_ = false;
         if (!buttons_[0]) {
           buttons_[0] = true;
           buttonChanged_[0] = true;
@@ -112,6 +116,21 @@ bool InputState::apply(const InputEvent& e) {
       keys_[k] = down;
       return true;
     }
+    case K::PadButtonDown:
+    case K::PadButtonUp: {
+      if (e.button < 0 || e.button >= kPadButtonCount) return true;
+      size_t b = size_t(e.button);
+      bool down = e.kind == K::PadButtonDown;
+      if (pad_[b] == down) return true;
+      if (padChanged_[b]) return false;
+      padChanged_[b] = true;
+      pad_[b] = down;
+      return true;
+    }
+    case K::PadAxis:
+      if (e.button >= 0 && e.button < kPadAxisCount)
+        axes_[size_t(e.button)] = std::clamp(e.value, -1.0f, 1.0f);
+      return true;
   }
   return true;
 }
@@ -145,14 +164,18 @@ void InputState::cancelAll(std::deque<InputEvent>& queue) const {
       queue.push_back({K::PointerUp, b, 0, mousePosition_, KeyCode::None});
   for (int k = 0; k < kKeyCount; ++k)
     if (keys_[size_t(k)]) queue.push_back({K::KeyUp, 0, 0, {}, KeyCode(k)});
+  for (int b = 0; b < kPadButtonCount; ++b)
+    if (pad_[size_t(b)]) queue.push_back({K::PadButtonUp, b, 0, {}, KeyCode::None});
+  for (int a = 0; a < kPadAxisCount; ++a)
+    if (axes_[size_t(a)] != 0) queue.push_back({K::PadAxis, a, 0, {}, KeyCode::None, 0});
 }
 
 bool InputState::anyKey() const {
-  return keys_.any() || std::any_of(buttons_.begin(), buttons_.end(), [](bool b) { return b; });
+  return keys_.any() || pad_.any() || std::any_of(buttons_.begin(), buttons_.end(), [](bool b) { return b; });
 }
 
 bool InputState::anyKeyDown() const {
-  if ((keys_ & ~previousKeys_).any()) return true;
+  if ((keys_ & ~previousKeys_).any() || (pad_ & ~previousPad_).any()) return true;
   for (int b = 0; b < kMouseButtonCount; ++b)
     if (mouseButtonDown(b)) return true;
   return false;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/input/gamepad.h"
 #include "engine/input/input_event.h"
 #include "engine/input/touch.h"
 
@@ -39,12 +40,20 @@ class InputState {
   // Touches in the order they began; ended ones stay listed for the frame they ended in.
   const Touch& touch(int index) const { return touches_.at(size_t(index)).touch; }
 
-  bool key(KeyCode k) const { return keys_[size_t(k)]; }
-  bool keyDown(KeyCode k) const { return keys_[size_t(k)] && !previousKeys_[size_t(k)]; }
-  bool keyUp(KeyCode k) const { return !keys_[size_t(k)] && previousKeys_[size_t(k)]; }
+  // A pad's B is the back key too: it holds Escape.
+  bool key(KeyCode k) const { return held(k, keys_, pad_); }
+  bool keyDown(KeyCode k) const { return key(k) && !held(k, previousKeys_, previousPad_); }
+  bool keyUp(KeyCode k) const { return !key(k) && held(k, previousKeys_, previousPad_); }
   // Keys and mouse buttons (a touch holds mouse button 0).
   bool anyKey() const;
   bool anyKeyDown() const;
+
+  bool padButton(PadButton b) const { return pad_[size_t(b)]; }
+  bool padButtonDown(PadButton b) const { return pad_[size_t(b)] && !previousPad_[size_t(b)]; }
+  bool padButtonUp(PadButton b) const { return !pad_[size_t(b)] && previousPad_[size_t(b)]; }
+  float padAxis(PadAxis a) const { return axes_[size_t(a)]; }
+  // The primary pointer's press was made by the game from keys or a stick (see InputEvent).
+  bool pointerSynthesized() const { return pointerSynthesized_; }
 
  private:
   struct TouchSlot {
@@ -54,6 +63,11 @@ class InputState {
     bool changedThisFrame = false;
   };
   static bool valid(int button) { return button >= 0 && button < kMouseButtonCount; }
+  using KeyBits = std::bitset<kKeyCount>;
+  using PadBits = std::bitset<kPadButtonCount>;
+  static bool held(KeyCode k, const KeyBits& keys, const PadBits& pad) {
+    return keys[size_t(k)] || (k == KeyCode::Escape && pad[size_t(PadButton::B)]);
+  }
   TouchSlot* findTouch(int finger);
   // False when the event must wait for the next frame.
   bool apply(const InputEvent& e);
@@ -61,7 +75,10 @@ class InputState {
 
   std::array<bool, kMouseButtonCount> buttons_{}, previousButtons_{};
   std::array<bool, kMouseButtonCount> buttonChanged_{};
-  std::bitset<kKeyCount> keys_, previousKeys_, keyChanged_;
+  KeyBits keys_, previousKeys_, keyChanged_;
+  PadBits pad_, previousPad_, padChanged_;
+  std::array<float, kPadAxisCount> axes_{};
+  bool pointerSynthesized_ = false;
   Vec2 mousePosition_;
   std::vector<TouchSlot> touches_;
   int primaryFinger_ = -1;

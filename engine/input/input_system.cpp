@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/input/sdl_key_map.h"
 
+#include <algorithm>
+
 namespace vt {
 
 InputSystem::InputSystem(Engine& engine, InputOptions options)
@@ -14,8 +16,9 @@ void InputSystem::onFrameStart(Engine& engine) {
   state_.beginFrame(queue_, engine.time().unscaledDeltaTime);
 }
 
-void InputSystem::push(InputEvent::Kind kind, Vec2 position, int button, int finger, KeyCode key) {
-  queue_.push_back(InputEvent{kind, button, finger, position, key});
+void InputSystem::push(InputEvent::Kind kind, Vec2 position, int button, int finger, KeyCode key,
+                       float value) {
+  queue_.push_back(InputEvent{kind, button, finger, position, key, value});
 }
 
 void InputSystem::injectPointer(PointerAction action, float x, float y, int button) {
@@ -54,6 +57,40 @@ void InputSystem::injectKeyDown(KeyCode key) {
 }
 void InputSystem::injectKeyUp(KeyCode key) {
   push(InputEvent::Kind::KeyUp, {}, 0, 0, key);
+}
+
+void InputSystem::injectPadButton(PadButton button, bool down) {
+  push(down ? InputEvent::Kind::PadButtonDown : InputEvent::Kind::PadButtonUp, {}, int(button));
+}
+
+void InputSystem::injectPadAxis(PadAxis axis, float value) {
+  push(InputEvent::Kind::PadAxis, {}, int(axis), 0, KeyCode::None, std::clamp(value, -1.0f, 1.0f));
+}
+
+void InputSystem::synthesizePointer(PointerAction action, float x, float y) {
+  using K = InputEvent::Kind;
+  InputEvent e;
+  e.kind = action == PointerAction::Down ? K::PointerDown
+           : action == PointerAction::Up ? K::PointerUp
+                                         : K::PointerMove;
+  e.position = {x, y};
+  e.synthesized = true;
+  queue_.push_back(e);
+}
+
+bool InputSystem::takeBackKey() {
+  long frame = long(engine_.time().frameCount);
+  if (!state_.keyDown(KeyCode::Escape) || backTakenFrame_ == frame) return false;
+  backTakenFrame_ = frame;
+  return true;
+}
+
+void InputSystem::claimPlayKeys() {
+  playKeysClaimFrame_ = long(engine_.time().frameCount);
+}
+
+bool InputSystem::playKeysClaimed() const {
+  return playKeysClaimFrame_ + 1 >= long(engine_.time().frameCount);
 }
 
 void InputSystem::injectPause(bool paused) {
@@ -126,6 +163,33 @@ void InputSystem::handleSdlEvent(const SDL_Event& e) {
       push(e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, {}, 0, 0,
            keyCodeFromScancode(e.key.keysym.scancode));
       return;
+    case SDL_CONTROLLERDEVICEADDED:
+      controllers_.open(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      controllers_.close(e.cdevice.which);
+      // What the pad held is let go, as for a backgrounded app.
+      for (int b = 0; b < kPadButtonCount; ++b)
+        if (state_.padButton(PadButton(b))) push(K::PadButtonUp, {}, b);
+      for (int a = 0; a < kPadAxisCount; ++a)
+        if (state_.padAxis(PadAxis(a)) != 0) push(K::PadAxis, {}, a);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      int button = padButtonFromSdl(e.cbutton.button);
+      if (button >= kPadButtonCount) return;  // paddles and the like
+      push(e.type == SDL_CONTROLLERBUTTONDOWN ? K::PadButtonDown : K::PadButtonUp, {}, button);
+      return;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      int axis = padAxisFromSdl(e.caxis.axis);
+      if (axis >= kPadAxisCount) return;
+      float v = std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+      // SDL's sticks grow downwards; the game's y is up.
+      if (axis == int(PadAxis::LeftY) || axis == int(PadAxis::RightY)) v = -v;
+      push(K::PadAxis, {}, axis, 0, KeyCode::None, v);
+      return;
+    }
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -5,8 +5,11 @@
 // Game code reads it through vt::Input (engine/input/input.h).
 
 #include <deque>
+#include <memory>
 
 #include "engine/core/engine_system.h"
+#include "engine/input/game_controllers.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input_event.h"
 #include "engine/input/input_state.h"
 
@@ -39,6 +42,19 @@ class InputSystem : public EngineSystem {
   void injectKey(KeyCode key);
   void injectKeyDown(KeyCode key);
   void injectKeyUp(KeyCode key);
+  void injectPadButton(PadButton button, bool down);
+  // -1..1 for sticks (y up), 0..1 for triggers; out of range is clamped.
+  void injectPadAxis(PadAxis axis, float value);
+  // A pointer event the game makes from keys or a stick (InputEvent::synthesized): it plays
+  // as a drag in the world and is never a press on the UI.
+  void synthesizePointer(PointerAction action, float x, float y);
+
+  // A component that plays with the arrow and fire keys this frame keeps the UI's focus
+  // navigation off them; the claim holds through the next frame's start.
+  void claimPlayKeys();
+  // See Input::takeBackKey.
+  bool takeBackKey();
+  bool playKeysClaimed() const;
   // The app goes to the background (true) or comes back; delivered to the engine at once.
   void injectPause(bool paused);
 
@@ -57,7 +73,7 @@ class InputSystem : public EngineSystem {
 
  private:
   void push(InputEvent::Kind kind, Vec2 position, int button = 0, int finger = 0,
-            KeyCode key = KeyCode::None);
+            KeyCode key = KeyCode::None, float value = 0);
   void refreshPause();
   Vec2 fromWindow(float x, float y) const;
   Vec2 fromNormalized(float x, float y) const;
@@ -69,6 +85,9 @@ class InputSystem : public EngineSystem {
   int width_ = 1280, height_ = 720;
   float pixelsPerPoint_ = 1;
   bool overUi_ = false, pressTakenByUi_ = false;
+  long playKeysClaimFrame_ = -2;
+  long backTakenFrame_ = -1;
+  GameControllers controllers_;
   bool minimized_ = false, background_ = false, unfocused_ = false, injectedPause_ = false;
 };
 

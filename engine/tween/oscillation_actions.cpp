@@ -1,5 +1,6 @@
 // Punch and shake tweens: offsets around the start that end exactly on it.
 
+#include "engine/core/preferences.h"
 #include "engine/core/ref.h"
 #include "engine/tween/oscillation.h"
 #include "engine/tween/tween_actions.h"
@@ -15,7 +16,8 @@ class PunchScaleAction final : public TweenAction {
   bool alive() const override { return bool(target_); }
   void capture() override { from_ = target_->transform().localScale(); }
   void apply(float e) override {
-    float wave = punchWave(e, vibrato_, elasticity_);
+    // A player who asked for less motion sees the tween's time pass without the swing.
+    float wave = Preferences::get().reduceMotion ? 0.0f : punchWave(e, vibrato_, elasticity_);
     target_->transform().setLocalScale(wave == 0.0f ? from_ : from_ + punch_ * wave);
   }
 
@@ -34,7 +36,7 @@ class ShakePositionAction final : public TweenAction {
   bool alive() const override { return bool(target_); }
   void capture() override { from_ = target_->transform().localPosition(); }
   void apply(float e) override {
-    Vec3 offset = path_.offsetAt(e);
+    Vec3 offset = Preferences::get().reduceMotion ? Vec3{} : path_.offsetAt(e);
     target_->transform().setLocalPosition(offset == Vec3{} ? from_ : from_ + offset);
   }
 

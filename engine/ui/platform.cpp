@@ -1,9 +1,11 @@
 #include "engine/ui/platform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/preferences.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
@@ -23,13 +25,20 @@ std::unique_ptr<Platform> Platform::open(const WindowConfig& config, std::string
     return nullptr;
   }
   p->sdlVideo_ = true;
+  // Gamepads are optional: without the controller layer the game still plays by keys.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    p->sdlPads_ = true;
+  else
+    logWarning("platform", "no game controller support: {}", SDL_GetError());
   p->window_ = Window::open(config, error);
   if (!p->window_) return nullptr;
+  p->fullscreenAsked_ = p->window_->fullscreen();
   return p;
 }
 
 Platform::~Platform() {
   window_.reset();
+  if (sdlPads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -53,24 +62,36 @@ void Platform::followWindowSize(Engine& engine) {
 
 void Platform::pumpEvents(Engine& engine) {
   if (!window_) return;
+  // The player's choice (the settings panel, F11 or Alt+Enter, the settings file) decides.
+  if (bool want = Preferences::get().fullscreen; want != fullscreenAsked_) {
+    fullscreenAsked_ = want;  // a switch the desktop refuses is logged once, not every frame
+    if (window_->fullscreen() != want) {
+      window_->toggleFullscreen();
+      followWindowSize(engine);
+    }
+  }
   InputSystem* input = engine.system<InputSystem>();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
       followWindowSize(engine);
-    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-      bool altEnter = e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT);
-      if (e.key.keysym.scancode == SDL_SCANCODE_F11 || altEnter) {
-        window_->toggleFullscreen();
-        followWindowSize(engine);
-        continue;
-      }
-    }
     if (input)
       input->handleSdlEvent(e);
     else if (e.type == SDL_QUIT)
       engine.requestQuit();
   }
+}
+
+bool Platform::setWindowIcon(const std::filesystem::path& image, std::string& error) {
+  if (!window_) return true;
+  SDL_Surface* icon = IMG_Load(image.string().c_str());
+  if (!icon) {
+    error = image.string() + ": cannot be read as the window icon: " + IMG_GetError();
+    return false;
+  }
+  SDL_SetWindowIcon(window_->sdlWindow(), icon);
+  SDL_FreeSurface(icon);
+  return true;
 }
 
 void Platform::present(Engine& engine) {

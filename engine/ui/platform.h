@@ -41,12 +41,17 @@ class Platform {
   // configured size headless; `render` for the rest) and the UiSystem to `engine`, once.
   void attach(Engine& engine, const RenderSettings& render = {});
   // Windowed: delivers pending SDL events to the engine's input (quit, pause and resume
-  // included), follows window resizes and toggles fullscreen on F11 or Alt+Enter.
+  // included), follows window resizes, and puts the window in or out of fullscreen as the
+  // player's preference says (PlayerPreferences::fullscreen; F11 and Alt+Enter flip it).
   void pumpEvents(Engine& engine);
   // Windowed: shows the frame the engine drew last.
   void present(Engine& engine);
   // Saves the last frame drawn as PNG; false with `error` naming the file.
   bool screenshot(Engine& engine, const std::filesystem::path& path, std::string& error);
+
+  // Windowed: the window's icon from an image file (PNG or SVG); false with `error` naming
+  // the file. Headless: nothing to do.
+  bool setWindowIcon(const std::filesystem::path& image, std::string& error);
 
   bool headless() const { return !window_; }
   Window* window() const { return window_.get(); }
@@ -57,6 +62,8 @@ class Platform {
   WindowConfig config_;
   std::unique_ptr<Window> window_;
   bool sdlVideo_ = false;
+  bool sdlPads_ = false;
+  bool fullscreenAsked_ = false;
 };
 
 }  // namespace vt

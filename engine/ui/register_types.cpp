@@ -9,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_system.h"
 
 namespace vt {
 
@@ -114,6 +115,14 @@ void registerUiTypes() {
   registerLayout();
   registerGraphics();
   registerControls();
+  // Where the keyboard and gamepad focus is, for the dump: the control's path, or "".
+  registerStatics("UI", [](StaticBuilder& s) {
+    s.property<std::string>("focused", [] {
+      UiSystem* ui = UiSystem::current();
+      Selectable* f = ui ? ui->focused() : nullptr;
+      return f ? f->transform().path() : std::string();
+    });
+  });
 }
 
 }  // namespace vt

@@ -4,13 +4,17 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/preferences.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/enabled_list.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -112,6 +116,146 @@ std::optional<Vec2> UiSystem::screenPointOf(GameObject& element) {
 void UiSystem::onFrameStart(Engine& engine) {
   layout(engine.world(), Screen::width(), Screen::height());
   handlePointer(engine);
+  handleFocusKeys(engine);
+}
+
+UiSystem* UiSystem::current() {
+  Engine* e = Engine::current();
+  return e ? e->system<UiSystem>() : nullptr;
+}
+
+std::vector<Selectable*> UiSystem::focusCandidates(World& world, int w, int h) {
+  std::vector<Selectable*> out;
+  std::vector<UiRect> rects;
+  for (Selectable* s : EnabledList<Selectable>::all()) {
+    if (&s->world() != &world || !s->isActiveAndEnabled() || !s->isInteractable()) continue;
+    RectTransform* rt = s->getComponent<RectTransform>();
+    if (!rt) continue;
+    Vec2 c = rt->screenCenter();
+    if (c.x < 0 || c.y < 0 || c.x > float(w) || c.y > float(h)) continue;
+    // Only what a press at its centre would reach: a panel over it hides it from the keys too.
+    Graphic* hit = raycast(world, c);
+    if (!hit || controlAbove(hit) != s) continue;
+    out.push_back(s);
+  }
+  return out;
+}
+
+Selectable* UiSystem::focused() const {
+  Selectable* s = focused_.get();
+  return ringShown_ && s && s->isActiveAndEnabled() && s->isInteractable() ? s : nullptr;
+}
+
+namespace {
+
+UiRect screenBox(const Selectable& s) {
+  Vec2 corners[4];
+  s.getComponent<RectTransform>()->screenCorners(corners);
+  UiRect box{corners[0], corners[0]};
+  for (const Vec2& p : corners) {
+    box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+    box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+  }
+  return box;
+}
+
+// The direction the arrows, the d-pad or the left stick (past half way) give this frame.
+std::optional<FocusMove> pressedDirection(const InputState& s, int& stickDirection) {
+  std::optional<FocusMove> move;
+  if (s.keyDown(KeyCode::UpArrow) || s.padButtonDown(PadButton::DPadUp)) move = FocusMove::Up;
+  if (s.keyDown(KeyCode::DownArrow) || s.padButtonDown(PadButton::DPadDown))
+    move = FocusMove::Down;
+  if (s.keyDown(KeyCode::LeftArrow) || s.padButtonDown(PadButton::DPadLeft))
+    move = FocusMove::Left;
+  if (s.keyDown(KeyCode::RightArrow) || s.padButtonDown(PadButton::DPadRight))
+    move = FocusMove::Right;
+  float x = s.padAxis(PadAxis::LeftX), y = s.padAxis(PadAxis::LeftY);
+  int stick = -1;
+  if (std::max(std::fabs(x), std::fabs(y)) > 0.5f)
+    stick = std::fabs(x) > std::fabs(y) ? int(x > 0 ? FocusMove::Right : FocusMove::Left)
+                                        : int(y > 0 ? FocusMove::Up : FocusMove::Down);
+  if (stick >= 0 && stick != stickDirection && !move) move = FocusMove(stick);
+  stickDirection = stick;
+  if (s.keyDown(KeyCode::Tab))
+    move = s.key(KeyCode::LeftShift) || s.key(KeyCode::RightShift) ? FocusMove::Previous
+                                                                    : FocusMove::Next;
+  return move;
+}
+
+}  // namespace
+
+void UiSystem::handleFocusKeys(Engine& engine) {
+  InputSystem* input = engine.system<InputSystem>();
+  if (!input) return;
+  const InputState& s = input->state();
+  if (s.mouseButtonDown(0) && !s.pointerSynthesized()) ringShown_ = false;
+  bool alt = s.key(KeyCode::LeftAlt) || s.key(KeyCode::RightAlt);
+  // F11 and Alt+Enter switch fullscreen in every scene; the platform follows the choice.
+  if (s.keyDown(KeyCode::F11) || (alt && s.keyDown(KeyCode::Return))) {
+    PlayerPreferences p = Preferences::get();
+    p.fullscreen = !p.fullscreen;
+    Preferences::set(p);
+  }
+  std::optional<FocusMove> move = pressedDirection(s, stickDirection_);
+  bool submit = (s.keyDown(KeyCode::Return) && !alt) || s.padButtonDown(PadButton::A);
+  if (input->playKeysClaimed()) return;
+  if (!move && !submit) return;
+  World& world = engine.world();
+  std::vector<Selectable*> candidates = focusCandidates(world, Screen::width(), Screen::height());
+  auto at = std::find(candidates.begin(), candidates.end(), focused_.get());
+  if (at == candidates.end() || !ringShown_) {
+    // The first key shows where focus is instead of acting blindly.
+    std::vector<UiRect> rects;
+    for (Selectable* c : candidates) rects.push_back(screenBox(*c));
+    if (at == candidates.end()) {
+      std::optional<size_t> first = firstFocus(rects);
+      focused_ = first ? candidates[*first] : nullptr;
+    }
+    ringShown_ = focused_.get() != nullptr;
+    return;
+  }
+  Selectable* current = *at;
+  if (submit) {
+    if (auto* button = dynamic_cast<Button*>(current))
+      world.guard(*button, "submit", [&] { button->click(); });
+    else if (auto* toggle = dynamic_cast<Toggle*>(current))
+      world.guard(*toggle, "submit", [&] { toggle->setIsOn(!toggle->isOn()); });
+    return;
+  }
+  if (auto* slider = dynamic_cast<Slider*>(current);
+      slider && (*move == FocusMove::Left || *move == FocusMove::Right)) {
+    float step = (slider->maxValue - slider->minValue) / 10;
+    if (slider->wholeNumbers) step = std::max(1.0f, std::round(step));
+    bool reversed = slider->direction == SliderDirection::RightToLeft;
+    float sign = (*move == FocusMove::Right) != reversed ? 1.0f : -1.0f;
+    world.guard(*slider, "submit", [&] { slider->setValue(slider->value() + sign * step); });
+    return;
+  }
+  std::vector<UiRect> rects;
+  for (Selectable* c : candidates) rects.push_back(screenBox(*c));
+  if (std::optional<size_t> next =
+          focusNeighbour(rects, size_t(at - candidates.begin()), *move))
+    focused_ = candidates[*next];
+}
+
+void UiSystem::drawFocusRing(RenderSystem& render) const {
+  Selectable* s = focused();
+  if (!s || !s->getComponent<RectTransform>()) return;
+  Renderer& frame = render.renderer();
+  UiRect box = screenBox(*s);
+  int h = frame.height();
+  // Frame pixels are y down. A light ring inside a dark one reads over any background.
+  auto ring = [&](int grow, int width, Color color) {
+    int x0 = int(std::floor(box.min.x)) - grow, x1 = int(std::ceil(box.max.x)) + grow;
+    int y0 = h - int(std::ceil(box.max.y)) - grow, y1 = h - int(std::floor(box.min.y)) + grow;
+    DrawList& d = frame.draw();
+    d.fill({x0, y0, x1, y0 + width}, color);
+    d.fill({x0, y1 - width, x1, y1}, color);
+    d.fill({x0, y0 + width, x0 + width, y1 - width}, color);
+    d.fill({x1 - width, y0 + width, x1, y1 - width}, color);
+  };
+  ring(7, 3, Color{0.05f, 0.05f, 0.1f, 0.9f});
+  ring(4, 4, Color{1.0f, 0.86f, 0.2f, 1.0f});
 }
 
 void UiSystem::handlePointer(Engine& engine) {
@@ -123,6 +267,13 @@ void UiSystem::handlePointer(Engine& engine) {
   // A press stays taken through the frame it is released in.
   if (!s.mouseButton(0) && !s.mouseButtonUp(0)) pressTaken_ = false;
   Graphic* hover = raycast(world, pointer);
+  // A press the game made from keys is a world drag, never a press on the UI.
+  if (s.pointerSynthesized() && (s.mouseButton(0) || s.mouseButtonUp(0))) {
+    pressTaken_ = false;
+    pressed_ = nullptr;
+    input->setUiPointerState(false, false);
+    return;
+  }
   if (s.mouseButtonDown(0)) {
     pressTaken_ = hover != nullptr;
     pressed_ = nullptr;
@@ -160,7 +311,10 @@ void UiSystem::draw(World& world, RenderSystem& render) {
 }
 
 void UiSystem::onRender(Engine& engine) {
-  if (RenderSystem* render = engine.system<RenderSystem>()) draw(engine.world(), *render);
+  if (RenderSystem* render = engine.system<RenderSystem>()) {
+    draw(engine.world(), *render);
+    drawFocusRing(*render);
+  }
 }
 
 }  // namespace vt

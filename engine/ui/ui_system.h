@@ -5,6 +5,12 @@
 // current press belongs to it (Input::isPointerOverUI / isPressTakenByUI), all before game
 // code runs. At render it lays out again and draws every canvas over the world.
 //
+// Keyboard and gamepad: arrows, the d-pad or the left stick move a focus ring between the
+// controls a player can press now (on screen, interactable, not covered), Tab and Shift+Tab
+// step through them in reading order, Enter or A presses the focused one, and Left/Right
+// move a focused slider. Keys a game claims for play (InputSystem::claimPlayKeys) are left
+// alone. A real pointer press hides the ring.
+//
 // Add it after the InputSystem and the RenderSystem (engine/ui/platform.h does).
 
 #include <optional>
@@ -37,10 +43,22 @@ class UiSystem : public EngineSystem {
   // Draws every canvas of `world` into the render system's frame.
   static void draw(World& world, RenderSystem& render);
 
+  // The control a player can press by keys, in reading order, for a screen of that size.
+  static std::vector<Selectable*> focusCandidates(World& world, int screenWidth, int screenHeight);
+  // The focused control, while the ring shows; null otherwise.
+  Selectable* focused() const;
+  // The system of the current engine; null without one.
+  static UiSystem* current();
+
  private:
   void handlePointer(Engine& engine);
+  void handleFocusKeys(Engine& engine);
+  void drawFocusRing(RenderSystem& render) const;
   Ref<Selectable> pressed_;
   bool pressTaken_ = false;
+  Ref<Selectable> focused_;
+  bool ringShown_ = false;
+  int stickDirection_ = -1;  // the left stick's direction last frame (a FocusMove), -1 none
 };
 
 // The graphics of `world` in drawing order (canvases by sortingOrder, then hierarchy order)

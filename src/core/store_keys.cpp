@@ -4,6 +4,12 @@
 
 namespace vt {
 
+void store_keys::applyFirstLaunchSound() {
+  if (once.read() != 0) return;
+  sound.write(1);
+  once.write(1);
+}
+
 int IntKey::read() const {
   return store().getInt(name, defaultValue);
 }

@@ -47,6 +47,10 @@ inline const IntArrayKey levelStars{"levelStars", 0, 100};
 inline const IntKey slingSound{"SOUND", 0};
 inline const StringKey rated{"RATED"};
 
+// The first launch ("once" 0) switches sound on: "sound" 1, "once" 1. Later launches keep the
+// player's "sound". Run at app start and by the rope level's screen layer.
+void applyFirstLaunchSound();
+
 // "perfectLevel"+N: 1 when rope level N was finished with a perfect score.
 IntKey perfectLevel(int level);
 // "Lv "+N: per-level score of the rope level selection (nothing writes it).

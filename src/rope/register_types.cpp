@@ -10,6 +10,7 @@
 #include "src/rope/ads/reward_ads.h"
 #include "src/rope/arrow.h"
 #include "src/rope/bird.h"
+#include "src/rope/bow_keys.h"
 #include "src/rope/bow_manager.h"
 #include "src/rope/bow_string.h"
 #include "src/rope/face_animator.h"
@@ -111,6 +112,12 @@ void registerBow() {
     s.field("Angel", &BowManager::Angel)
         .field("Angle", &BowManager::Angle)
         .field("Force", &BowManager::Force);
+  });
+  registerType<BowKeys>("BowKeys", [](TypeBuilder<BowKeys>& t) {
+    t.field("turnDegreesPerSecond", &BowKeys::turnDegreesPerSecond)
+        .field("maxPull", &BowKeys::maxPull)
+        .field("pullPerSecond", &BowKeys::pullPerSecond)
+        .field("startPull", &BowKeys::startPull);
   });
   registerType<BowString>("BowString", [](TypeBuilder<BowString>& t) {
     t.field("pos1", &BowString::pos1)

@@ -40,10 +40,7 @@ void UIManager::Awake() {
   GameSuccessStatic = GameSuccess;
   GameFailStatic = GameFail;
   coinbool = false;
-  if (store_keys::once.read() == 0) {
-    store_keys::sound.write(1);
-    store_keys::once.write(1);
-  }
+  store_keys::applyFirstLaunchSound();
   setListenerVolume(store_keys::sound.read() != 0 ? 1.0f : 0.0f);
   ropeAds::initialise();
   ropeAds::showRatePopupIfDue();

@@ -22,6 +22,9 @@ void AudioManager::Start() {
                                 &GroundTap, &WoodTap, &bottleBottle, &ballToBottle};
   for (size_t i = 0; i < std::size(fields); ++i)
     *fields[i] = i < outputs.size() ? outputs[i] : nullptr;
+  // The menu music and the three world musics.
+  for (Ref<AudioSource>* m : {&BGMusic, &Nmusic, &Dmusic, &Smusic})
+    if (*m) (*m)->music = true;
   if (!BGMusic) return;
   if (store_keys::slingSound.read() != 1)
     BGMusic->stop();

@@ -24,7 +24,9 @@ void MainMenuUI::Start() {
 }
 
 void MainMenuUI::Update() {
-  if (Input::getKeyDown(KeyCode::Escape)) Application::quit();
+  if (exitPanel && exitPanel->activeInHierarchy()) return;
+  // Back leaves the game's menu for the hub it came from; quitting is the exit panel's.
+  if (Input::takeBackKey()) MainMenu();
 }
 
 void MainMenuUI::Play() {

@@ -1,6 +1,6 @@
 #pragma once
 // The rope game's start panel: play, save, links, the sound and music switches, back to the
-// hub, and the back key that quits.
+// hub. The back key goes back to the hub too, unless the exit panel is up (it closes first).
 
 #include <string>
 
@@ -13,6 +13,7 @@ namespace vt {
 class MainMenuUI : public Component {
  public:
   ObjectRef levelPanel, Environment, ExitButton;
+  ObjectRef exitPanel;  // while shown, the back key is the panel's
   Ref<Image> SoundBut, SoundNewBut, MusicBut;
   Sprite SoundOn, SoundOff, SoundNewOn, SoundNewOff, MusicOn, MusicOff;
 

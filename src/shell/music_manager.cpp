@@ -14,6 +14,7 @@ void MusicManager::Start() {
   dontDestroyOnLoad(&gameObject());
   AudioSource& source = gameObject().addComponent<AudioSource>();
   source.loop = true;
+  source.music = true;
   source.playOnAwake = true;
   source.volume = 0.5f;
   source.clip = gameMusic;

@@ -17,6 +17,7 @@
 #include "src/shell/setting_handle.h"
 #include "src/shell/small_components.h"
 #include "src/shell/sound_manager.h"
+#include "src/shell/settings_panel.h"
 #include "src/shell/sounds_handler.h"
 #include "src/shell/splash.h"
 #include "src/shell/ui_base.h"
@@ -124,6 +125,7 @@ void registerMenus() {
     t.field("levelPanel", &MainMenuUI::levelPanel)
         .field("Environment", &MainMenuUI::Environment)
         .field("ExitButton", &MainMenuUI::ExitButton)
+        .field("exitPanel", &MainMenuUI::exitPanel)
         .field("SoundBut", &MainMenuUI::SoundBut)
         .field("SoundNewBut", &MainMenuUI::SoundNewBut)
         .field("MusicBut", &MainMenuUI::MusicBut)
@@ -139,6 +141,14 @@ void registerMenus() {
         .operation("Sound", &MainMenuUI::Sound)
         .operation("Music", &MainMenuUI::Music)
         .operation("MainMenu", &MainMenuUI::MainMenu);
+  });
+  registerType<SettingsPanel>("SettingsPanel", [](TypeBuilder<SettingsPanel>& t) {
+    t.field("panel", &SettingsPanel::panel)
+        .field("volume", &SettingsPanel::volume)
+        .field("music", &SettingsPanel::music)
+        .field("fullscreen", &SettingsPanel::fullscreen)
+        .field("reduceMotion", &SettingsPanel::reduceMotion);
+    t.operation("Open", &SettingsPanel::Open).operation("Close", &SettingsPanel::Close);
   });
   registerType<settinghandle>("settinghandle", [](TypeBuilder<settinghandle>& t) {
     t.field("music", &settinghandle::music).field("sound", &settinghandle::sound);

@@ -13,6 +13,7 @@ void SoundManager::Awake() {
 void SoundManager::Start() {
   AudioSource& music = gameObject().addComponent<AudioSource>();
   music.loop = true;
+  music.music = true;
   music.volume = 0.5f;
   musicAudio = &music;
   soundFx = &gameObject().addComponent<AudioSource>();

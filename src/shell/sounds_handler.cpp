@@ -24,6 +24,7 @@ void SoundsHandler::PlaySource2Clip(int clipindex, float /*delayy: played at onc
 void SoundsHandler::PlayMusic(bool sloop, float _delay) {
   if (ismutemusic || !MusicSource || music_clips.empty()) return;
   MusicSource->clip = music_clips.front();
+  MusicSource->music = true;
   MusicSource->setLoop(sloop);
   MusicSource->playDelayed(_delay);
 }

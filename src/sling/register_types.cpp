@@ -11,6 +11,7 @@
 #include "src/sling/camera_rig.h"
 #include "src/sling/game_manager.h"
 #include "src/sling/pig.h"
+#include "src/sling/sling_keys.h"
 #include "src/sling/sling_shot.h"
 #include "src/sling/sling_sound.h"
 #include "src/text/register_types.h"
@@ -130,6 +131,12 @@ void registerSlingShot() {
         .operation("ThrowBird", &S::ThrowBird)
         .operation("bendSlingShot", &S::bendSlingShot)
         .operation("SetBaseToNormal", &S::SetBaseToNormal);
+  });
+  registerType<SlingKeys>("SlingKeys", [](TypeBuilder<SlingKeys>& t) {
+    t.field("turnDegreesPerSecond", &SlingKeys::turnDegreesPerSecond)
+        .field("pullPerSecond", &SlingKeys::pullPerSecond)
+        .field("startAngle", &SlingKeys::startAngle)
+        .field("startPull", &SlingKeys::startPull);
   });
 }
 

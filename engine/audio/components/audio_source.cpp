@@ -4,6 +4,7 @@
 
 #include "engine/audio/components/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/core/preferences.h"
 
 namespace vt {
 
@@ -18,7 +19,8 @@ double gameTime() {
 }  // namespace
 
 float AudioSource::effectiveVolume(float scale) const {
-  return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * scale;
+  if (mute || (music && !Preferences::get().music)) return 0.0f;
+  return std::clamp(volume, 0.0f, 1.0f) * scale;
 }
 
 void AudioSource::play() {

@@ -19,6 +19,8 @@ class AudioSource : public Component {
   bool loop = false;
   bool mute = false;
   bool playOnAwake = true;
+  // Music plays silent while the player has music off (PlayerPreferences::music).
+  bool music = false;
 
   void play();
   // Starts after `delay` seconds of game time (a stopped clock holds it).

@@ -1,5 +1,7 @@
 #include "engine/audio/components/audio_system.h"
 
+#include "engine/core/preferences.h"
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -84,16 +86,27 @@ bool AudioSystem::readClipNames(const std::filesystem::path& file, std::string& 
 }
 
 void AudioSystem::onFrameEnd(Engine& engine) {
+  applyListenerGain();
   device_->update(engine.time().unscaledDeltaTime);
+}
+
+void AudioSystem::setListenerVolume(float volume) {
+  listenerVolume_ = volume;
+  applyListenerGain();
+}
+
+void AudioSystem::applyListenerGain() {
+  float gain = listenerVolume_ * Preferences::get().soundVolume;
+  if (device_->listenerGain() != gain) device_->setListenerGain(gain);
 }
 
 float AudioListener::volume() {
   AudioSystem* audio = AudioSystem::current();
-  return audio ? audio->device().listenerGain() : 1.0f;
+  return audio ? audio->listenerVolume() : 1.0f;
 }
 
 void AudioListener::setVolume(float volume) {
-  if (AudioSystem* audio = AudioSystem::current()) audio->device().setListenerGain(volume);
+  if (AudioSystem* audio = AudioSystem::current()) audio->setListenerVolume(volume);
 }
 
 }  // namespace vt

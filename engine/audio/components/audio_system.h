@@ -40,6 +40,9 @@ class AudioSystem final : public EngineSystem {
   const std::map<std::string, audio::ClipPtr>& clips() const { return clips_; }
 
   void onFrameEnd(Engine& engine) override;
+  // The games' master volume (AudioListener); the device hears it times the player's volume.
+  float listenerVolume() const { return listenerVolume_; }
+  void setListenerVolume(float volume);
   void onApplicationPause(Engine&, bool paused) override { device_->pauseAll(paused); }
   void onQuit(Engine&) override { device_->stopAll(); }
 
@@ -50,6 +53,8 @@ class AudioSystem final : public EngineSystem {
   std::unique_ptr<audio::AudioDevice> device_;
   std::map<std::string, audio::ClipPtr> clips_;
   std::map<std::string, bool> reportedMissing_;
+  void applyListenerGain();
+  float listenerVolume_ = 1;
   std::atomic<bool> stopMaking_{false};
   std::thread maker_;
 };

@@ -60,11 +60,13 @@ void AdScriptExit::Start() {
 }
 
 void AdScriptExit::Update() {
-  if (Input::getKeyDown(KeyCode::Escape)) {
-    isExitClick_G = true;
-    if (LevelsHandler_Gibbet::level == 1)
-      Analytics::send("Exit_Level1",
-                      {{"ExitLeve1", std::to_string(gibbet::GameManager::arrowCurrent())}});
+  if (Input::getKeyDown(KeyCode::Escape) && LevelsHandler_Gibbet::level == 1)
+    Analytics::send("Exit_Level1",
+                    {{"ExitLeve1", std::to_string(gibbet::GameManager::arrowCurrent())}});
+  // The back key answers "no" on the open exit panel; elsewhere it belongs to the menus.
+  if (ExitPanel && ExitPanel->activeInHierarchy() && Input::takeBackKey()) {
+    hideExitPanel();
+    return;
   }
   if (!isExitClick_G) return;
   isExitClick_G = false;

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "src/core/global_value.h"
 #include "src/core/scene_load.h"
@@ -33,6 +34,11 @@ void LevelChoose::Awake() {
 }
 
 void LevelChoose::Update() {
+  // Back closes the level choice onto the start panel, as its Back button does.
+  if (Input::takeBackKey()) {
+    Back();
+    return;
+  }
   if (moving && Level) {
     Transform& strip = Level->transform();
     Vec3 at = strip.localPosition();
