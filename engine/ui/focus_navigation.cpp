@@ -34,13 +34,21 @@ float gap(float min0, float max0, float min1, float max1) {
 
 }  // namespace
 
-std::optional<size_t> firstFocus(std::span<const UiRect> rects) {
-  if (rects.empty()) return std::nullopt;
-  return readingOrder(rects).front();
+std::optional<size_t> firstFocus(std::span<const UiRect> rects, Vec2 centre) {
+  std::optional<size_t> best;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (size_t i : readingOrder(rects)) {
+    float d = (rects[i].center() - centre).length();
+    if (d < bestDistance - 0.5f) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  return best;
 }
 
 std::optional<size_t> focusNeighbour(std::span<const UiRect> rects, size_t from, FocusMove move) {
-  if (from >= rects.size()) return firstFocus(rects);
+  if (from >= rects.size()) return std::nullopt;
   if (move == FocusMove::Next || move == FocusMove::Previous) {
     std::vector<size_t> order = readingOrder(rects);
     size_t at = size_t(std::find(order.begin(), order.end(), from) - order.begin());
@@ -59,11 +67,12 @@ std::optional<size_t> focusNeighbour(std::span<const UiRect> rects, size_t from,
     Vec2 d = r.center() - c;
     float along = (horizontal ? d.x : d.y) * sign;
     if (along <= 0.5f) continue;
-    // Out of line costs twice its gap; the centres' offset only breaks ties among those in line.
+    // Anything in line (overlapping across the move) beats anything out of line; among
+    // those out of line the gap costs twice.
     float offLine = horizontal ? gap(here.min.y, here.max.y, r.min.y, r.max.y)
                                : gap(here.min.x, here.max.x, r.min.x, r.max.x);
     float across = std::fabs(horizontal ? d.y : d.x);
-    float score = along + 2 * offLine + (offLine > 0 ? across : 0.1f * across);
+    float score = offLine > 0 ? 1e6f + along + 2 * offLine + across : along + 0.1f * across;
     if (score < bestScore) {
       bestScore = score;
       best = i;

@@ -40,6 +40,8 @@ Platform::~Platform() {
   window_.reset();
   if (sdlPads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The controller mappings are freed only by SDL_Quit; nothing else is left to keep SDL up.
+  if (sdlPads_ && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void Platform::attach(Engine& engine, const RenderSettings& render) {

@@ -1,5 +1,6 @@
 #include "engine/ui/register_types.h"
 
+#include "engine/core/preferences.h"
 #include "engine/core/type_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -115,6 +116,26 @@ void registerUiTypes() {
   registerLayout();
   registerGraphics();
   registerControls();
+  // The player's choices (the settings file's); setting one writes the file like the panel.
+  registerStatics("Preferences", [](StaticBuilder& s) {
+    auto with = [](auto change) {
+      PlayerPreferences p = Preferences::get();
+      change(p);
+      Preferences::set(p);
+    };
+    s.property<float>(
+        "soundVolume", [] { return Preferences::get().soundVolume; },
+        [with](const float& v) { with([&](PlayerPreferences& p) { p.soundVolume = v; }); });
+    s.property<bool>(
+        "music", [] { return Preferences::get().music; },
+        [with](const bool& v) { with([&](PlayerPreferences& p) { p.music = v; }); });
+    s.property<bool>(
+        "fullscreen", [] { return Preferences::get().fullscreen; },
+        [with](const bool& v) { with([&](PlayerPreferences& p) { p.fullscreen = v; }); });
+    s.property<bool>(
+        "reduceMotion", [] { return Preferences::get().reduceMotion; },
+        [with](const bool& v) { with([&](PlayerPreferences& p) { p.reduceMotion = v; }); });
+  });
   // Where the keyboard and gamepad focus is, for the dump: the control's path, or "".
   registerStatics("UI", [](StaticBuilder& s) {
     s.property<std::string>("focused", [] {

@@ -7,12 +7,12 @@
 #include "engine/core/preferences.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
-#include "engine/render/renderer.h"
 #include "engine/render/enabled_list.h"
 #include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/graphic.h"
@@ -163,10 +163,8 @@ UiRect screenBox(const Selectable& s) {
 std::optional<FocusMove> pressedDirection(const InputState& s, int& stickDirection) {
   std::optional<FocusMove> move;
   if (s.keyDown(KeyCode::UpArrow) || s.padButtonDown(PadButton::DPadUp)) move = FocusMove::Up;
-  if (s.keyDown(KeyCode::DownArrow) || s.padButtonDown(PadButton::DPadDown))
-    move = FocusMove::Down;
-  if (s.keyDown(KeyCode::LeftArrow) || s.padButtonDown(PadButton::DPadLeft))
-    move = FocusMove::Left;
+  if (s.keyDown(KeyCode::DownArrow) || s.padButtonDown(PadButton::DPadDown)) move = FocusMove::Down;
+  if (s.keyDown(KeyCode::LeftArrow) || s.padButtonDown(PadButton::DPadLeft)) move = FocusMove::Left;
   if (s.keyDown(KeyCode::RightArrow) || s.padButtonDown(PadButton::DPadRight))
     move = FocusMove::Right;
   float x = s.padAxis(PadAxis::LeftX), y = s.padAxis(PadAxis::LeftY);
@@ -178,7 +176,7 @@ std::optional<FocusMove> pressedDirection(const InputState& s, int& stickDirecti
   stickDirection = stick;
   if (s.keyDown(KeyCode::Tab))
     move = s.key(KeyCode::LeftShift) || s.key(KeyCode::RightShift) ? FocusMove::Previous
-                                                                    : FocusMove::Next;
+                                                                   : FocusMove::Next;
   return move;
 }
 
@@ -208,7 +206,8 @@ void UiSystem::handleFocusKeys(Engine& engine) {
     std::vector<UiRect> rects;
     for (Selectable* c : candidates) rects.push_back(screenBox(*c));
     if (at == candidates.end()) {
-      std::optional<size_t> first = firstFocus(rects);
+      std::optional<size_t> first =
+          firstFocus(rects, Vec2{float(Screen::width()), float(Screen::height())} * 0.5f);
       focused_ = first ? candidates[*first] : nullptr;
     }
     ringShown_ = focused_.get() != nullptr;
@@ -233,8 +232,7 @@ void UiSystem::handleFocusKeys(Engine& engine) {
   }
   std::vector<UiRect> rects;
   for (Selectable* c : candidates) rects.push_back(screenBox(*c));
-  if (std::optional<size_t> next =
-          focusNeighbour(rects, size_t(at - candidates.begin()), *move))
+  if (std::optional<size_t> next = focusNeighbour(rects, size_t(at - candidates.begin()), *move))
     focused_ = candidates[*next];
 }
 

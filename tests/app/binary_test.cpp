@@ -367,6 +367,233 @@ dump Canvas/RopeGame
   EXPECT_TRUE(activeAt(dumps[5]));
 }
 
+// The dumps a script printed, in order.
+std::vector<nlohmann::json> dumpsOf(const std::string& out) {
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
+  return dumps;
+}
+
+std::string focusOf(const nlohmann::json& dump) {
+  return dump["statics"]["UI"]["focused"];
+}
+
+// The rope game played with keys alone: the focus ring through the hub, the menu and the level
+// choice, level 1 won by aiming with the arrows and Space, Next, the back key's pause panel,
+// its Home, and back to the hub with the back key.
+TEST_F(Binary, RopeGameFromTheHubToALevelAndBackWithKeysOnly) {
+  fs::path script = write("keys.vts", R"(wait 0.5
+key return
+frames 2
+dump Canvas/RopeGame
+key return
+wait 4.5
+key return
+frames 2
+dump Canvas/MenuPanel/Play
+key return
+wait 0.5
+key return
+frames 2
+key up
+frames 2
+key left
+frames 2
+key left
+frames 2
+dump Canvas/LevelPanel/Strip/Page1/1
+key return
+wait 4
+# level 1's stored solution: aim 35 degrees with a pull of 0.2; the aim starts at 30
+hold up 0.0833
+key space
+wait 4
+dump LevelUI/Screens/GameSuccess/Panel/Ribbon/Title
+key return
+frames 2
+key right
+frames 2
+dump LevelUI/Screens/GameSuccess/Panel/Next
+key return
+wait 1
+dump LevelUI/HUD/LevelName/Value
+key escape
+wait 0.6
+key return
+frames 2
+dump LevelUI/BackPause/PausePanel/Panel/Home
+key return
+wait 4
+dump Canvas/MenuPanel/Home
+key escape
+wait 1
+dump Canvas/RopeGame
+)");
+  ChildRun run = runBinary(common() + " --script " + script.string());
+  ASSERT_EQ(run.exitCode, 0) << lastStderr();
+  std::vector<nlohmann::json> d = dumpsOf(run.out);
+  ASSERT_EQ(d.size(), 9u) << run.out;
+  auto text = [](const nlohmann::json& dump) {
+    return dump["objects"].empty() ? std::string() : dump["objects"][0].value("text", "");
+  };
+  EXPECT_EQ(focusOf(d[0]), "Canvas/RopeGame");
+  EXPECT_EQ(d[1]["scene"], "Main Menu_Gibbet");
+  EXPECT_EQ(focusOf(d[1]), "Canvas/MenuPanel/Play");
+  EXPECT_EQ(focusOf(d[2]), "Canvas/LevelPanel/Strip/Page1/1");
+  EXPECT_EQ(d[3]["scene"], "AllLevelsNew_Gibbet 1");
+  EXPECT_EQ(text(d[3]), "Level Finished") << "level 1 is not won with keys";
+  EXPECT_NEAR(d[3]["statics"]["BowManager"]["Angle"].get<double>(), 35, 0.01);
+  EXPECT_EQ(focusOf(d[4]), "LevelUI/Screens/GameSuccess/Panel/Next");
+  EXPECT_EQ(text(d[5]), "Level 2");
+  EXPECT_EQ(d[5]["store"]["coins"], 100);
+  EXPECT_EQ(focusOf(d[6]), "LevelUI/BackPause/PausePanel/Panel/Home");
+  EXPECT_EQ(d[6]["timeScale"], 0);
+  EXPECT_EQ(d[7]["scene"], "Main Menu_Gibbet");
+  EXPECT_EQ(d[8]["scene"], "AllGamesMainScene") << "the rope menu's back key goes to the hub";
+}
+
+// The slingshot game with keys alone: the world menu, Forest, level 1's two tutorial pages with
+// Enter, one pull aimed with the arrow keys and let go with Space clears it.
+TEST_F(Binary, SlingshotLevelClearedWithKeysOnly) {
+  fs::path script = write("sling.vts", R"(wait 0.5
+key return
+frames 2
+key right
+frames 2
+dump Canvas/SlingGame
+key return
+wait 1
+key return
+frames 2
+dump Canvas/UIComponents/Play
+key return
+wait 1
+key return
+frames 2
+dump Canvas/WorldPanel/NWorld
+key return
+wait 1
+key return
+frames 2
+key up
+frames 2
+key left
+frames 2
+key left
+frames 2
+key up
+frames 2
+key left
+frames 2
+dump Canvas/Forest/Level1
+key return
+wait 1.5
+key return
+key return
+wait 0.5
+key return
+key return
+wait 4
+# the aim starts at 35 degrees with a pull of 1.2: lower it and pull further
+hold down 0.15
+hold left 0.16
+key space
+wait 10
+dump Canvas/LevelCleared/NextLevel
+)");
+  ChildRun run = runBinary(common() + " --fixed-dt 0.02 --script " + script.string());
+  ASSERT_EQ(run.exitCode, 0) << lastStderr();
+  std::vector<nlohmann::json> d = dumpsOf(run.out);
+  ASSERT_EQ(d.size(), 5u) << run.out;
+  EXPECT_EQ(focusOf(d[0]), "Canvas/SlingGame");
+  EXPECT_EQ(focusOf(d[1]), "Canvas/UIComponents/Play");
+  EXPECT_EQ(focusOf(d[2]), "Canvas/WorldPanel/NWorld");
+  EXPECT_EQ(focusOf(d[3]), "Canvas/Forest/Level1");
+  EXPECT_EQ(d[4]["scene"], "LEVEL1");
+  EXPECT_EQ(d[4]["statics"]["Global"]["birdCount"], 1);
+  ASSERT_FALSE(d[4]["objects"].empty());
+  EXPECT_TRUE(d[4]["objects"][0]["activeInHierarchy"].get<bool>()) << "level 1 is not cleared";
+}
+
+// A fresh install has sound from the hub on; a player who switched it off keeps it off.
+TEST_F(Binary, AFreshInstallHasSoundFromTheFirstScreen) {
+  fs::path look = write("look.vts", "wait 0.2\ndump\n");
+  ChildRun fresh = runBinary(common() + " --script " + look.string());
+  ASSERT_EQ(fresh.exitCode, 0) << lastStderr();
+  nlohmann::json first = dumpsOf(fresh.out).at(0);
+  EXPECT_EQ(first["scene"], "AllGamesMainScene");
+  EXPECT_EQ(first["store"]["sound"], 1);
+  EXPECT_EQ(first["store"]["once"], 1);
+  ChildRun off =
+      runBinary(common() + " --script " + write("off.vts", "set int sound 0\nframes 1\n").string());
+  ASSERT_EQ(off.exitCode, 0) << lastStderr();
+  ChildRun again = runBinary(common() + " --script " + look.string());
+  ASSERT_EQ(again.exitCode, 0) << lastStderr();
+  EXPECT_EQ(dumpsOf(again.out).at(0)["store"]["sound"], 0);
+}
+
+// The hub's settings panel by keys: the choices go into the data folder's settings file (the
+// save does not hold them) and are read back at the next start.
+TEST_F(Binary, SettingsPanelStoresTheChoicesInTheSettingsFile) {
+  fs::path script = write("settings.vts", R"(wait 0.5
+key return
+frames 2
+key up
+frames 2
+key right
+frames 2
+dump Canvas/SettingsButton
+key return
+frames 2
+key return
+frames 2
+dump Canvas/SettingsMenu/Panel/Frame/VolumeRow/Volume
+key left
+frames 2
+key left
+frames 2
+key down
+frames 2
+key return
+frames 2
+key down
+frames 2
+key down
+frames 2
+dump Canvas/SettingsMenu/Panel/Frame/ReduceMotionRow/ReduceMotion
+key return
+frames 2
+key escape
+frames 2
+dump Canvas/SettingsMenu/Panel
+)");
+  ChildRun run = runBinary(common() + " --script " + script.string());
+  ASSERT_EQ(run.exitCode, 0) << lastStderr();
+  std::vector<nlohmann::json> d = dumpsOf(run.out);
+  ASSERT_EQ(d.size(), 4u) << run.out;
+  EXPECT_EQ(focusOf(d[0]), "Canvas/SettingsButton");
+  EXPECT_EQ(focusOf(d[1]), "Canvas/SettingsMenu/Panel/Frame/VolumeRow/Volume");
+  EXPECT_EQ(focusOf(d[2]), "Canvas/SettingsMenu/Panel/Frame/ReduceMotionRow/ReduceMotion");
+  EXPECT_FALSE(d[3]["objects"][0]["activeInHierarchy"].get<bool>()) << "back closes the panel";
+  std::ifstream in(dir_ / "data" / "settings.json");
+  ASSERT_TRUE(in) << "no settings file";
+  nlohmann::json saved = nlohmann::json::parse(in);
+  EXPECT_EQ(saved["reduceMotion"], true);
+  EXPECT_EQ(saved["music"], false);
+  EXPECT_NEAR(saved["soundVolume"].get<double>(), 0.8, 1e-5);
+  EXPECT_EQ(saved["fullscreen"], false);
+  EXPECT_FALSE(d[3]["store"].contains("reduceMotion"));
+  // Read back at the next start; a bad value is refused with its key named.
+  ChildRun again = runBinary(common() + " --script " + write("look.vts", "dump\n").string());
+  ASSERT_EQ(again.exitCode, 0) << lastStderr();
+  EXPECT_EQ(dumpsOf(again.out).at(0)["statics"]["Preferences"]["reduceMotion"], true);
+  std::ofstream(dir_ / "data" / "settings.json") << R"({"soundVolume": 2})";
+  EXPECT_EQ(runBinary(common() + " --frames 1").exitCode, 2);
+  EXPECT_NE(lastStderr().find("soundVolume: must be a number from 0 to 1"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {

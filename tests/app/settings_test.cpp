@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include "app/player_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +28,9 @@ TEST(Settings, ReadsKnownKeysAndRefusesBadFiles) {
       {R"({"colour": "red"})", "unknown key 'colour'"},
       {R"({"dataDir": )", "not valid JSON"},
       {R"([1, 2])", "must hold a JSON object"},
+      {R"({"soundVolume": 1.5})", "soundVolume: must be a number from 0 to 1"},
+      {R"({"soundVolume": "loud"})", "soundVolume: must be a number from 0 to 1"},
+      {R"({"fullscreen": 1})", "fullscreen: must be true or false"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -62,6 +67,39 @@ TEST(Settings, ARelativeDataDirIsTakenFromTheFilesFolder) {
   std::string error;
   ASSERT_TRUE(loadSettings(dir / "s.json", s, error)) << error;
   EXPECT_EQ(s.dataDir, dir / "saves");
+  fs::remove_all(dir);
+}
+
+// The player's choices: read from the file with defaults for what it lacks, and written back
+// into it with its other keys kept; a file broken since the start is not overwritten.
+TEST(PlayerSettings, ReadsAndWritesTheChoicesKeepingTheRest) {
+  fs::path dir = fs::temp_directory_path() / ("veltrane-prefs-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::path file = dir / "sub" / "settings.json";
+  std::string error;
+  PlayerPreferences p{
+      .soundVolume = 0.25f, .music = false, .fullscreen = true, .reduceMotion = true};
+  ASSERT_TRUE(savePreferences(file, p, error)) << error;  // folder and file made
+  Settings s;
+  ASSERT_TRUE(loadSettings(file, s, error)) << error;
+  EXPECT_EQ(preferencesFrom(s), p);
+
+  std::ofstream(file) << R"({"tuningHost": "example.org", "music": false})";
+  ASSERT_TRUE(loadSettings(file, s, error)) << error;
+  PlayerPreferences read = preferencesFrom(s);
+  EXPECT_EQ(read, (PlayerPreferences{.soundVolume = 1, .music = false}));
+  read.reduceMotion = true;
+  ASSERT_TRUE(savePreferences(file, read, error)) << error;
+  ASSERT_TRUE(loadSettings(file, s, error)) << error;
+  EXPECT_EQ(s.values["tuningHost"], "example.org");
+  EXPECT_EQ(preferencesFrom(s), read);
+  EXPECT_FALSE(fs::exists(fs::path(file.string() + ".tmp")));
+
+  std::ofstream(file) << "{broken";
+  EXPECT_FALSE(savePreferences(file, read, error));
+  EXPECT_NE(error.find("no longer holds a JSON object"), std::string::npos) << error;
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{broken");
   fs::remove_all(dir);
 }
 

@@ -29,6 +29,8 @@ class AudioSource : public Component {
   void playOneShot(const AudioClipRef& oneShot, float volumeScale = 1.0f);
   void stop();
   bool isPlaying() const;
+  // The device voice of the clip playing (not of one-shots); empty when none.
+  audio::VoiceId voiceId() const { return voice_; }
 
   // Setters that also reach the voice already playing.
   void setVolume(float v);

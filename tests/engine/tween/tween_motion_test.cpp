@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/preferences.h"
 #include "tween_fixture.h"
 
 namespace vt::testing {
@@ -211,6 +212,30 @@ TEST_F(TweenTest, PunchScaleSpringsAroundTheStartAndReturnsExactly) {
     EXPECT_EQ(obj.transform().localScale(), start);
     EXPECT_FALSE(Tween::isTweening(obj));
   }
+}
+
+// A player who asked for reduced motion: punches and shakes hold still for their whole time and
+// still end (and call back) when they would have.
+TEST_F(TweenTest, ReducedMotionHoldsPunchesAndShakesStillForTheirTime) {
+  PlayerPreferences p;
+  p.reduceMotion = true;
+  Preferences::load(p);
+  GameObject& obj = make();
+  const Vec3 scale{0.7f, 1.3f, 1}, at{3, 4, 5};
+  obj.transform().setLocalScale(scale);
+  obj.transform().setLocalPosition(at);
+  int done = 0;
+  Tween::punchScale(obj, {0.5f, 0.5f, 0}, 1.0f).onComplete([&] { ++done; });
+  Tween::shakePosition(obj, 1.5f, 1.0f, 8, 99).onComplete([&] { ++done; });
+  for (int i = 0; i < 63; ++i) {
+    frames(1);
+    EXPECT_EQ(obj.transform().localScale(), scale);
+    EXPECT_EQ(obj.transform().localPosition(), at);
+  }
+  EXPECT_EQ(done, 0);
+  frames(1);
+  EXPECT_EQ(done, 2);
+  Preferences::reset();
 }
 
 TEST_F(TweenTest, ShakePositionStaysWithinStrengthAndReturnsExactly) {

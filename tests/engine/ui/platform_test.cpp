@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/preferences.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
@@ -88,17 +89,26 @@ TEST_F(WindowedPlatform, ResizingTheWindowResizesTheFrame) {
   EXPECT_EQ(Screen::width(), platform->window()->drawableWidth());
 }
 
-TEST_F(WindowedPlatform, FullscreenKeyTogglesWithoutReachingTheGame) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.scancode = SDL_SCANCODE_F11;
-  push(e);
+// F11 is an ordinary key of the input layer (a recording replays it); the UI flips the
+// player's choice and the window follows it at the next frame.
+TEST_F(WindowedPlatform, F11FlipsTheFullscreenChoiceAndTheWindowFollows) {
+  Preferences::reset();
+  SDL_Event down{};
+  down.type = SDL_KEYDOWN;
+  down.key.keysym.scancode = SDL_SCANCODE_F11;
+  SDL_Event up = down;
+  up.type = SDL_KEYUP;
+  push(down);
   frame();
-  EXPECT_FALSE(Input::anyKeyDown());
+  EXPECT_TRUE(Input::getKeyDown(KeyCode::F11));
+  EXPECT_TRUE(Preferences::get().fullscreen);
+  push(up);
+  frame();
   EXPECT_EQ(platform->window()->fullscreen(), true);
-  push(e);
+  Preferences::set({});  // the settings panel's switch does the same
   frame();
   EXPECT_EQ(platform->window()->fullscreen(), false);
+  Preferences::reset();
 }
 
 TEST_F(WindowedPlatform, AttachingTwiceAddsNothing) {

@@ -9,6 +9,7 @@
 #include "engine/audio/silent_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/preferences.h"
 #include "engine/store/store_access.h"
 #include "src/core/global_value.h"
 #include "src/core/store_keys.h"
@@ -163,6 +164,39 @@ TEST_F(SoundServices, StoredSoundSwitchDrivesTheMasterVolume) {
   store_keys::sound.write(1);
   frames(1);
   EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+}
+
+// The player's choices from the settings file sit over the games' own switches: the volume
+// scales the device's master gain, and music off silences only music sources.
+TEST_F(SoundServices, ThePlayersVolumeAndMusicSwitchSitOverTheGames) {
+  auto& device = static_cast<audio::SilentDevice&>(AudioSystem::current()->device());
+  open("Rope");
+  SoundManager* sounds = SoundManager::instance.get();
+  ASSERT_TRUE(sounds && sounds->musicAudio && sounds->soundFx);
+  for (auto [source, clip] : {std::pair{sounds->musicAudio.get(), "music_rope"},
+                              std::pair{sounds->soundFx.get(), "bow_twang"}}) {
+    source->clip = AudioClipRef{clip};
+    source->loop = true;
+    source->play();
+  }
+  frames(1);
+  audio::VoiceId musicVoice = sounds->musicAudio->voiceId(), fxVoice = sounds->soundFx->voiceId();
+  ASSERT_GT(device.voiceVolume(musicVoice), 0.0f);
+  ASSERT_GT(device.voiceVolume(fxVoice), 0.0f);
+  Preferences::load({.soundVolume = 0.5f, .music = false});
+  frames(1);
+  EXPECT_FLOAT_EQ(device.listenerGain(), 0.5f);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);  // the games still read their own switch
+  EXPECT_EQ(device.voiceVolume(musicVoice), 0.0f);
+  EXPECT_GT(device.voiceVolume(fxVoice), 0.0f);
+  AudioListener::setVolume(0);
+  frames(1);
+  EXPECT_FLOAT_EQ(device.listenerGain(), 0.0f);
+  Preferences::reset();
+  AudioListener::setVolume(1);
+  frames(1);
+  EXPECT_FLOAT_EQ(device.listenerGain(), 1.0f);
+  EXPECT_GT(device.voiceVolume(musicVoice), 0.0f);
 }
 
 }  // namespace
