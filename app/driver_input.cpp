@@ -59,7 +59,8 @@ bool DriverInput::key(const std::string& name, KeyAction action, std::string& er
   if (!input) return false;
   std::optional<KeyCode> code = keyCodeFromName(name);
   if (!code) {
-    error = "no key named '" + printable(name, 40) + "' (SDL key names: space, left, return, escape, f11, ...)";
+    error = "no key named '" + printable(name, 40) +
+            "' (SDL key names: space, left, return, escape, f11, ...)";
     return false;
   }
   switch (action) {

@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "app/driver_input.h"
+#include "app/player_settings.h"
 #include "app/register_all.h"
 #include "app/scene_reload.h"
 #include "app/script_driver.h"
 #include "app/service_setup.h"
-#include "app/player_settings.h"
 #include "app/settings.h"
 #include "app/start_clock.h"
 #include "app/store_system.h"
@@ -182,7 +182,8 @@ int runGame(const Options& options) {
                                                      : defaultDataDir();
   std::unique_ptr<Platform> platform = openPlatform(options);
   if (!platform) return 1;
-  if (std::string error; !platform->setWindowIcon(options.assetDir / "icon" / "veltrane.svg", error))
+  if (std::string error;
+      !platform->setWindowIcon(options.assetDir / "icon" / "veltrane.svg", error))
     logWarning("app", "{}", error);
   openStore(dataDir);
   // A bot or a test pressing a link button opens no browser.

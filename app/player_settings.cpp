@@ -28,7 +28,8 @@ bool savePreferences(const std::filesystem::path& file, const PlayerPreferences&
     doc = nlohmann::json::parse(in, nullptr, false);
     // The file was checked at start; one broken since is not overwritten blindly.
     if (doc.is_discarded() || !doc.is_object()) {
-      error = readerErrorText(name, "", "no longer holds a JSON object; the choices were not saved");
+      error =
+          readerErrorText(name, "", "no longer holds a JSON object; the choices were not saved");
       return false;
     }
   }

@@ -13,15 +13,22 @@ namespace {
 enum class Kind { String, Object, Bool, Fraction };
 const std::map<std::string, Kind>& knownKeys() {
   static const std::map<std::string, Kind> keys = {
-      {"dataDir", Kind::String},         {"language", Kind::String},
-      {"tuningHost", Kind::String},      {"adsBackend", Kind::String},
-      {"servicesBackend", Kind::String}, {"adUnitIds", Kind::Object},
-      {"appPackageId", Kind::String},    {"siblingPackageId", Kind::String},
-      {"proPackageId", Kind::String},    {"webStorePages", Kind::Object},
+      {"dataDir", Kind::String},
+      {"language", Kind::String},
+      {"tuningHost", Kind::String},
+      {"adsBackend", Kind::String},
+      {"servicesBackend", Kind::String},
+      {"adUnitIds", Kind::Object},
+      {"appPackageId", Kind::String},
+      {"siblingPackageId", Kind::String},
+      {"proPackageId", Kind::String},
+      {"webStorePages", Kind::Object},
       {"analytics", Kind::Bool},
       // The player's choices (app/player_settings.h).
-      {"soundVolume", Kind::Fraction},   {"music", Kind::Bool},
-      {"fullscreen", Kind::Bool},        {"reduceMotion", Kind::Bool},
+      {"soundVolume", Kind::Fraction},
+      {"music", Kind::Bool},
+      {"fullscreen", Kind::Bool},
+      {"reduceMotion", Kind::Bool},
   };
   return keys;
 }

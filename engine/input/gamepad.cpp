@@ -8,9 +8,21 @@
 namespace vt {
 
 namespace {
-constexpr std::array<const char*, kPadButtonCount> kButtonNames = {
-    "a",         "b",          "x",           "y",       "back",   "guide",  "start", "leftstick",
-    "rightstick", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
+constexpr std::array<const char*, kPadButtonCount> kButtonNames = {"a",
+                                                                   "b",
+                                                                   "x",
+                                                                   "y",
+                                                                   "back",
+                                                                   "guide",
+                                                                   "start",
+                                                                   "leftstick",
+                                                                   "rightstick",
+                                                                   "leftshoulder",
+                                                                   "rightshoulder",
+                                                                   "dpup",
+                                                                   "dpdown",
+                                                                   "dpleft",
+                                                                   "dpright"};
 constexpr std::array<const char*, kPadAxisCount> kAxisNames = {
     "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
 

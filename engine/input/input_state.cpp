@@ -171,7 +171,8 @@ void InputState::cancelAll(std::deque<InputEvent>& queue) const {
 }
 
 bool InputState::anyKey() const {
-  return keys_.any() || pad_.any() || std::any_of(buttons_.begin(), buttons_.end(), [](bool b) { return b; });
+  return keys_.any() || pad_.any() ||
+         std::any_of(buttons_.begin(), buttons_.end(), [](bool b) { return b; });
 }
 
 bool InputState::anyKeyDown() const {

@@ -28,8 +28,8 @@ KeyDragIntent readKeyDragIntent(const InputState& s, bool shotToTheRight) {
   back -= stick(s.padAxis(PadAxis::LeftX));
   in.pull = std::clamp(shotToTheRight ? back : -back, -1.0f, 1.0f);
   in.turn = std::clamp(in.turn + stick(s.padAxis(PadAxis::LeftY)), -1.0f, 1.0f);
-  in.fire = s.keyDown(KeyCode::Space) || s.keyDown(KeyCode::Return) ||
-            s.padButtonDown(PadButton::A);
+  in.fire =
+      s.keyDown(KeyCode::Space) || s.keyDown(KeyCode::Return) || s.padButtonDown(PadButton::A);
   return in;
 }
 
@@ -61,8 +61,8 @@ void KeyDrag::update(InputSystem& input, float dt, bool playable, Vec2 anchor,
   angle_ += in.turn * tuning_.turnDegreesPerSecond * dt;
   if (angle_ > 180) angle_ -= 360;
   if (angle_ < -180) angle_ += 360;
-  pull_ = std::clamp(pull_ + in.pull * tuning_.pullPerSecond * dt, tuning_.minPull,
-                     tuning_.maxPull);
+  pull_ =
+      std::clamp(pull_ + in.pull * tuning_.pullPerSecond * dt, tuning_.minPull, tuning_.maxPull);
   if (in.fire) fireWanted_ = true;
   switch (phase_) {
     case Phase::Idle:

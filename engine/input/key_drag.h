@@ -63,7 +63,7 @@ class KeyDrag {
   Phase phase_ = Phase::Idle;
   bool fireWanted_ = false;
   bool aimed_ = false;  // the aimed point has been sent in this drag
-  Vec2 sent_;  // the last point sent
+  Vec2 sent_;           // the last point sent
 };
 
 }  // namespace vt

@@ -68,34 +68,57 @@ std::optional<KeyCode> keyCodeFromName(std::string_view name) {
 
 int padButtonFromSdl(int b) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return int(PadButton::A);
-    case SDL_CONTROLLER_BUTTON_B: return int(PadButton::B);
-    case SDL_CONTROLLER_BUTTON_X: return int(PadButton::X);
-    case SDL_CONTROLLER_BUTTON_Y: return int(PadButton::Y);
-    case SDL_CONTROLLER_BUTTON_BACK: return int(PadButton::Back);
-    case SDL_CONTROLLER_BUTTON_GUIDE: return int(PadButton::Guide);
-    case SDL_CONTROLLER_BUTTON_START: return int(PadButton::Start);
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return int(PadButton::LeftStick);
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return int(PadButton::RightStick);
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return int(PadButton::LeftShoulder);
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return int(PadButton::RightShoulder);
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return int(PadButton::DPadUp);
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return int(PadButton::DPadDown);
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return int(PadButton::DPadLeft);
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return int(PadButton::DPadRight);
-    default: return kPadButtonCount;
+    case SDL_CONTROLLER_BUTTON_A:
+      return int(PadButton::A);
+    case SDL_CONTROLLER_BUTTON_B:
+      return int(PadButton::B);
+    case SDL_CONTROLLER_BUTTON_X:
+      return int(PadButton::X);
+    case SDL_CONTROLLER_BUTTON_Y:
+      return int(PadButton::Y);
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return int(PadButton::Back);
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return int(PadButton::Guide);
+    case SDL_CONTROLLER_BUTTON_START:
+      return int(PadButton::Start);
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return int(PadButton::LeftStick);
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return int(PadButton::RightStick);
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return int(PadButton::LeftShoulder);
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return int(PadButton::RightShoulder);
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return int(PadButton::DPadUp);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return int(PadButton::DPadDown);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return int(PadButton::DPadLeft);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return int(PadButton::DPadRight);
+    default:
+      return kPadButtonCount;
   }
 }
 
 int padAxisFromSdl(int a) {
   switch (a) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return int(PadAxis::LeftX);
-    case SDL_CONTROLLER_AXIS_LEFTY: return int(PadAxis::LeftY);
-    case SDL_CONTROLLER_AXIS_RIGHTX: return int(PadAxis::RightX);
-    case SDL_CONTROLLER_AXIS_RIGHTY: return int(PadAxis::RightY);
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return int(PadAxis::LeftTrigger);
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return int(PadAxis::RightTrigger);
-    default: return kPadAxisCount;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return int(PadAxis::LeftX);
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return int(PadAxis::LeftY);
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return int(PadAxis::RightX);
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return int(PadAxis::RightY);
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return int(PadAxis::LeftTrigger);
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return int(PadAxis::RightTrigger);
+    default:
+      return kPadAxisCount;
   }
 }
 

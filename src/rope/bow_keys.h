@@ -11,7 +11,8 @@ namespace vt::rope {
 class BowKeys : public Component {
  public:
   float turnDegreesPerSecond = 60;
-  float maxPull = 0.3f;  // a drag of 0.2 already gives the full force; the rest lengthens the preview
+  float maxPull =
+      0.3f;  // a drag of 0.2 already gives the full force; the rest lengthens the preview
   float pullPerSecond = 0.3f;
   float startPull = 0.2f;
 

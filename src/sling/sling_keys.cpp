@@ -45,8 +45,9 @@ void SlingKeys::Update() {
   // movement, the rest point when it follows the pointer itself.
   Vec3 base = sling->anyWhereDragEnabled ? waitAt : sling->slingShootMiddleVector;
   base.z = 0;
-  drag_.update(*input, Time::unscaledDeltaTime(), true, worldToScreen(waitAt),
-               [base](Vec2 offset) { return worldToScreen(base + Vec3{offset.x, offset.y, 0}); });
+  drag_.update(*input, Time::unscaledDeltaTime(), true, worldToScreen(waitAt), [base](Vec2 offset) {
+    return worldToScreen(base + Vec3{offset.x, offset.y, 0});
+  });
 }
 
 }  // namespace vt::sling
