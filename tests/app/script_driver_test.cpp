@@ -5,7 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/driver_input.h"
 #include "app/state_dump.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "engine/services/device_language.h"
@@ -195,6 +198,61 @@ TEST_F(Driver, BadCommandsStopWithTheirLineNumber) {
     SCOPED_TRACE(c.script);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(run(c.script), 1);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+}
+
+// Keys and pads through the input layer: a key press lasts one frame, hold keeps it down for its
+// time, pad buttons and axes take their values; bad names and values are refused by line.
+struct KeyProbe : Component {
+  int spaceFrames = 0, aFrames = 0;
+  float leftX = 0;
+  bool backDown = false;
+  void Update() override {
+    spaceFrames += Input::getKey(KeyCode::Space);
+    aFrames += Input::getPadButton(PadButton::A);
+    leftX = Input::getPadAxis(PadAxis::LeftX);
+    backDown = backDown || Input::getKeyDown(KeyCode::Escape);
+  }
+};
+
+TEST_F(Driver, KeysHoldAndPadGoThroughTheInputLayer) {
+  registerType<KeyProbe>("KeyProbe");
+  engine_.addSystem(std::make_unique<InputSystem>(engine_));
+  auto step = [this] { engine_.tick(0.02); };
+  DriverInput input(engine_, step);
+  ScriptDriver driver(engine_, 0.02, &input, out_, step);
+  engine_.scenes().registerScene("Keys", [] {
+    return nlohmann::json::parse(R"({"objects": [{"name": "P", "components": [{"type": "KeyProbe"}]}]})");
+  });
+  ASSERT_EQ(driver.runText("load Keys\nframes 1\nkey space\nframes 3\nhold SPACE 0.1\nframes 2\n"
+                           "pad a\nframes 3\npad a 1\nframes 4\npad a 0\npad leftx -0.5\n"
+                           "frames 2\npad b\nframes 2\n",
+                           "keys.vts"),
+            0);
+  auto* probe = engine_.world().find("P")->getComponent<KeyProbe>();
+  EXPECT_EQ(probe->spaceFrames, 1 + 5);
+  EXPECT_EQ(probe->aFrames, 1 + 4);
+  EXPECT_FLOAT_EQ(probe->leftX, -0.5f);
+  EXPECT_TRUE(probe->backDown) << "a pad's B is the back key";
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"key warp", "keys.vts:1: no key named 'warp'"},
+      {"hold space", "keys.vts:1: usage: hold NAME SECONDS"},
+      {"hold space -1", "keys.vts:1: '-1' is not a number of seconds"},
+      {"pad leftx", "keys.vts:1: pad leftx needs a value from -1 to 1"},
+      {"pad a 0.5", "keys.vts:1: a pad button is 1 (down) or 0 (up)"},
+      {"pad lefty 2", "keys.vts:1: '2' is not a pad value (-1 to 1)"},
+      {"pad turbo 1", "keys.vts:1: no pad button or axis named 'turbo'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(driver.runText(c.script, "keys.vts"), 1);
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }

@@ -171,6 +171,7 @@ TEST_F(SoundServices, StoredSoundSwitchDrivesTheMasterVolume) {
 TEST_F(SoundServices, ThePlayersVolumeAndMusicSwitchSitOverTheGames) {
   auto& device = static_cast<audio::SilentDevice&>(AudioSystem::current()->device());
   open("Rope");
+  frames(1);
   SoundManager* sounds = SoundManager::instance.get();
   ASSERT_TRUE(sounds && sounds->musicAudio && sounds->soundFx);
   for (auto [source, clip] : {std::pair{sounds->musicAudio.get(), "music_rope"},
