@@ -23,8 +23,11 @@ void BowKeys::Update() {
   InputSystem* input = Engine::current() ? Engine::current()->system<InputSystem>() : nullptr;
   if (!input) return;
   using gibbet::GameManager;
-  bool playable = GameManager::CurrentState() == GameManager::GameState::Playing &&
-                  GameManager::arrowCurrent() > 0 && Time::timeScale() > 0;
+  bool playing =
+      GameManager::CurrentState() == GameManager::GameState::Playing && Time::timeScale() > 0;
+  // While the round plays (the last arrow in flight too) the keys are the game's, not the HUD's.
+  if (playing) input->claimPlayKeys();
+  bool playable = playing && GameManager::arrowCurrent() > 0;
   Vec2 screen{float(Screen::width()), float(Screen::height())};
   drag_.update(*input, Time::unscaledDeltaTime(), playable, screen * 0.5f, [screen](Vec2 offset) {
     return Vec2{(0.5f + offset.x) * screen.x, (0.5f + offset.y) * screen.y};

@@ -36,6 +36,8 @@ void SlingKeys::Update() {
   bool playable = ball && wait && sling->isActiveAndEnabled() &&
                   GameManager::gameState == GameState::Playing && Time::timeScale() > 0 &&
                   sling->slingShootState != SlingshotState::BirdFlying;
+  // While the round plays (a ball in flight too) the keys are the game's, not the HUD's.
+  if (GameManager::gameState == GameState::Playing && Time::timeScale() > 0) input->claimPlayKeys();
   if (!playable) {
     drag_.update(*input, 0, false, {}, {});
     return;

@@ -472,6 +472,8 @@ key return
 wait 1
 key return
 frames 2
+key left
+frames 2
 dump Canvas/WorldPanel/NWorld
 key return
 wait 1
@@ -479,11 +481,13 @@ key return
 frames 2
 key up
 frames 2
-key left
-frames 2
-key left
-frames 2
 key up
+frames 2
+key left
+frames 2
+key left
+frames 2
+key left
 frames 2
 key left
 frames 2
@@ -527,7 +531,9 @@ TEST_F(Binary, AFreshInstallHasSoundFromTheFirstScreen) {
   EXPECT_EQ(first["store"]["sound"], 1);
   EXPECT_EQ(first["store"]["once"], 1);
   ChildRun off =
-      runBinary(common() + " --script " + write("off.vts", "set int sound 0\nframes 1\n").string());
+      runBinary(common() + " --script " +
+                write("off.vts", "load \"Main Menu_Gibbet\"\nframes 2\nset int sound 0\nframes 1\n")
+                    .string());
   ASSERT_EQ(off.exitCode, 0) << lastStderr();
   ChildRun again = runBinary(common() + " --script " + look.string());
   ASSERT_EQ(again.exitCode, 0) << lastStderr();

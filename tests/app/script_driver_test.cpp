@@ -7,15 +7,15 @@
 
 #include "app/driver_input.h"
 #include "app/state_dump.h"
-#include "engine/input/input.h"
-#include "engine/input/input_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/render/register_types.h"
 #include "engine/services/device_language.h"
 #include "engine/store/store_access.h"
-#include "src/core/global.h"
-#include "engine/render/register_types.h"
 #include "engine/ui/register_types.h"
+#include "src/core/global.h"
 #include "src/core/register_types.h"
 #include "src/text/register_types.h"
 
@@ -159,12 +159,14 @@ TEST_F(Driver, LangSwitchesTheTextsALaterDumpShows) {
   registerUiTypes();
   text::registerTextTypes();
   engine_.scenes().registerScene("Label", [] {
-    return nlohmann::json::parse(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+    return nlohmann::json::parse(
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
       "children": [{"name": "Continue", "components": [{"type": "RectTransform"},
         {"type": "Text"}, {"type": "LocalizatioWatchToContinue"}]}]}]})");
   });
   ASSERT_EQ(run("lang fr\nload Label\nframes 2\ndump Canvas/Continue\n"
-                "lang de\ncall-static HowToPlay gettext"), 0);
+                "lang de\ncall-static HowToPlay gettext"),
+            0);
   auto lines = outputLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["objects"][0]["text"], "Regarder vidéo\n pour continuer à jouer ..");
@@ -224,7 +226,8 @@ TEST_F(Driver, KeysHoldAndPadGoThroughTheInputLayer) {
   DriverInput input(engine_, step);
   ScriptDriver driver(engine_, 0.02, &input, out_, step);
   engine_.scenes().registerScene("Keys", [] {
-    return nlohmann::json::parse(R"({"objects": [{"name": "P", "components": [{"type": "KeyProbe"}]}]})");
+    return nlohmann::json::parse(
+        R"({"objects": [{"name": "P", "components": [{"type": "KeyProbe"}]}]})");
   });
   ASSERT_EQ(driver.runText("load Keys\nframes 1\nkey space\nframes 3\nhold SPACE 0.1\nframes 2\n"
                            "pad a\nframes 3\npad a 1\nframes 4\npad a 0\npad leftx -0.5\n"
