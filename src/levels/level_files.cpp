@@ -57,7 +57,8 @@ std::vector<std::string> strayLevelFiles(const std::filesystem::path& assetDir,
   for (const auto& entry :
        std::filesystem::directory_iterator(assetDir / "levels" / std::string(game), ec)) {
     std::string name = entry.path().filename().string();
-    if (numberOf(entry.path()) == 0 && name != "solutions.json")
+    // Beside the levels: their solutions, and the rope scenes' looks.
+    if (numberOf(entry.path()) == 0 && name != "solutions.json" && name != "scenes.json")
       out.push_back("levels/" + std::string(game) + "/" + name);
   }
   std::sort(out.begin(), out.end());

@@ -5,6 +5,7 @@
 
 #include "src/levels/level_files.h"
 #include "src/levels/scene_builder.h"
+#include "src/rope/levels/scene_look.h"
 
 namespace vt::rope::levels {
 
@@ -239,8 +240,9 @@ json levelScene(const std::filesystem::path& assetDir, int first, int last, int 
   using vt::levels::PrefabInstance;
   vt::levels::SceneBuilder scene;
   scene.add(PrefabInstance("rope/LevelCamera", "Main Camera"));
-  scene.add(PrefabInstance("rope/Background", "Background"));
-  scene.add(PrefabInstance("rope/Ground", "Ground"));
+  SceneLook look = sceneLook(assetDir, (first - 1) / 30 + 1);
+  scene.add(PrefabInstance(look.background, "Background"));
+  scene.add(PrefabInstance(look.ground, "Ground"));
   json refs = json::array();
   for (int n = 1; n < first; ++n) refs.push_back(nullptr);
   // The scene's levels run from its first without gaps up to the last file present; a gap

@@ -7,6 +7,7 @@
 #include "src/levels/file_stamps.h"
 #include "src/levels/level_files.h"
 #include "src/rope/levels/level_builder.h"
+#include "src/rope/levels/scene_look.h"
 
 namespace vt::rope {
 
@@ -23,6 +24,7 @@ std::shared_ptr<vt::levels::CachedDocument> cachedScene(const std::filesystem::p
         for (int n = first; n <= last; ++n)
           if (only == 0 || n == only)
             files.push_back(vt::levels::levelFilePath(assets, levels::kGame, n));
+        files.push_back(levels::sceneLooksPath(assets));
         return files;
       },
       [assets, first, last, only] { return levels::levelScene(assets, first, last, only); });
