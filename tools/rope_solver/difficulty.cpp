@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <random>
 #include <stdexcept>
+#include <tuple>
+
+#include "tools/rope_solver/solver.h"
 
 namespace vt::rope::solver {
 
@@ -21,6 +24,13 @@ std::string fixed(double value, int decimals) {
 
 std::string percent(int part, int whole) {
   return whole ? fixed(100.0 * part / whole, 1) + " %" : "-";
+}
+
+std::string steps(const Difficulty& d) {
+  std::string out;
+  for (const FirstShotShare& step : d.steps)
+    out += (out.empty() ? "" : ", ") + fixed(100 * step.winShare(), 1);
+  return out.empty() ? "-" : out + " %";
 }
 }  // namespace
 
@@ -54,25 +64,64 @@ FirstShotShare sampleFirstShots(int level, const std::vector<Gesture>& gestures)
   return share;
 }
 
+namespace {
+auto rank(const Outcome& o) {
+  return std::make_tuple(o.won, o.rescued, !o.failed, o.ropesCut);
+}
+
+struct Look {
+  Outcome outcome;
+  size_t fingerprint = 0;
+};
+
+Look playAndLook(int level, const std::vector<Gesture>& shots) {
+  LevelRunner run(level);
+  for (const Gesture& g : shots) {
+    if (run.outcome().won || run.outcome().failed) break;
+    run.shoot(g);
+  }
+  run.finish();
+  return {run.outcome(), levelFingerprint(run)};
+}
+}  // namespace
+
+FirstShotShare sampleStep(int level, const std::vector<Gesture>& prefix,
+                          const std::vector<Gesture>& gestures) {
+  std::vector<Gesture> shots = prefix;
+  shots.push_back({0, 0});  // a wasted arrow, dropped at the bow
+  Look wasted = playAndLook(level, shots);
+  FirstShotShare share;
+  for (const Gesture& g : gestures) {
+    shots.back() = g;
+    Look look = playAndLook(level, shots);
+    ++share.sampled;
+    if (rank(look.outcome) > rank(wasted.outcome) || look.fingerprint != wasted.fingerprint)
+      ++share.wins;
+    if (look.outcome.rescued > wasted.outcome.rescued) ++share.rescues;
+  }
+  return share;
+}
+
 double Difficulty::tries() const {
   if (bestShots == 0) return 0;
-  // Count one rescue at least, so a level the grid never opens still gets a (large) number.
-  double hit = std::max(aimed.rescueShare(), aimed.sampled ? 1.0 / aimed.sampled : 1.0);
-  return bestShots / hit;
+  double sum = 0;
+  for (const FirstShotShare& step : steps)
+    // One progressing gesture at least, so a step the grid never opens gets a large number.
+    sum += 1 / std::max(step.winShare(), step.sampled ? 1.0 / step.sampled : 1.0);
+  return sum;
 }
 
 std::string markdownTable(const std::vector<Difficulty>& rows) {
   std::string out =
       "| level | arrows | best shots | spare | first shot wins | first shot rescues | aimed "
-      "rescues | tries |\n"
+      "progress per shot | tries |\n"
       "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
   for (const Difficulty& d : rows) {
     std::string best = d.bestShots ? std::to_string(d.bestShots) : "unsolved";
     std::string spare = d.bestShots ? std::to_string(d.arrows - d.bestShots) : "-";
     out += "| " + std::to_string(d.level) + " | " + std::to_string(d.arrows) + " | " + best +
            " | " + spare + " | " + percent(d.firstShot.wins, d.firstShot.sampled) + " | " +
-           percent(d.firstShot.rescues, d.firstShot.sampled) + " | " +
-           percent(d.aimed.rescues, d.aimed.sampled) + " | " +
+           percent(d.firstShot.rescues, d.firstShot.sampled) + " | " + steps(d) + " | " +
            (d.bestShots ? fixed(d.tries(), 1) : "-") + " |\n";
   }
   return out;

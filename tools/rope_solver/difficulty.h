@@ -2,8 +2,10 @@
 // How hard a rope level is, measured by play: the arrows it gives, the shots its best found
 // solution needs, and how a player fares on the first shot: of a fixed, seeded sample of
 // gestures over the whole gesture space (any aim, any drag up to past the force limit), the
-// share that wins the level outright and the share that rescues anyone; and of the search grid
-// (roughly forward aims, the useful drags), the share that rescues anyone.
+// share that wins the level outright and the share that rescues anyone; and, step by step along
+// the best solution, the share of the search grid (roughly forward aims, the useful drags)
+// that makes progress there: rescues or cuts more, or changes the level (a teleport taken, a
+// switch hit, a box knocked out).
 
 #include <cstdint>
 #include <string>
@@ -33,15 +35,22 @@ struct FirstShotShare {
 // Plays each gesture as the first and only shot of a fresh run of `level`.
 FirstShotShare sampleFirstShots(int level, const std::vector<Gesture>& gestures);
 
+// Progress of one step: of `gestures` shot after `prefix`, how many do better than a wasted
+// arrow would (more rescued or cut, a win) or change the level's still parts.
+FirstShotShare sampleStep(int level, const std::vector<Gesture>& prefix,
+                          const std::vector<Gesture>& gestures);
+
 struct Difficulty {
   int level = 0;
   int arrows = 0;
   int bestShots = 0;         // 0: no solution known
   FirstShotShare firstShot;  // over the whole gesture space
-  FirstShotShare aimed;      // over the search grid
-  // Shots a player aiming roughly forward needs on average: the best solution's shots, each
-  // found with the chance of an aimed first shot rescuing someone. Grows with the shots a
-  // level needs and with how narrow its openings are; the number the curve follows.
+  // Per shot of the best solution: the share of the search grid making progress there
+  // (`wins` counts the progressing gestures).
+  std::vector<FirstShotShare> steps;
+  // Shots a player aiming roughly forward needs on average: the sum over the best solution's
+  // shots of 1 / the share that makes progress at that shot. Grows with the shots a level
+  // needs and with how narrow its openings are; the number the curve follows.
   double tries() const;
 };
 

@@ -32,7 +32,12 @@ LevelReport measureLevel(int level, const std::optional<std::vector<Gesture>>& s
     if (report.search.solved) report.difficulty.bestShots = int(report.search.shots.size());
     if (!sample.empty()) {
       report.difficulty.firstShot = sampleFirstShots(level, sample);
-      report.difficulty.aimed = sampleFirstShots(level, SearchGrid{}.gestures());
+      std::vector<Gesture> grid = SearchGrid{}.gestures();
+      const std::vector<Gesture>& best = report.search.shots;
+      if (report.search.solved)
+        for (size_t i = 0; i < best.size(); ++i)
+          report.difficulty.steps.push_back(
+              sampleStep(level, std::vector<Gesture>(best.begin(), best.begin() + long(i)), grid));
     }
   } catch (const std::exception& e) {
     report.error = e.what();
@@ -47,12 +52,14 @@ std::string encodeReport(const LevelReport& r) {
   out.precision(9);
   const SolveResult& s = r.search;
   const FirstShotShare& f = r.difficulty.firstShot;
-  const FirstShotShare& a = r.difficulty.aimed;
   out << r.level << ' ' << r.kept << ' ' << s.solved << ' ' << r.difficulty.arrows << ' '
       << r.difficulty.bestShots << ' ' << f.sampled << ' ' << f.wins << ' ' << f.rescues << ' '
-      << a.sampled << ' ' << a.wins << ' ' << a.rescues << ' ' << s.simulatedRuns << ' '
-      << s.simulatedSeconds << ' ' << s.sample << ' ' << s.winningLastShots << ' '
-      << s.progressingFirstShots << ' ' << r.realSeconds << ' ' << s.shots.size();
+      << r.difficulty.steps.size() << ' ';
+  for (const FirstShotShare& a : r.difficulty.steps)
+    out << a.sampled << ' ' << a.wins << ' ' << a.rescues << ' ';
+  out << s.simulatedRuns << ' ' << s.simulatedSeconds << ' ' << s.sample << ' '
+      << s.winningLastShots << ' ' << s.progressingFirstShots << ' ' << r.realSeconds << ' '
+      << s.shots.size();
   for (const Gesture& g : s.shots) out << ' ' << g.angle << ' ' << g.drag;
   out << ' ' << r.error;  // last: the rest of the text
   return out.str();
@@ -63,12 +70,17 @@ LevelReport decodeReport(const std::string& text) {
   LevelReport r;
   SolveResult& s = r.search;
   FirstShotShare& f = r.difficulty.firstShot;
-  FirstShotShare& a = r.difficulty.aimed;
-  size_t shots = 0;
+  size_t shots = 0, steps = 0;
   in >> r.level >> r.kept >> s.solved >> r.difficulty.arrows >> r.difficulty.bestShots >>
-      f.sampled >> f.wins >> f.rescues >> a.sampled >> a.wins >> a.rescues >> s.simulatedRuns >>
-      s.simulatedSeconds >> s.sample >> s.winningLastShots >> s.progressingFirstShots >>
-      r.realSeconds >> shots;
+      f.sampled >> f.wins >> f.rescues >> steps;
+  if (!in || steps > 1000) throw std::runtime_error("unreadable worker report: " + text);
+  for (size_t i = 0; i < steps; ++i) {
+    FirstShotShare a;
+    in >> a.sampled >> a.wins >> a.rescues;
+    r.difficulty.steps.push_back(a);
+  }
+  in >> s.simulatedRuns >> s.simulatedSeconds >> s.sample >> s.winningLastShots >>
+      s.progressingFirstShots >> r.realSeconds >> shots;
   if (!in || shots > 1000) throw std::runtime_error("unreadable worker report: " + text);
   for (size_t i = 0; i < shots; ++i) {
     Gesture g;

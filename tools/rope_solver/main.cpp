@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   int unsolved = 0;
   std::vector<solver::Difficulty> table;
   std::printf(
-      "level arrows shots  runs  grid-win grid-progress  first-win first-rescue  aimed-rescue  "
+      "level arrows shots  runs  grid-win grid-progress  first-win first-rescue  first-step  "
       "tries  real-s\n");
   auto work = [&](int level) {
     std::optional<std::vector<solver::Gesture>> stored;
@@ -114,10 +114,10 @@ int main(int argc, char** argv) {
     std::string progress =
         r.kept ? "" : std::to_string(s.progressingFirstShots) + "/" + std::to_string(s.sample);
     const solver::Difficulty& d = r.difficulty;
-    std::printf("%5d %6d %5d %5d %9s %13s %9.1f%% %11.1f%% %12.1f%% %6.1f %7.2f%s\n", r.level,
+    std::printf("%5d %6d %5d %5d %9s %13s %9.1f%% %11.1f%% %10.1f%% %6.1f %7.2f%s\n", r.level,
                 d.arrows, d.bestShots, s.simulatedRuns, grid.c_str(), progress.c_str(),
                 100 * d.firstShot.winShare(), 100 * d.firstShot.rescueShare(),
-                100 * d.aimed.rescueShare(), d.tries(), r.realSeconds,
+                d.steps.empty() ? 0.0 : 100 * d.steps.front().winShare(), d.tries(), r.realSeconds,
                 s.solved ? "" : "  UNSOLVED");
     std::fflush(stdout);
   };
