@@ -33,11 +33,16 @@ LevelReport measureLevel(int level, const std::optional<std::vector<Gesture>>& s
     if (!sample.empty()) {
       report.difficulty.firstShot = sampleFirstShots(level, sample);
       std::vector<Gesture> grid = SearchGrid{}.gestures();
+      std::vector<Gesture> wide = wideGrid().gestures();
       const std::vector<Gesture>& best = report.search.shots;
       if (report.search.solved)
-        for (size_t i = 0; i < best.size(); ++i)
-          report.difficulty.steps.push_back(
-              sampleStep(level, std::vector<Gesture>(best.begin(), best.begin() + long(i)), grid));
+        for (size_t i = 0; i < best.size(); ++i) {
+          std::vector<Gesture> prefix(best.begin(), best.begin() + long(i));
+          FirstShotShare step = sampleStep(level, prefix, grid);
+          // A shot the forward grid cannot make (behind or below the bow): every direction.
+          if (step.wins == 0) step = sampleStep(level, prefix, wide);
+          report.difficulty.steps.push_back(step);
+        }
     }
   } catch (const std::exception& e) {
     report.error = e.what();

@@ -110,8 +110,10 @@ size_t levelFingerprint(LevelRunner& run) {
     mix(std::lround(p.x * 4));
     mix(std::lround(p.y * 4));
   };
+  long solids = 0;  // also counts what physics moves, so a crate blown up shows
   for (GameObject* o : run.engine().world().allObjects(false)) {
-    if (o->tag() == "Player") continue;
+    if (o->tag() == "Player" || o->tag() == "pig") continue;  // arrows, bottle shards
+    if (o->getComponent<Collider2D>()) ++solids;
     if (o->getComponent<BowManager>()) {
       mixPosition(*o);
       continue;
@@ -123,6 +125,7 @@ size_t levelFingerprint(LevelRunner& run) {
     mix(long(std::hash<std::string>{}(o->name())));
     mixPosition(*o);
   }
+  mix(solids);
   return h;
 }
 

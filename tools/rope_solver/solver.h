@@ -36,7 +36,8 @@ struct SolveResult {
 SolveResult solveLevel(int level, const SearchGrid& grid = {});
 
 // What a shot changed in the level's still parts: positions (to a quarter unit) of the active
-// objects with a collider that physics does not move, of the bow, and which of them are there.
+// objects with a collider that physics does not move and of the bow, which of them are there,
+// and how many objects with a collider there are in all.
 // Two runs whose shots changed nothing there have the same fingerprint.
 size_t levelFingerprint(LevelRunner& run);
 
