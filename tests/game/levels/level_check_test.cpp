@@ -1,6 +1,6 @@
 // One test per level file of each game, so a failing level is named and levels run in
-// parallel: the file reads with a sound layout, the level opens with its round numbers, and
-// its stored solution wins.
+// parallel: the file reads with a sound layout, the level opens in its scene with its round
+// numbers and playing, and its stored solution wins.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +53,7 @@ TEST_P(RopeLevel, OpensWithItsRoundNumbersAndItsStoredSolutionWins) {
     EXPECT_EQ(manager->gameObject().name(), "Lvl" + std::to_string(number));
     EXPECT_EQ(manager->girlMustSave, int(layout.victims.size()));
     EXPECT_EQ(manager->arrowAvailable, layout.arrows);
+    EXPECT_EQ(manager->state, gibbet::GameManager::GameState::Playing);
     EXPECT_EQ(rope::LevelsHandler_Gibbet::level, number);
     int shown = 0;
     for (GameObject* o : run.engine().world().allObjects(false))
