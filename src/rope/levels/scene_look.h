@@ -9,7 +9,7 @@
 
 namespace vt::rope::levels {
 
-inline constexpr const char* kSceneLooksLabel = "levels/rope/scenes.json";
+inline constexpr const char* kLooksFileLabel = "levels/rope/scenes.json";
 
 struct SceneLook {
   std::string background = "rope/Background";
