@@ -45,6 +45,12 @@ const std::vector<SpawnRow> kSpawnRows = {
     {55, {{{-0.1f, 0.39f, 0}, -45.5f}}},
     {58, {{{-1.75f, 2.58f, 0}, -45.5f}, {{-1.75f, -1.41f, 0}, -45.5f}}},
     {59, {{{-0.13f, 0.56f, 0}, 60}}},
+    {63, {{{-0.06f, 1.33f, 0}, -45.5f}, {{-0.06f, -1.41f, 0}, 135}}},
+    {64, {{{-0.06f, 1.33f, 0}, -30}, {{-0.06f, -1.41f, 0}, 150}}},
+    {68, {{{2.5f, 2.8f, 0}, 168}, {{2.5f, -2.39f, 0}, 168}}},
+    {69, {{{-2.15f, 0.64f, 0}, -45}, {{-2.04f, 0.38f, 0}, 3.4f}}},
+    {70, {{{5, 2.8f, 0}, 168}}},
+    {74, {{{-2.15f, 0.64f, 0}, -45}}},
 };
 
 // What the helpers showing at a level's start fire (spawned or standing in the level file).
@@ -57,7 +63,11 @@ const std::vector<ArrowRow> kArrowRows = {
     {32, ArrowSize::Small}, {33, ArrowSize::Small}, {35, ArrowSize::Small}, {36, ArrowSize::Small},
     {47, ArrowSize::Small}, {48, ArrowSize::Small}, {49, ArrowSize::Small}, {50, ArrowSize::Small},
     {51, ArrowSize::Large}, {52, ArrowSize::Small}, {55, ArrowSize::Small}, {58, ArrowSize::Small},
-    {59, ArrowSize::Small}, {60, ArrowSize::Large},
+    {59, ArrowSize::Small}, {60, ArrowSize::Large}, {63, ArrowSize::Small}, {64, ArrowSize::Small},
+    {66, ArrowSize::Small}, {67, ArrowSize::Small}, {68, ArrowSize::Small}, {69, ArrowSize::Small},
+    {70, ArrowSize::Small}, {71, ArrowSize::Large}, {72, ArrowSize::Small}, {73, ArrowSize::Small},
+    {74, ArrowSize::Small}, {82, ArrowSize::Large}, {84, ArrowSize::Large}, {86, ArrowSize::Large},
+    {88, ArrowSize::Large}, {89, ArrowSize::Large},
 };
 
 void PrintTo(const SpawnRow& row, std::ostream* os) {

@@ -28,6 +28,9 @@ TEST(SceneLook, EachLevelSceneTakesTheLookItsEntryNames) {
   EXPECT_EQ(prefabOf(first, "Ground"), "rope/Ground");
   EXPECT_EQ(prefabOf(second, "Background"), "rope/BackgroundDusk");
   EXPECT_EQ(prefabOf(second, "Ground"), "rope/GroundDusk");
+  nlohmann::json third = rope::levels::levelScene(assets, 61, 90);
+  EXPECT_EQ(prefabOf(third, "Background"), "rope/BackgroundNight");
+  EXPECT_EQ(prefabOf(third, "Ground"), "rope/GroundNight");
 }
 
 TEST(SceneLook, AnUnlistedSceneOrNoFileKeepsDaylight) {
