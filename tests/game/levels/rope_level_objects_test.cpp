@@ -66,7 +66,7 @@ const std::vector<ArrowRow> kArrowRows = {
     {59, ArrowSize::Small}, {60, ArrowSize::Large}, {63, ArrowSize::Small}, {64, ArrowSize::Small},
     {66, ArrowSize::Small}, {67, ArrowSize::Small}, {68, ArrowSize::Small}, {69, ArrowSize::Small},
     {70, ArrowSize::Small}, {71, ArrowSize::Large}, {72, ArrowSize::Small}, {73, ArrowSize::Small},
-    {74, ArrowSize::Small}, {82, ArrowSize::Large}, {84, ArrowSize::Large}, {86, ArrowSize::Large},
+    {74, ArrowSize::Small}, {82, ArrowSize::Large}, {84, ArrowSize::Large}, {87, ArrowSize::Large},
     {88, ArrowSize::Large}, {89, ArrowSize::Large},
 };
 
