@@ -269,6 +269,7 @@ int main(int argc, char** argv) {
     stored.shots.clear();
     for (const Pull& p : s.pulls) stored.shots.push_back({p.angle, p.distance});
   }
+  std::fflush(stdout);
   std::fprintf(stderr,
                "sling_solver: %zu levels in %.1f s with %d job%s; %d not cleared, %d "
                "without a three-star line\n",
