@@ -24,6 +24,7 @@
 #include "src/sling/levels/level_layout.h"
 #include "src/sling/levels/level_scene.h"
 #include "src/sling/presentation.h"
+#include "src/sling/round_rules.h"
 #include "src/sling/scene_util.h"
 #include "src/sling/sling_shot.h"
 #include "src/sling_menus/level_menu_controller.h"
@@ -153,7 +154,8 @@ enum class World { Forest, Desert, Snow };
 // The worlds of the slingshot game and their level chains in play order.
 struct Chain {
   World world;
-  const char* grid;  // the world's grid under the level menu's canvas
+  sling::rules::World rules;  // what the round's rules say
+  const char* grid;           // the world's grid under the level menu's canvas
   std::vector<int> levels;
 };
 
@@ -170,9 +172,10 @@ std::vector<int> joined(std::vector<int> a, const std::vector<int>& b) {
 
 const std::vector<Chain>& chains() {
   static const std::vector<Chain> all = {
-      {World::Forest, "Forest", joined(range(1, 12), range(113, 150))},
-      {World::Desert, "Desert", joined(range(13, 24), range(213, 224))},
-      {World::Snow, "Snow", range(25, 36)},
+      {World::Forest, sling::rules::World::Forest, "Forest", joined(range(1, 12), range(113, 150))},
+      {World::Desert, sling::rules::World::Desert, "Desert",
+       joined(range(13, 24), range(213, 224))},
+      {World::Snow, sling::rules::World::Snow, "Snow", range(25, 36)},
   };
   return all;
 }
@@ -203,6 +206,7 @@ TEST(SlingWorlds, EveryLevelFileSitsInItsWorldsGridAndCountsForItsStars) {
       EXPECT_NE(sandbox.engine().world().find(std::string("Canvas/") + chain.grid + "/Level" +
                                               std::to_string(level)),
                 nullptr);
+      EXPECT_EQ(sling::rules::worldOf(level), chain.rules);
       store_keys::slingLevelStars(level).write(3);
       for (World w : {World::Forest, World::Desert, World::Snow})
         EXPECT_EQ(worldStars(w), w == chain.world ? 3 : 0);
