@@ -203,9 +203,13 @@ TEST(SlingWorlds, EveryLevelFileSitsInItsWorldsGridAndCountsForItsStars) {
       if (!std::binary_search(files.begin(), files.end(), level)) continue;
       SCOPED_TRACE(level);
       placed.push_back(level);
-      EXPECT_NE(sandbox.engine().world().find(std::string("Canvas/") + chain.grid + "/Level" +
-                                              std::to_string(level)),
-                nullptr);
+      // The button (its lock's parent) stands in the world's grid, shown or not.
+      auto* grid = sandbox.engine().world().findObjectOfType<sling_menus::LevelMenuController>();
+      ASSERT_NE(grid, nullptr);
+      Transform* button = grid->button(level)->lock->transform().parent();
+      ASSERT_TRUE(button && button->parent());
+      EXPECT_EQ(button->gameObject().name(), "Level" + std::to_string(level));
+      EXPECT_EQ(button->parent()->gameObject().name(), chain.grid);
       EXPECT_EQ(sling::rules::worldOf(level), chain.rules);
       store_keys::slingLevelStars(level).write(3);
       for (World w : {World::Forest, World::Desert, World::Snow})
