@@ -17,6 +17,7 @@
 #include "src/levels/solution_file.h"
 #include "src/rope/levels/level_layout.h"
 #include "src/rope/levels_handler.h"
+#include "src/sling/controls/level_buildup.h"
 #include "src/sling/levels/level_layout.h"
 
 namespace vt::app {
@@ -99,6 +100,12 @@ Bitmap openingFrame(const std::string& game, int level, const std::filesystem::p
     return {};
   }
   run.tick(1.0 / 60, 3);
+  // A slingshot level reveals its pieces one by one: show it once it stands complete.
+  for (int i = 0; i < 60 * 20 && game == sling::levels::kGame; ++i) {
+    sling::LevelBuildup* buildup = sling::LevelBuildup::Instance.get();
+    if (!buildup || buildup->built) break;
+    run.tick(1.0 / 60);
+  }
   auto* render = run.engine().system<RenderSystem>();
   return bitmapFromSurface(render->renderer().surface());
 }

@@ -45,9 +45,16 @@ struct Row {
 };
 
 const char* worldOf(int level) {
-  if ((level >= 1 && level <= 12) || (level >= 113 && level <= 150)) return "Forest";
-  if ((level >= 13 && level <= 24) || (level >= 213 && level <= 224)) return "Desert";
-  if (level >= 25 && level <= 36) return "Snow";
+  switch (vt::sling::rules::worldOf(level)) {
+    case vt::sling::rules::World::Forest:
+      return "Forest";
+    case vt::sling::rules::World::Desert:
+      return "Desert";
+    case vt::sling::rules::World::Snow:
+      return "Snow";
+    case vt::sling::rules::World::None:
+      break;
+  }
   return "-";
 }
 
@@ -269,6 +276,7 @@ int main(int argc, char** argv) {
     stored.shots.clear();
     for (const Pull& p : s.pulls) stored.shots.push_back({p.angle, p.distance});
   }
+  std::fflush(stdout);
   std::fprintf(stderr,
                "sling_solver: %zu levels in %.1f s with %d job%s; %d not cleared, %d "
                "without a three-star line\n",
