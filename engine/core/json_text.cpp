@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -41,7 +41,7 @@ class JsonParser {
   struct Open {
     uint32_t slot;
     bool object;
-    uint32_t mark;  // where its entries start in pending_
+    uint32_t mark;       // where its entries start in pending_
     uint32_t keyOffset;  // its own key in its parent, when that is an object
     uint32_t keyLength;
   };
@@ -151,10 +151,9 @@ class JsonParser {
     if (top.object) {
       std::string_view text = doc_.text_;
       auto key = [&](const JsonText::Member& m) { return text.substr(m.keyOffset, m.keyLength); };
-      std::stable_sort(from, pending_.end(),
-                       [&](const JsonText::Member& a, const JsonText::Member& b) {
-                         return key(a) < key(b);
-                       });
+      std::stable_sort(
+          from, pending_.end(),
+          [&](const JsonText::Member& a, const JsonText::Member& b) { return key(a) < key(b); });
       slot.first = uint32_t(doc_.members_.size());
       for (auto it = from; it != pending_.end(); ++it) {
         // A repeated key: the last one stands.
@@ -253,14 +252,30 @@ class JsonParser {
       if (p_ >= end_) return fail("unexpected end of text inside a string");
       char e = *p_++;
       switch (e) {
-        case '"': *out++ = '"'; break;
-        case '\\': *out++ = '\\'; break;
-        case '/': *out++ = '/'; break;
-        case 'b': *out++ = '\b'; break;
-        case 'f': *out++ = '\f'; break;
-        case 'n': *out++ = '\n'; break;
-        case 'r': *out++ = '\r'; break;
-        case 't': *out++ = '\t'; break;
+        case '"':
+          *out++ = '"';
+          break;
+        case '\\':
+          *out++ = '\\';
+          break;
+        case '/':
+          *out++ = '/';
+          break;
+        case 'b':
+          *out++ = '\b';
+          break;
+        case 'f':
+          *out++ = '\f';
+          break;
+        case 'n':
+          *out++ = '\n';
+          break;
+        case 'r':
+          *out++ = '\r';
+          break;
+        case 't':
+          *out++ = '\t';
+          break;
         case 'u': {
           unsigned code = 0;
           if (!readHex4(code)) return false;
@@ -444,12 +459,18 @@ bool JsonText::parse(std::string text, std::string& error) {
 
 const char* JsonView::typeName() const {
   switch (kind()) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "boolean";
-    case Kind::String: return "string";
-    case Kind::Array: return "array";
-    case Kind::Object: return "object";
-    default: return "number";
+    case Kind::Null:
+      return "null";
+    case Kind::Bool:
+      return "boolean";
+    case Kind::String:
+      return "string";
+    case Kind::Array:
+      return "array";
+    case Kind::Object:
+      return "object";
+    default:
+      return "number";
   }
 }
 
@@ -461,21 +482,30 @@ int64_t JsonView::integer() const {
 double JsonView::number() const {
   const JsonText::Slot& s = doc_->slots_[slot_];
   switch (s.kind) {
-    case Kind::Unsigned: return double(s.u);
-    case Kind::Integer: return double(s.i);
-    default: return s.d;
+    case Kind::Unsigned:
+      return double(s.u);
+    case Kind::Integer:
+      return double(s.i);
+    default:
+      return s.d;
   }
 }
 
 nlohmann::json JsonView::toJson() const {
   const JsonText::Slot& s = doc_->slots_[slot_];
   switch (s.kind) {
-    case Kind::Null: return nullptr;
-    case Kind::Bool: return s.b;
-    case Kind::Unsigned: return s.u;
-    case Kind::Integer: return s.i;
-    case Kind::Float: return s.d;
-    case Kind::String: return std::string(string());
+    case Kind::Null:
+      return nullptr;
+    case Kind::Bool:
+      return s.b;
+    case Kind::Unsigned:
+      return s.u;
+    case Kind::Integer:
+      return s.i;
+    case Kind::Float:
+      return s.d;
+    case Kind::String:
+      return std::string(string());
     case Kind::Array: {
       nlohmann::json a = nlohmann::json::array();
       a.get_ref<nlohmann::json::array_t&>().reserve(s.count);

@@ -94,7 +94,9 @@ class JsonText {
 };
 
 // The accessors a build calls for every key, inline.
-inline JsonView::Kind JsonView::kind() const { return doc_->slots_[slot_].kind; }
+inline JsonView::Kind JsonView::kind() const {
+  return doc_->slots_[slot_].kind;
+}
 inline size_t JsonView::size() const {
   const JsonText::Slot& s = doc_->slots_[slot_];
   return s.kind == Kind::Array || s.kind == Kind::Object ? s.count : 0;
@@ -113,7 +115,9 @@ inline std::string_view JsonView::string() const {
   const JsonText::Slot& s = doc_->slots_[slot_];
   return {doc_->text_.data() + s.first, s.count};
 }
-inline bool JsonView::boolean() const { return doc_->slots_[slot_].b; }
+inline bool JsonView::boolean() const {
+  return doc_->slots_[slot_].b;
+}
 inline JsonView JsonView::find(std::string_view key) const {
   if (!doc_) return {};
   const JsonText::Slot& s = doc_->slots_[slot_];

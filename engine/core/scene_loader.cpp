@@ -145,22 +145,29 @@ void forEachMember(JsonView v, F&& f) {
 }
 
 // A value for the field readers, which take nlohmann values: a document's own, a text's made.
-const json& fieldValue(DocView v, json&) { return v.doc(); }
+const json& fieldValue(DocView v, json&) {
+  return v.doc();
+}
 const json& fieldValue(JsonView v, json& made) {
   made = v.toJson();
   return made;
 }
 
-int intValue(DocView v) { return v.doc().get<int>(); }
-int intValue(JsonView v) { return int(v.integer()); }
+int intValue(DocView v) {
+  return v.doc().get<int>();
+}
+int intValue(JsonView v) {
+  return int(v.integer());
+}
 bool fitsInt(DocView v) {
   const json& j = v.doc();
   return j.is_number_unsigned() ? std::cmp_less_equal(j.get<uint64_t>(), INT32_MAX)
                                 : std::in_range<int>(j.get<int64_t>());
 }
 bool fitsInt(JsonView v) {
-  return v.kind() == JsonView::Kind::Unsigned ? std::cmp_less_equal(uint64_t(v.integer()), INT32_MAX)
-                                              : std::in_range<int>(v.integer());
+  return v.kind() == JsonView::Kind::Unsigned
+             ? std::cmp_less_equal(uint64_t(v.integer()), INT32_MAX)
+             : std::in_range<int>(v.integer());
 }
 
 // The placement readers of the transform, over either view, with the field readers' messages.
