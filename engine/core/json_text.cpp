@@ -28,7 +28,7 @@ class JsonParser {
 
   bool run(std::string& error) {
     if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
-    doc_.slots_.reserve(size_t(end_ - p_) / 8);
+    doc_.slots_.reserve(size_t(end_ - p_) / 16);
     if (!parseAll()) {
       error = fmt::format("not valid JSON: {} at line {}, column {}", problem_, line_,
                           (errorAt_ - lineStart_) + 1);
@@ -151,9 +151,18 @@ class JsonParser {
     if (top.object) {
       std::string_view text = doc_.text_;
       auto key = [&](const JsonText::Member& m) { return text.substr(m.keyOffset, m.keyLength); };
-      std::stable_sort(
-          from, pending_.end(),
-          [&](const JsonText::Member& a, const JsonText::Member& b) { return key(a) < key(b); });
+      // Small objects by insertion (stable, and files mostly list keys in order already);
+      // large ones in n log n.
+      auto less = [&](const JsonText::Member& a, const JsonText::Member& b) {
+        return key(a) < key(b);
+      };
+      if (pending_.end() - from > 32) std::stable_sort(from, pending_.end(), less);
+      for (auto it = from + (from != pending_.end()); it < pending_.end(); ++it) {
+        JsonText::Member moving = *it;
+        auto hole = it;
+        for (; hole != from && less(moving, *(hole - 1)); --hole) *hole = *(hole - 1);
+        *hole = moving;
+      }
       slot.first = uint32_t(doc_.members_.size());
       for (auto it = from; it != pending_.end(); ++it) {
         // A repeated key: the last one stands.

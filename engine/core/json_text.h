@@ -122,13 +122,12 @@ inline JsonView JsonView::find(std::string_view key) const {
   if (!doc_) return {};
   const JsonText::Slot& s = doc_->slots_[slot_];
   if (s.kind != Kind::Object) return {};
-  // Objects are small: a straight scan of the sorted keys beats a search.
+  // Objects are small: a straight scan, lengths first, beats a search.
   const JsonText::Member* m = doc_->members_.data() + s.first;
-  for (const JsonText::Member* end = m + s.count; m != end; ++m) {
-    std::string_view k(doc_->text_.data() + m->keyOffset, m->keyLength);
-    if (k == key) return {doc_, m->value};
-    if (k > key) break;
-  }
+  for (const JsonText::Member* end = m + s.count; m != end; ++m)
+    if (m->keyLength == key.size() &&
+        std::string_view(doc_->text_.data() + m->keyOffset, m->keyLength) == key)
+      return {doc_, m->value};
   return {};
 }
 

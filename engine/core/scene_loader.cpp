@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -213,7 +214,7 @@ bool readVec3(V v, Vec3& out, ReadContext& ctx) {
 
 // One id namespace: a file, or one prefab instance inside it.
 struct Scope {
-  std::map<std::string, GameObject*, std::less<>> ids;
+  std::unordered_map<std::string, GameObject*> ids;
 };
 
 struct DeferredRef {
@@ -338,7 +339,7 @@ class Builder final : public ReadContext {
   }
 
   GameObject* lookupId(const Scope& scope, std::string_view id) const {
-    auto it = scope.ids.find(id);
+    auto it = scope.ids.find(std::string(id));
     return it == scope.ids.end() ? nullptr : it->second;
   }
 
@@ -355,9 +356,12 @@ class Builder final : public ReadContext {
   // "FILE: OBJECT/PATH" and, while a field is read, ": Type.field". Built only when needed:
   // loading must not pay for messages it never shows.
   std::string location() const {
-    std::string at = file_ + ": " + where_;
-    if (!transformKey_.empty()) at += ": transform." + std::string(transformKey_);
-    if (fieldKey_) at += ": " + *fieldType_ + "." + std::string(*fieldKey_);
+    std::string at;
+    at.reserve(file_.size() + where_.size() + transformKey_.size() + 16 +
+               (fieldKey_ ? fieldType_->size() + fieldKey_->size() : 0));
+    at.append(file_).append(": ").append(where_);
+    if (!transformKey_.empty()) at.append(": transform.").append(transformKey_);
+    if (fieldKey_) at.append(": ").append(*fieldType_).append(".").append(*fieldKey_);
     return at;
   }
 
