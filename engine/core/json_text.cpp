@@ -52,18 +52,21 @@ class JsonParser {
     return false;
   }
 
+  // Locals rather than members in the two hot loops: the compiler keeps them in registers.
   void skipSpace() {
-    while (p_ < end_) {
-      char c = *p_;
-      if (c == '\n') {
+    const char* p = p_;
+    while (p < end_) {
+      char c = *p;
+      if (c == ' ' || c == '\t' || c == '\r') {
+        ++p;
+      } else if (c == '\n') {
         ++line_;
-        lineStart_ = ++p_;
-      } else if (c == ' ' || c == '\t' || c == '\r') {
-        ++p_;
+        lineStart_ = ++p;
       } else {
-        return;
+        break;
       }
     }
+    p_ = p;
   }
 
   uint32_t newSlot(Kind kind) {
@@ -235,11 +238,13 @@ class JsonParser {
     offset = uint32_t(p_ - begin_);
     for (;;) {
       const char* run = p_;
-      while (p_ < end_) {
-        unsigned char c = static_cast<unsigned char>(*p_);
+      const char* p = p_;
+      while (p < end_) {
+        unsigned char c = static_cast<unsigned char>(*p);
         if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-        ++p_;
+        ++p;
       }
+      p_ = p;
       if (out != run) std::memmove(out, run, size_t(p_ - run));
       out += p_ - run;
       if (p_ >= end_) return fail("unexpected end of text inside a string");
