@@ -355,6 +355,13 @@ class JsonParser {
   bool parseNumber(uint32_t& value) {
     const char* start = p_;
     auto digit = [&] { return p_ < end_ && *p_ >= '0' && *p_ <= '9'; };
+    // The digits as an integer, for the exact fast path below.
+    uint64_t mantissa = 0;
+    int digits = 0, fractionDigits = 0;
+    auto take = [&] {
+      if (++digits <= 19) mantissa = mantissa * 10 + uint64_t(*p_ - '0');
+      ++p_;
+    };
     bool negative = *p_ == '-';
     if (negative) ++p_;
     if (!digit()) return fail("a number needs a digit after '-'");
@@ -362,21 +369,49 @@ class JsonParser {
       ++p_;
       if (digit()) return fail("a number may not start with 0");
     } else {
-      while (digit()) ++p_;
+      while (digit()) take();
     }
     bool integral = true;
     if (p_ < end_ && *p_ == '.') {
       integral = false;
       ++p_;
       if (!digit()) return fail("a number needs a digit after '.'");
-      while (digit()) ++p_;
+      while (digit()) {
+        take();
+        ++fractionDigits;
+      }
     }
+    int exponent = 0;
+    bool hugeExponent = false;
     if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
       integral = false;
       ++p_;
+      bool negativeExponent = p_ < end_ && *p_ == '-';
       if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
       if (!digit()) return fail("a number needs a digit in its exponent");
-      while (digit()) ++p_;
+      while (digit()) {
+        if (exponent < 10000)
+          exponent = exponent * 10 + (*p_ - '0');
+        else
+          hugeExponent = true;
+        ++p_;
+      }
+      if (negativeExponent) exponent = -exponent;
+    }
+    if (!integral && !hugeExponent && digits <= 19 && mantissa <= (uint64_t(1) << 53)) {
+      // Both the digits and the power of ten are exact doubles, so one correctly rounded
+      // multiplication or division gives the correctly rounded value (as strtod's).
+      static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+      int e10 = exponent - fractionDigits;
+      if (e10 >= -22 && e10 <= 22) {
+        double d = double(mantissa);
+        d = e10 < 0 ? d / kPowers[-e10] : d * kPowers[e10];
+        value = newSlot(Kind::Float);
+        doc_.slots_[value].d = negative ? -d : d;
+        return true;
+      }
     }
     value = newSlot(Kind::Float);
     JsonText::Slot& slot = doc_.slots_[value];

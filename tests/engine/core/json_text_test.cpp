@@ -37,6 +37,10 @@ TEST(JsonText, ReadsWhatNlohmannReads) {
       "\xEF\xBB\xBF{\"bom\": 1}",
       " \t\r\n[ ]\n ",
       R"([[[[[[[[[[{"deep": [[[]]]}]]]]]]]]]])",
+      // Decimals read exactly as strtod reads them, on and off the fast path.
+      R"([0.1, 0.2, 0.3, -0.0, 2.5e-3, 1.7976931348623157e308, 4.9e-324, 123456789012345678.5,
+          9007199254740993.0, 0.30000000000000004, 1e22, 1e23, 3.14159265358979323846, 1.5e+2,
+          0.000001, 45.0, -2.75, 1234.5678e-10, 7e-22, 7e-23])",
   };
   for (const char* text : kTexts) expectSameAsNlohmann(text);
 }
