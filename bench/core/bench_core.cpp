@@ -11,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_loader.h"
@@ -168,6 +169,22 @@ void BM_ParseSceneText(benchmark::State& state) {
   state.counters["bytes"] = double(text.size());
 }
 BENCHMARK(BM_ParseSceneText)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The engine's own reader of scene files, on the same text.
+void BM_ParseSceneTextFlat(benchmark::State& state) {
+  std::string text = generatedScene(int(state.range(0)) / 10, 10).dump(1);
+  for (auto _ : state) {
+    JsonText doc;
+    std::string error;
+    if (!doc.parse(text, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(doc.root());
+  }
+  state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_ParseSceneTextFlat)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_BuildSceneStaged(benchmark::State& state) {
   registerBenchTypes();

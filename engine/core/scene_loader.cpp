@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+#include <utility>
+#include <variant>
 
 #include "engine/core/game_object.h"
 #include "engine/core/reader_error.h"
@@ -97,9 +101,120 @@ void PrefabLibrary::forgetFiles() {
 
 namespace {
 
+// A nlohmann document seen through the calls the builder makes of a JsonView, so one builder
+// walks both: scene files arrive as parsed texts, prefabs, generated scenes and copies as
+// documents.
+class DocView {
+ public:
+  DocView() = default;
+  explicit DocView(const json* j) : j_(j) {}
+  explicit operator bool() const { return j_ != nullptr; }
+  bool isNull() const { return j_->is_null(); }
+  bool isBool() const { return j_->is_boolean(); }
+  bool isString() const { return j_->is_string(); }
+  bool isArray() const { return j_->is_array(); }
+  bool isObject() const { return j_->is_object(); }
+  bool isInteger() const { return j_->is_number_integer(); }
+  bool isNumber() const { return j_->is_number(); }
+  double number() const { return j_->get<double>(); }
+  const char* typeName() const { return j_->type_name(); }
+  bool boolean() const { return j_->get<bool>(); }
+  std::string_view string() const { return j_->get_ref<const std::string&>(); }
+  size_t size() const { return isArray() || isObject() ? j_->size() : 0; }
+  DocView element(size_t i) const { return DocView(&(*j_)[i]); }
+  DocView find(std::string_view key) const {
+    if (!j_ || !j_->is_object()) return {};
+    auto it = j_->find(key);
+    return it == j_->end() ? DocView() : DocView(&*it);
+  }
+  const json& doc() const { return *j_; }
+
+ private:
+  const json* j_ = nullptr;
+};
+
+template <class F>
+void forEachMember(DocView v, F&& f) {
+  for (auto& [key, value] : v.doc().items())
+    if (!f(std::string_view(key), DocView(&value))) return;
+}
+template <class F>
+void forEachMember(JsonView v, F&& f) {
+  const size_t n = v.size();
+  for (size_t i = 0; i < n; ++i)
+    if (!f(v.memberKey(i), v.memberValue(i))) return;
+}
+
+// A value for the field readers, which take nlohmann values: a document's own, a text's made.
+const json& fieldValue(DocView v, json&) {
+  return v.doc();
+}
+const json& fieldValue(JsonView v, json& made) {
+  made = v.toJson();
+  return made;
+}
+
+int intValue(DocView v) {
+  return v.doc().get<int>();
+}
+int intValue(JsonView v) {
+  return int(v.integer());
+}
+bool fitsInt(DocView v) {
+  const json& j = v.doc();
+  return j.is_number_unsigned() ? std::cmp_less_equal(j.get<uint64_t>(), INT32_MAX)
+                                : std::in_range<int>(j.get<int64_t>());
+}
+bool fitsInt(JsonView v) {
+  return v.kind() == JsonView::Kind::Unsigned
+             ? std::cmp_less_equal(uint64_t(v.integer()), INT32_MAX)
+             : std::in_range<int>(v.integer());
+}
+
+// The placement readers of the transform, over either view, with the field readers' messages.
+template <class V>
+bool readFloat(V v, float& out, ReadContext& ctx) {
+  if (!v.isNumber()) {
+    ctx.fail("expected a number, got " + std::string(v.typeName()));
+    return false;
+  }
+  double d = v.number();
+  if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) {
+    ctx.fail(fmt::format("{} is too large for a float", d));
+    return false;
+  }
+  out = float(d);
+  return true;
+}
+template <class V>
+bool readFloats(V v, float* out, size_t n, ReadContext& ctx) {
+  if (!v.isArray() || v.size() != n) {
+    ctx.fail("expected a list of " + std::to_string(n) + " numbers");
+    return false;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    V e = v.element(i);
+    if (!e.isNumber()) {
+      ctx.fail("expected a list of " + std::to_string(n) + " numbers");
+      return false;
+    }
+    if (!readFloat(e, out[i], ctx)) return false;
+  }
+  return true;
+}
+// [x, y] (z 0) or [x, y, z].
+template <class V>
+bool readVec3(V v, Vec3& out, ReadContext& ctx) {
+  float f[3] = {0, 0, 0};
+  size_t n = v.isArray() && v.size() == 2 ? 2 : 3;
+  if (!readFloats(v, f, n, ctx)) return false;
+  out = {f[0], f[1], f[2]};
+  return true;
+}
+
 // One id namespace: a file, or one prefab instance inside it.
 struct Scope {
-  std::map<std::string, GameObject*, std::less<>> ids;
+  std::unordered_map<std::string, GameObject*> ids;
 };
 
 struct DeferredRef {
@@ -122,9 +237,10 @@ class Builder final : public ReadContext {
     refs_.push_back({ref, std::move(assign), scope_, location()});
   }
 
-  GameObject* build(const json& obj, GameObject* parent, const std::string& parentPath) {
+  template <class V>
+  GameObject* build(V obj, GameObject* parent, const std::string& parentPath) {
     if (!error_.empty()) return nullptr;
-    if (!obj.is_object()) {
+    if (!obj.isObject()) {
       where_ = parentPath.empty() ? "(root)" : parentPath;
       fail("an object must be a JSON object");
       return nullptr;
@@ -136,8 +252,8 @@ class Builder final : public ReadContext {
       return nullptr;
     }
     ++depth_;
-    GameObject* built = member(obj, "prefab") ? buildPrefabInstance(obj, parent, parentPath)
-                                              : buildPlain(obj, parent, parentPath);
+    GameObject* built = obj.find("prefab") ? buildPrefabInstance(obj, parent, parentPath)
+                                           : buildPlain(obj, parent, parentPath);
     --depth_;
     return built;
   }
@@ -150,8 +266,9 @@ class Builder final : public ReadContext {
       if (d.ref.is_null()) {
         target = nullptr;
       } else if (d.ref.is_string()) {
-        std::string s = d.ref.get<std::string>();
-        target = s.size() > 1 && s[0] == '#' ? lookupId(*d.scope, s.substr(1)) : lookupPath(s);
+        const std::string& s = d.ref.get_ref<const std::string&>();
+        target = s.size() > 1 && s[0] == '#' ? lookupId(*d.scope, std::string_view(s).substr(1))
+                                             : lookupPath(s);
         if (!target) {
           fail("dangling reference '" + s + "'");
           return false;
@@ -178,14 +295,15 @@ class Builder final : public ReadContext {
 
   // An object of the file still to build, for builds spread over several calls.
   struct Work {
-    const json* object;
+    std::variant<DocView, JsonView> object;
     GameObject* parent;
     std::string parentPath;
     int depth = 0;  // nesting of the parent, so a spread build keeps the depth cap
   };
   GameObject* buildQueued(const Work& w) {
     depth_ = w.depth;
-    GameObject* built = build(*w.object, w.parent, w.parentPath);
+    GameObject* built =
+        std::visit([&](auto view) { return build(view, w.parent, w.parentPath); }, w.object);
     depth_ = 0;
     return built;
   }
@@ -197,13 +315,20 @@ class Builder final : public ReadContext {
 
  private:
   // The "name" key when it is a string; a wrong kind is reported by applyObjectKeys.
-  static std::string nameOr(const json& obj, const std::string& fallback) {
-    auto it = obj.find("name");
-    return it != obj.end() && it->is_string() ? it->get<std::string>() : fallback;
+  template <class V>
+  static std::string nameOr(V obj, std::string_view fallback) {
+    V name = obj.find("name");
+    return std::string(name && name.isString() ? name.string() : fallback);
   }
 
-  static std::string childPath(const std::string& parentPath, const std::string& name) {
-    return parentPath.empty() ? name : parentPath + "/" + name;
+  static std::string childPath(const std::string& parentPath, std::string_view name) {
+    if (parentPath.empty()) return std::string(name);
+    std::string path;
+    path.reserve(parentPath.size() + 1 + name.size());
+    path += parentPath;
+    path += '/';
+    path += name;
+    return path;
   }
 
   // {"$handle": [index, generation]}, written by serializeObject for outside references.
@@ -213,8 +338,8 @@ class Builder final : public ReadContext {
     return h.is_array() && h.size() == 2 && h[0].is_number_unsigned() && h[1].is_number_unsigned();
   }
 
-  GameObject* lookupId(const Scope& scope, const std::string& id) const {
-    auto it = scope.ids.find(id);
+  GameObject* lookupId(const Scope& scope, std::string_view id) const {
+    auto it = scope.ids.find(std::string(id));
     return it == scope.ids.end() ? nullptr : it->second;
   }
 
@@ -228,41 +353,41 @@ class Builder final : public ReadContext {
     return nullptr;
   }
 
-  // One lookup of a key, without building a string for it.
-  static const json* member(const json& obj, std::string_view key) {
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-  }
-
   // "FILE: OBJECT/PATH" and, while a field is read, ": Type.field". Built only when needed:
   // loading must not pay for messages it never shows.
   std::string location() const {
-    std::string at = file_ + ": " + where_;
-    if (fieldKey_) at += ": " + *fieldType_ + "." + *fieldKey_;
+    std::string at;
+    at.reserve(file_.size() + where_.size() + transformKey_.size() + 16 +
+               (fieldKey_ ? fieldType_->size() + fieldKey_->size() : 0));
+    at.append(file_).append(": ").append(where_);
+    if (!transformKey_.empty()) at.append(": transform.").append(transformKey_);
+    if (fieldKey_) at.append(": ").append(*fieldType_).append(".").append(*fieldKey_);
     return at;
   }
 
-  bool checkKeys(const json& obj, std::initializer_list<std::string_view> allowed) {
-    for (auto& [key, value] : obj.items()) {
-      std::string_view k = key;
-      if (k.starts_with("//") || k == "comment") continue;
-      bool known = false;
-      for (std::string_view a : allowed) known = known || k == a;
-      if (!known) {
-        fail("unknown key '" + key + "'");
-        return false;
-      }
-    }
-    return true;
+  template <class V>
+  bool checkKeys(V obj, std::initializer_list<std::string_view> allowed) {
+    bool ok = true;
+    forEachMember(obj, [&](std::string_view k, V) {
+      if (k.starts_with("//") || k == "comment") return true;
+      for (std::string_view a : allowed)
+        if (k == a) return true;
+      fail("unknown key '" + std::string(k) + "'");
+      ok = false;
+      return false;
+    });
+    return ok;
   }
 
-  GameObject* buildPlain(const json& obj, GameObject* parent, const std::string& parentPath) {
-    std::string name = nameOr(obj, "GameObject");
-    if (obj.contains("name") && !obj["name"].is_string()) {
+  template <class V>
+  GameObject* buildPlain(V obj, GameObject* parent, const std::string& parentPath) {
+    V nameValue = obj.find("name");
+    if (nameValue && !nameValue.isString()) {
       where_ = childPath(parentPath, "?");
       fail("name must be a string");
       return nullptr;
     }
+    std::string_view name = nameValue ? nameValue.string() : std::string_view("GameObject");
     std::string path = childPath(parentPath, name);
     where_ = path;
     if (!checkKeys(obj,
@@ -273,112 +398,102 @@ class Builder final : public ReadContext {
       fail(fmt::format("more than {} objects (prefab instances included)", kMaxSceneObjects));
       return nullptr;
     }
-    GameObject& o = world_.createStagedObject(name, parent);
+    GameObject& o = world_.createStagedObject(std::string(name), parent);
     if (!parent) roots.push_back(&o);
     if (prefabDepth_ == 0) ++fileObjectsBuilt;
-    if (!applyObjectKeys(obj, o, path)) return nullptr;
+    if (!applyObjectKeys(obj, o, path, true)) return nullptr;
 
-    if (const json* found = member(obj, "components")) {
-      const json& comps = *found;
-      if (!comps.is_array()) {
+    if (V comps = obj.find("components")) {
+      if (!comps.isArray()) {
         fail("components must be a list");
         return nullptr;
       }
-      for (const json& c : comps)
-        if (!buildComponent(c, o, path)) return nullptr;
+      for (size_t i = 0, n = comps.size(); i < n; ++i)
+        if (!buildComponent(comps.element(i), o, path)) return nullptr;
     }
-    if (const json* children = member(obj, "children")) {
-      if (!children->is_array()) {
+    if (V children = obj.find("children")) {
+      if (!children.isArray()) {
         where_ = path;
         fail("children must be a list");
         return nullptr;
       }
       if (queue && prefabDepth_ == 0) {
         // Reversed onto a stack: built in the same order as the recursion would.
-        for (auto it = children->rbegin(); it != children->rend(); ++it)
-          queue->push_back({&*it, &o, path, depth_});
+        for (size_t i = children.size(); i-- > 0;)
+          queue->push_back({children.element(i), &o, path, depth_});
         return &o;
       }
-      for (const json& child : *children)
-        if (!build(child, &o, path)) return nullptr;
+      for (size_t i = 0, n = children.size(); i < n; ++i)
+        if (!build(children.element(i), &o, path)) return nullptr;
     }
     return &o;
   }
 
-  // name/id/tag/layer/active/transform, shared by plain objects and prefab instance roots.
-  bool applyObjectKeys(const json& obj, GameObject& o, const std::string& path) {
+  // name/id/tag/layer/active/transform, shared by plain objects, prefab instance roots and
+  // overrides (which have no id: their key check refuses one).
+  template <class V>
+  bool applyObjectKeys(V obj, GameObject& o, const std::string& path, bool withId) {
     where_ = path;
-    if (const json* v = member(obj, "id")) {
-      if (!(*v).is_string()) return fail("id must be a string"), false;
-      std::string id = (*v).get<std::string>();
-      if (!scope_->ids.emplace(id, &o).second) return fail("duplicate id '" + id + "'"), false;
+    if (V v = withId ? obj.find("id") : V()) {
+      if (!v.isString()) return fail("id must be a string"), false;
+      std::string_view id = v.string();
+      if (!scope_->ids.emplace(std::string(id), &o).second)
+        return fail("duplicate id '" + std::string(id) + "'"), false;
     }
-    if (const json* v = member(obj, "name")) {
-      if (!(*v).is_string()) return fail("name must be a string"), false;
-      o.setName((*v).get<std::string>());
+    if (V v = obj.find("name")) {
+      if (!v.isString()) return fail("name must be a string"), false;
+      if (o.name() != v.string()) o.setName(std::string(v.string()));
     }
-    if (const json* v = member(obj, "tag")) {
-      if (!(*v).is_string()) return fail("tag must be a string"), false;
-      o.setTag((*v).get<std::string>());
+    if (V v = obj.find("tag")) {
+      if (!v.isString()) return fail("tag must be a string"), false;
+      o.setTag(std::string(v.string()));
     }
-    if (const json* v = member(obj, "layer")) {
-      if (!(*v).is_number_integer()) return fail("layer must be an integer"), false;
-      o.setLayer((*v).get<int>());
+    if (V v = obj.find("layer")) {
+      if (!v.isInteger()) return fail("layer must be an integer"), false;
+      if (!fitsInt(v)) return fail("layer is out of range"), false;
+      o.setLayer(intValue(v));
     }
-    if (const json* v = member(obj, "active")) {
-      if (!(*v).is_boolean()) return fail("active must be true or false"), false;
-      o.setActive((*v).get<bool>());
+    if (V v = obj.find("active")) {
+      if (!v.isBool()) return fail("active must be true or false"), false;
+      o.setActive(v.boolean());
     }
-    if (const json* v = member(obj, "transform")) return applyTransform(*v, o);
+    if (V v = obj.find("transform")) return applyTransform(v, o);
     return true;
   }
 
-  bool applyTransform(const json& t, GameObject& o) {
-    if (!t.is_object()) return fail("transform must be an object"), false;
-    std::string saved = where_;
-    for (auto& [key, value] : t.items()) {
-      where_ = saved + ": transform." + key;
+  template <class V>
+  bool applyTransform(V t, GameObject& o) {
+    if (!t.isObject()) return fail("transform must be an object"), false;
+    forEachMember(t, [&](std::string_view key, V value) {
+      transformKey_ = key;
       if (key == "position") {
         Vec3 p;
-        FieldTraits<Vec3>::read(value, p, *this);
-        if (!saneVector(p)) return false;
+        if (!readVec3(value, p, *this) || !saneVector(p)) return false;
         o.transform().setLocalPosition(p);
       } else if (key == "rotation") {
-        if (value.is_number()) {
-          float z = 0;
-          if (!detail::readFloat(value, z, *this) || !saneVector({0, 0, z})) return false;
-          o.transform().setLocalEulerAngles({0, 0, z});
-        } else {
-          Vec3 e;
-          FieldTraits<Vec3>::read(value, e, *this);
-          if (!saneVector(e)) return false;
-          o.transform().setLocalEulerAngles(e);
-        }
+        Vec3 e{0, 0, 0};
+        bool ok = value.isNumber() ? readFloat(value, e.z, *this) : readVec3(value, e, *this);
+        if (!ok || !saneVector(e)) return false;
+        o.transform().setLocalEulerAngles(e);
       } else if (key == "scale") {
-        if (value.is_number()) {
-          float uniform = 1;
-          if (!detail::readFloat(value, uniform, *this) || !saneVector({uniform, uniform, 1}))
-            return false;
-          o.transform().setLocalScale({uniform, uniform, 1});
+        Vec3 s{1, 1, 1};
+        bool ok = true;
+        if (value.isNumber()) {
+          ok = readFloat(value, s.x, *this);
+          s.y = s.x;
         } else {
-          Vec3 s{1, 1, 1};
-          if (value.is_array() && value.size() == 2) {
-            Vec2 s2;
-            FieldTraits<Vec2>::read(value, s2, *this);
-            s = {s2.x, s2.y, 1};
-          } else {
-            FieldTraits<Vec3>::read(value, s, *this);
-          }
-          if (!error_.empty() || !saneVector(s)) return false;
-          o.transform().setLocalScale(s);
+          ok = readVec3(value, s, *this);
+          if (value.isArray() && value.size() == 2) s.z = 1;
         }
+        if (!ok || !saneVector(s)) return false;
+        o.transform().setLocalScale(s);
       } else {
         fail("unknown key");
       }
-      if (!error_.empty()) return false;
-    }
-    where_ = saved;
-    return true;
+      return error_.empty();
+    });
+    transformKey_ = {};
+    return error_.empty();
   }
 
   // Placements feed the physics engine, which asserts on huge values: a scene stays within
@@ -393,28 +508,33 @@ class Builder final : public ReadContext {
     return true;
   }
 
-  bool buildComponent(const json& c, GameObject& o, const std::string& path) {
+  template <class V>
+  bool buildComponent(V c, GameObject& o, const std::string& path) {
     where_ = path;
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-      return fail("a component needs a \"type\""), false;
-    std::string typeName = c["type"].get<std::string>();
+    V typeValue = c.isObject() ? c.find("type") : V();
+    if (!typeValue || !typeValue.isString()) return fail("a component needs a \"type\""), false;
+    std::string_view typeName = typeValue.string();
     const TypeInfo* type = TypeRegistry::instance().find(typeName);
-    if (!type) return fail("unknown component type '" + typeName + "'"), false;
-    if (!type->create) return fail("component type '" + typeName + "' cannot be created"), false;
+    if (!type) return fail("unknown component type '" + std::string(typeName) + "'"), false;
+    if (!type->create)
+      return fail("component type '" + std::string(typeName) + "' cannot be created"), false;
     Component* comp = o.addComponent(*type);
-    if (c.contains("enabled")) {
-      if (!c["enabled"].is_boolean())
-        return fail(typeName + ".enabled must be true or false"), false;
-      comp->setEnabled(c["enabled"].get<bool>());
+    if (V enabled = c.find("enabled")) {
+      if (!enabled.isBool())
+        return fail(std::string(typeName) + ".enabled must be true or false"), false;
+      comp->setEnabled(enabled.boolean());
     }
-    for (auto& [key, value] : c.items()) {
-      if (key == "type" || key == "enabled" || key.starts_with("//")) continue;
-      if (!readField(*comp, key, value, path)) return false;
-    }
-    return true;
+    bool ok = true;
+    json made;
+    forEachMember(c, [&](std::string_view key, V value) {
+      if (key == "type" || key == "enabled" || key.starts_with("//")) return true;
+      ok = readField(*comp, key, fieldValue(value, made), path);
+      return ok;
+    });
+    return ok;
   }
 
-  bool readField(Component& comp, const std::string& key, const json& value,
+  bool readField(Component& comp, std::string_view key, const json& value,
                  const std::string& path) {
     where_ = path;
     fieldType_ = &comp.type().name;
@@ -422,18 +542,20 @@ class Builder final : public ReadContext {
     const FieldInfo* field = comp.type().findField(key);
     if (!field) return fail("unknown field"), false;
     field->read(comp, value, *this);
-    fieldType_ = fieldKey_ = nullptr;
+    fieldType_ = nullptr;
+    fieldKey_ = nullptr;
     return error_.empty();
   }
 
-  GameObject* buildPrefabInstance(const json& obj, GameObject* parent,
-                                  const std::string& parentPath) {
+  template <class V>
+  GameObject* buildPrefabInstance(V obj, GameObject* parent, const std::string& parentPath) {
     where_ = childPath(parentPath, nameOr(obj, "(prefab)"));
     if (!checkKeys(obj, {"prefab", "name", "id", "tag", "layer", "active", "transform", "overrides",
                          "children"}))
       return nullptr;
-    if (!obj["prefab"].is_string()) return fail("prefab must be a name"), nullptr;
-    std::string prefabName = obj["prefab"].get<std::string>();
+    V prefabValue = obj.find("prefab");
+    if (!prefabValue.isString()) return fail("prefab must be a name"), nullptr;
+    std::string prefabName(prefabValue.string());
     if (++prefabDepth_ > 16) return fail("prefab '" + prefabName + "' nests too deep"), nullptr;
     std::string problem;
     const json* root = prefabs_.find(prefabName, problem);
@@ -445,67 +567,68 @@ class Builder final : public ReadContext {
     if (prefabDepth_ == 1) ++fileObjectsBuilt;
     std::string savedFile = file_;
     file_ = savedFile + " (prefab " + prefabName + ")";
-    GameObject* instance = build(*root, parent, parentPath);
+    GameObject* instance = build(DocView(root), parent, parentPath);
     file_ = savedFile;
     scope_ = outer;
     --prefabDepth_;
     if (!instance) return nullptr;
 
-    json rootKeys = json::object();
-    for (const char* k : {"name", "id", "tag", "layer", "active", "transform"})
-      if (obj.contains(k)) rootKeys[k] = obj[k];
+    // The instance's own keys (its overrides and children are not object keys).
     std::string path = childPath(parentPath, nameOr(obj, instance->name()));
-    if (!applyObjectKeys(rootKeys, *instance, path)) return nullptr;
+    if (!applyObjectKeys(obj, *instance, path, true)) return nullptr;
 
-    if (obj.contains("overrides")) {
-      if (!obj["overrides"].is_array()) return fail("overrides must be a list"), nullptr;
-      for (const json& ov : obj["overrides"])
-        if (!applyOverride(ov, *instance, path)) return nullptr;
+    if (V overrides = obj.find("overrides")) {
+      if (!overrides.isArray()) return fail("overrides must be a list"), nullptr;
+      for (size_t i = 0, n = overrides.size(); i < n; ++i)
+        if (!applyOverride(overrides.element(i), *instance, path)) return nullptr;
     }
-    if (obj.contains("children")) {
-      if (!obj["children"].is_array()) return fail("children must be a list"), nullptr;
-      for (const json& child : obj["children"])
-        if (!build(child, instance, path)) return nullptr;
+    if (V children = obj.find("children")) {
+      if (!children.isArray()) return fail("children must be a list"), nullptr;
+      for (size_t i = 0, n = children.size(); i < n; ++i)
+        if (!build(children.element(i), instance, path)) return nullptr;
     }
     return instance;
   }
 
-  bool applyOverride(const json& ov, GameObject& instance, const std::string& path) {
+  template <class V>
+  bool applyOverride(V ov, GameObject& instance, const std::string& path) {
     where_ = path + ": overrides";
-    if (!ov.is_object()) return fail("an override must be an object"), false;
+    if (!ov.isObject()) return fail("an override must be an object"), false;
     if (!checkKeys(ov,
                    {"path", "component", "fields", "active", "name", "tag", "layer", "transform"}))
       return false;
-    if (ov.contains("path") && !ov["path"].is_string())
-      return fail("override path must be a string"), false;
-    std::string sub = ov.value("path", std::string());
+    V pathValue = ov.find("path");
+    if (pathValue && !pathValue.isString()) return fail("override path must be a string"), false;
+    std::string sub(pathValue ? pathValue.string() : std::string_view());
     Transform* t = instance.transform().find(sub);
     if (!t) return fail("no object '" + sub + "' in the prefab"), false;
     GameObject& target = t->gameObject();
     std::string targetPath = sub.empty() ? path : path + "/" + sub;
-    json keys = json::object();
-    for (const char* k : {"name", "tag", "layer", "active", "transform"})
-      if (ov.contains(k)) keys[k] = ov[k];
-    if (!applyObjectKeys(keys, target, targetPath)) return false;
-    if (!ov.contains("component")) return true;
+    if (!applyObjectKeys(ov, target, targetPath, false)) return false;
+    V componentValue = ov.find("component");
+    if (!componentValue) return true;
     where_ = targetPath;
-    if (!ov["component"].is_string()) return fail("override component must be a type name"), false;
-    std::string typeName = ov["component"].get<std::string>();
+    if (!componentValue.isString()) return fail("override component must be a type name"), false;
+    std::string typeName(componentValue.string());
     const TypeInfo* type = TypeRegistry::instance().find(typeName);
     if (!type) return fail("unknown component type '" + typeName + "'"), false;
     Component* comp = target.getComponent(*type);
     if (!comp) return fail("no component " + typeName + " to override"), false;
-    const json& fields = ov.contains("fields") ? ov["fields"] : json::object();
-    if (!fields.is_object()) return fail("override fields must be an object"), false;
-    for (auto& [key, value] : fields.items()) {
+    V fields = ov.find("fields");
+    if (!fields) return true;
+    if (!fields.isObject()) return fail("override fields must be an object"), false;
+    bool ok = true;
+    json made;
+    forEachMember(fields, [&](std::string_view key, V value) {
       if (key == "enabled") {
-        if (!value.is_boolean()) return fail("enabled must be true or false"), false;
-        comp->setEnabled(value.get<bool>());
-        continue;
+        if (!value.isBool()) return ok = false, fail("enabled must be true or false"), false;
+        comp->setEnabled(value.boolean());
+        return true;
       }
-      if (!readField(*comp, key, value, targetPath)) return false;
-    }
-    return true;
+      ok = readField(*comp, key, fieldValue(value, made), targetPath);
+      return ok;
+    });
+    return ok;
   }
 
   World& world_;
@@ -513,7 +636,8 @@ class Builder final : public ReadContext {
   PrefabLibrary& prefabs_;
   std::string where_;
   const std::string* fieldType_ = nullptr;  // the field being read, for messages
-  const std::string* fieldKey_ = nullptr;
+  const std::string_view* fieldKey_ = nullptr;
+  std::string_view transformKey_;  // the transform key being read, for messages
   std::string error_;
   std::shared_ptr<Scope> scope_ = std::make_shared<Scope>();
   std::vector<DeferredRef> refs_;
@@ -534,36 +658,58 @@ BuildResult finish(World& world, Builder& b) {
   return result;
 }
 
+// The document's top level: an "objects" list and comments.
+template <class V>
+V sceneObjects(V doc, Builder& b) {
+  V objects = doc.isObject() ? doc.find("objects") : V();
+  if (!objects || !objects.isArray()) {
+    b.fail("a scene file needs an \"objects\" list");
+    return {};
+  }
+  forEachMember(doc, [&](std::string_view key, V) {
+    if (key != "objects" && !key.starts_with("//") && key != "comment")
+      b.fail("unknown key '" + std::string(key) + "'");
+    return true;
+  });
+  return objects;
+}
+
+template <class V>
+BuildResult buildSceneFrom(World& world, V doc, const std::string& fileLabel,
+                           PrefabLibrary& prefabs) {
+  Builder b(world, fileLabel, prefabs);
+  if (V objects = sceneObjects(doc, b))
+    for (size_t i = 0, n = objects.size(); i < n; ++i)
+      if (!b.build(objects.element(i), nullptr, "")) break;
+  return finish(world, b);
+}
+
 }  // namespace
 
 BuildResult buildScene(World& world, const json& doc, const std::string& fileLabel,
                        PrefabLibrary& prefabs) {
-  Builder b(world, fileLabel, prefabs);
-  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-    b.fail("a scene file needs an \"objects\" list");
-  } else {
-    for (auto& [key, value] : doc.items())
-      if (key != "objects" && !key.starts_with("//") && key != "comment")
-        b.fail("unknown key '" + key + "'");
-    for (const json& obj : doc["objects"])
-      if (!b.build(obj, nullptr, "")) break;
-  }
-  return finish(world, b);
+  return buildSceneFrom(world, DocView(&doc), fileLabel, prefabs);
+}
+
+BuildResult buildScene(World& world, const JsonText& doc, const std::string& fileLabel,
+                       PrefabLibrary& prefabs) {
+  return buildSceneFrom(world, doc.root(), fileLabel, prefabs);
 }
 
 BuildResult buildObject(World& world, const json& object, const std::string& fileLabel,
                         PrefabLibrary& prefabs) {
   Builder b(world, fileLabel, prefabs);
-  b.build(object, nullptr, "");
+  b.build(DocView(&object), nullptr, "");
   return finish(world, b);
 }
 
 namespace {
-size_t countObjects(const json& obj) {
+template <class V>
+size_t countObjects(V obj) {
   size_t n = 1;
-  if (obj.is_object())
-    if (auto it = obj.find("children"); it != obj.end() && it->is_array())
-      for (const json& child : *it) n += countObjects(child);
+  if (V children = obj.isObject() ? obj.find("children") : V(); children && children.isArray())
+    for (size_t i = 0, count = children.size(); i < count; ++i)
+      n += countObjects(children.element(i));
   return n;
 }
 }  // namespace
@@ -571,30 +717,36 @@ size_t countObjects(const json& obj) {
 struct SceneBuild::State {
   State(World& world, json document, const std::string& label, PrefabLibrary& prefabs)
       : doc(std::move(document)), builder(world, label, prefabs) {}
+  State(World& world, JsonText document, const std::string& label, PrefabLibrary& prefabs)
+      : text(std::move(document)), builder(world, label, prefabs) {}
   json doc;
+  JsonText text;
   Builder builder;
   std::vector<Builder::Work> work;
   size_t total = 1;
+
+  template <class V>
+  void start(V d) {
+    V objects = sceneObjects(d, builder);
+    if (!objects) return;
+    total = 0;
+    for (size_t i = objects.size(); i-- > 0;) {
+      work.push_back({objects.element(i), nullptr, ""});
+      total += countObjects(objects.element(i));
+    }
+    builder.queue = &work;
+  }
 };
 
 SceneBuild::SceneBuild(World& world, json doc, const std::string& fileLabel, PrefabLibrary& prefabs)
     : world_(world), state_(std::make_unique<State>(world, std::move(doc), fileLabel, prefabs)) {
-  State& s = *state_;
-  const json& d = s.doc;
-  if (!d.is_object() || !d.contains("objects") || !d["objects"].is_array()) {
-    s.builder.fail("a scene file needs an \"objects\" list");
-    return;
-  }
-  for (auto& [key, value] : d.items())
-    if (key != "objects" && !key.starts_with("//") && key != "comment")
-      s.builder.fail("unknown key '" + key + "'");
-  const json& objects = d["objects"];
-  s.total = 0;
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    s.work.push_back({&*it, nullptr, ""});
-    s.total += countObjects(*it);
-  }
-  s.builder.queue = &s.work;
+  state_->start(DocView(&state_->doc));
+}
+
+SceneBuild::SceneBuild(World& world, JsonText doc, const std::string& fileLabel,
+                       PrefabLibrary& prefabs)
+    : world_(world), state_(std::make_unique<State>(world, std::move(doc), fileLabel, prefabs)) {
+  state_->start(state_->text.root());
 }
 
 SceneBuild::~SceneBuild() {
@@ -610,11 +762,13 @@ bool SceneBuild::step(std::chrono::steady_clock::duration budget) {
     Builder::Work item = std::move(s.work.back());
     s.work.pop_back();
     s.builder.buildQueued(item);
-    // What is built is freed as the build goes, so no single frame pays for the whole
-    // document; the children lists stay, the stack points into them.
-    if (json& done = const_cast<json&>(*item.object); done.is_object())
-      for (auto it = done.begin(); it != done.end();)
-        it = it.key() == "children" ? std::next(it) : done.erase(it);
+    // What is built of a document is freed as the build goes, so no single frame pays for the
+    // whole of it; the children lists stay, the stack points into them. A parsed text is one
+    // block and goes at once.
+    if (auto* view = std::get_if<DocView>(&item.object))
+      if (json& done = const_cast<json&>(view->doc()); done.is_object())
+        for (auto it = done.begin(); it != done.end();)
+          it = it.key() == "children" ? std::next(it) : done.erase(it);
     if (std::chrono::steady_clock::now() >= until) break;
   }
   if (!s.work.empty() && s.builder.error().empty()) return false;

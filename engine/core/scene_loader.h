@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json_text.h"
+
 namespace vt {
 
 class GameObject;
@@ -63,6 +65,9 @@ struct BuildResult {
 // Builds the objects of a scene document (`{"objects": [...]}`) as staged roots.
 BuildResult buildScene(World& world, const nlohmann::json& doc, const std::string& fileLabel,
                        PrefabLibrary& prefabs);
+// The same from a parsed scene file, read without a nlohmann document in between.
+BuildResult buildScene(World& world, const JsonText& doc, const std::string& fileLabel,
+                       PrefabLibrary& prefabs);
 // Builds one object tree (a prefab root or a copy) as a staged root.
 BuildResult buildObject(World& world, const nlohmann::json& object, const std::string& fileLabel,
                         PrefabLibrary& prefabs);
@@ -74,6 +79,7 @@ class SceneBuild {
  public:
   SceneBuild(World& world, nlohmann::json doc, const std::string& fileLabel,
              PrefabLibrary& prefabs);
+  SceneBuild(World& world, JsonText doc, const std::string& fileLabel, PrefabLibrary& prefabs);
   ~SceneBuild();
   SceneBuild(const SceneBuild&) = delete;
   SceneBuild& operator=(const SceneBuild&) = delete;

@@ -37,8 +37,12 @@ std::vector<std::string> SceneManager::generatedScenes() const {
 
 bool SceneManager::sceneDocument(const std::string& name, json& doc, std::string& error) const {
   std::string text, label;
-  return readSource(name, text, doc, label, error) &&
-         (text.empty() || parse(label, text, doc, error));
+  if (!readSource(name, text, doc, label, error)) return false;
+  if (text.empty()) return true;
+  JsonText parsed;
+  if (!parse(label, std::move(text), parsed, error)) return false;
+  doc = parsed.root().toJson();
+  return true;
 }
 
 bool SceneManager::readSource(const std::string& name, std::string& text, json& doc,
@@ -64,22 +68,31 @@ bool SceneManager::readSource(const std::string& name, std::string& text, json& 
     error = "scene '" + name + "': no such scene (looked for " + file.string() + ")";
     return false;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
-
-bool SceneManager::parse(const std::string& label, const std::string& text, json& doc,
-                         std::string& error) const {
-  try {
-    doc = json::parse(text);
-  } catch (...) {
-    // Any reader exception (bad syntax, a number too large for a double) is the same refusal.
-    error = readerErrorText(label, "", "not valid JSON: " + describeCurrentException());
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec) {
+    error = "scene '" + name + "': cannot read " + file.string() + ": " + ec.message();
+    return false;
+  }
+  text.resize(size);
+  if (!in.read(text.data(), std::streamsize(size))) {
+    error = "scene '" + name + "': cannot read " + file.string();
     return false;
   }
   return true;
+}
+
+bool SceneManager::parse(const std::string& label, std::string text, JsonText& doc,
+                         std::string& error) const {
+  std::string problem;
+  try {
+    if (doc.parse(std::move(text), problem)) return true;
+  } catch (...) {
+    problem = "not valid JSON: " + describeCurrentException();
+  }
+  // Bad syntax and a number too large for a double are the same refusal.
+  error = readerErrorText(label, "", problem);
+  return false;
 }
 
 void SceneManager::refuse(const std::string& error) {
@@ -98,12 +111,19 @@ void SceneManager::dropPending() {
 bool SceneManager::loadScene(const std::string& name) {
   std::string text, label, error;
   json doc;
-  if (!readSource(name, text, doc, label, error) ||
-      (!text.empty() && !parse(label, text, doc, error))) {
+  if (!readSource(name, text, doc, label, error)) {
     refuse(error);
     return false;
   }
-  BuildResult built = buildScene(world_, doc, label, prefabs_);
+  // A file is built straight from its parsed text; a generator gives a document.
+  JsonText parsed;
+  bool fromText = !text.empty();
+  if (fromText && !parse(label, std::move(text), parsed, error)) {
+    refuse(error);
+    return false;
+  }
+  BuildResult built = fromText ? buildScene(world_, parsed, label, prefabs_)
+                               : buildScene(world_, doc, label, prefabs_);
   if (!built.ok()) {
     refuse(built.error);
     return false;
@@ -138,10 +158,16 @@ void SceneManager::advanceBackgroundLoads() {
         op->stage_ = 1;
         continue;
       case 1:  // parse
-        if (!op->text_.empty() && !parse(op->label_, op->text_, op->doc_, error)) break;
+        if (!op->text_.empty()) {
+          JsonText parsed;
+          if (!parse(op->label_, std::move(op->text_), parsed, error)) break;
+          op->build_ =
+              std::make_unique<SceneBuild>(world_, std::move(parsed), op->label_, prefabs_);
+        } else {
+          op->build_ =
+              std::make_unique<SceneBuild>(world_, std::move(op->doc_), op->label_, prefabs_);
+        }
         op->text_.clear();
-        op->build_ =
-            std::make_unique<SceneBuild>(world_, std::move(op->doc_), op->label_, prefabs_);
         op->doc_ = nullptr;
         op->progress_ = 0.6f;
         op->stage_ = 2;

@@ -83,8 +83,7 @@ class SceneManager {
  private:
   bool readSource(const std::string& name, std::string& text, nlohmann::json& doc,
                   std::string& label, std::string& error) const;
-  bool parse(const std::string& label, const std::string& text, nlohmann::json& doc,
-             std::string& error) const;
+  bool parse(const std::string& label, std::string text, JsonText& doc, std::string& error) const;
   void refuse(const std::string& error);
   void dropPending();
 
