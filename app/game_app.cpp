@@ -196,7 +196,10 @@ int runGame(const Options& options) {
   Engine engine{EngineConfig{.assetDir = options.assetDir, .fixedDeltaTime = 0.02f}};
   platform->attach(engine,
                    RenderSettings{.spriteDiskCache = dataDir.empty() ? std::filesystem::path()
-                                                                     : dataDir / "sprite-cache"});
+                                                                     : dataDir / "sprite-cache",
+                                  // a window never waits for a new sprite size; headless
+                                  // frames stay repeatable
+                                  .backgroundDecoding = !platform->headless()});
   auto& physics = engine.addSystem(std::make_unique<PhysicsWorld>());
   physics.debugDraw = options.physicsDebug;
   engine.addSystem(std::make_unique<TweenSystem>());

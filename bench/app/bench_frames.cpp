@@ -56,7 +56,7 @@ constexpr Step kPlay[] = {
 
 // Frame times and memory of one play.
 struct PlayFigures {
-  std::map<std::string, double> worst, first, resident, sprites;
+  std::map<std::string, double> worst, first, resident, sprites, load;
   std::vector<double> all;
 };
 
@@ -66,7 +66,7 @@ struct Game {
     setStore(KeyValueStore::inMemory());
     std::string error;
     platform = Platform::open({.headless = true, .width = kWidth, .height = kHeight}, error);
-    platform->attach(engine, RenderSettings{.spriteDiskCache = disk});
+    platform->attach(engine, RenderSettings{.spriteDiskCache = disk, .backgroundDecoding = true});
     engine.addSystem(std::make_unique<PhysicsWorld>());
     engine.addSystem(std::make_unique<TweenSystem>());
     engine.addSystem(std::make_unique<AudioSystem>(std::make_unique<audio::SilentDevice>()));
@@ -87,7 +87,14 @@ bool play(const std::filesystem::path& disk, PlayFigures& out) {
   auto& render = *engine.system<RenderSystem>();
   auto& input = *engine.system<InputSystem>();
   for (const Step& step : kPlay) {
+    auto asked = std::chrono::steady_clock::now();
     if (!engine.scenes().loadScene(step.scene)) return false;
+    // The load builds the scene and rasterises its sprites: in a game it falls in the frame
+    // that asks for it (or behind a loading screen), so it is shown apart.
+    out.load[step.scene] =
+        std::max(out.load[step.scene],
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked)
+                     .count());
     for (int frame = 0; frame < step.frames; ++frame) {
       if (step.drag) {
         int at = frame - step.frames / 2;
@@ -139,6 +146,7 @@ void BM_WorstFrameOfScriptedPlay(benchmark::State& state) {
     std::replace(name.begin(), name.end(), ' ', '_');
     state.counters["worst_ms_" + name] = figures.worst[step.scene];
     state.counters["first_ms_" + name] = figures.first[step.scene];
+    state.counters["load_ms_" + name] = figures.load[step.scene];
     state.counters["rss_mb_" + name] = figures.resident[step.scene];
     state.counters["sprite_cache_mb_" + name] = figures.sprites[step.scene];
   }

@@ -22,6 +22,14 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   world_ = std::make_unique<World>();
   World::setCurrent(world_.get());
   scenes_ = std::make_unique<SceneManager>(*world_, config_.assetDir);
+  scenes_->onStaged = [this](const std::vector<GameObject*>& roots, bool background) {
+    forEachSystem([&](EngineSystem& s) { s.onSceneStaged(*this, roots, background); });
+  };
+  scenes_->stagedReady = [this] {
+    bool ready = true;
+    forEachSystem([&](EngineSystem& s) { ready = s.sceneStagedReady(*this) && ready; });
+    return ready;
+  };
 }
 
 Engine::~Engine() {

@@ -3,10 +3,12 @@
 // The engine owns its systems and calls them in the order they were added.
 
 #include <string>
+#include <vector>
 
 namespace vt {
 
 class Engine;
+class GameObject;
 
 class EngineSystem {
  public:
@@ -16,6 +18,11 @@ class EngineSystem {
   virtual void onUpdate(Engine&) {}              // after Update, before coroutines (tweens)
   virtual void onLateUpdate(Engine&) {}          // after LateUpdate
   virtual void onSceneLoaded(Engine&, const std::string& /*scene*/) {}
+  // A scene's objects were built, not yet live: work it will need (its sprites) can start.
+  // `background`: a background load, which waits for sceneStagedReady before it switches.
+  virtual void onSceneStaged(Engine&, const std::vector<GameObject*>& /*roots*/,
+                             bool /*background*/) {}
+  virtual bool sceneStagedReady(Engine&) { return true; }
   virtual void onFrameEnd(Engine&) {}  // after destroyed objects are freed
   virtual void onRender(Engine&) {}
   virtual void onApplicationPause(Engine&, bool) {}

@@ -130,6 +130,7 @@ bool SceneManager::loadScene(const std::string& name) {
   }
   dropPending();
   pending_ = std::make_unique<Pending>(Pending{name, std::move(built.roots), nullptr});
+  if (onStaged) onStaged(pending_->roots, false);
   return true;
 }
 
@@ -186,10 +187,11 @@ void SceneManager::advanceBackgroundLoads() {
         op->staged_ = std::move(built.roots);
         op->progress_ = 0.9f;
         op->stage_ = 3;
+        if (onStaged) onStaged(op->staged_, true);
         continue;
       }
-      case 3:  // prepared: hand over once activation is allowed
-        if (op->allowSceneActivation) {
+      case 3:  // prepared: hand over once activation is allowed and what it needs is made
+        if (op->allowSceneActivation && (!stagedReady || stagedReady())) {
           dropPending();
           pending_ = std::make_unique<Pending>(Pending{op->scene_, std::move(op->staged_), op});
           op->stage_ = 4;

@@ -75,6 +75,11 @@ class SceneManager {
   // Time a background load may spend building objects in one frame.
   std::chrono::steady_clock::duration backgroundBudget = std::chrono::microseconds(2500);
 
+  // Told of every scene built and not yet live; a background load switches only once
+  // stagedReady (if set) says so.
+  std::function<void(const std::vector<GameObject*>& roots, bool background)> onStaged;
+  std::function<bool()> stagedReady;
+
   // Frame hooks for the engine.
   void advanceBackgroundLoads();
   // Switches to a prepared scene; returns the new scene's name, or empty.

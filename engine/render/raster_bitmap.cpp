@@ -91,6 +91,20 @@ int64_t fixed(double value) {
   return floorToInt(value * 65536.0);
 }
 
+// An upright bitmap drawn within kUnitScaleTolerance pixels of its own size across [s0, s1)
+// is drawn at exactly its own size, about its centre: every pixel then takes the unit-scale
+// path, and no edge moves by more than half the tolerance. `k` and `t` map frame to source
+// (source = k * frame + t) along one axis.
+constexpr float kUnitScaleTolerance = 0.5f;
+void snapToUnitScale(float& k, float& t, int s0, int s1) {
+  float unit = k < 0 ? -1.0f : 1.0f;
+  if (k == unit || std::fabs(k - unit) * float(s1 - s0) > kUnitScaleTolerance) return;
+  float centre = 0.5f * float(s0 + s1);
+  float frameCentre = (centre - t) / k;
+  k = unit;
+  t = centre - unit * frameCentre;
+}
+
 }  // namespace
 
 void drawBitmap(FrameView& frame, const Bitmap& source, const PixelRect& srcRectIn,
@@ -99,6 +113,10 @@ void drawBitmap(FrameView& frame, const Bitmap& source, const PixelRect& srcRect
   if (sr.empty() || tint.a <= 0.0f) return;
   if (std::fabs(toFrame.determinant()) < 1e-9f) return;
   Affine2 inv = toFrame.inverse();
+  if (std::fabs(inv.b) < 1e-6f && std::fabs(inv.c) < 1e-6f) {
+    snapToUnitScale(inv.a, inv.tx, sr.x0, sr.x1);
+    snapToUnitScale(inv.d, inv.ty, sr.y0, sr.y1);
+  }
 
   Vec2 corners[4] = {
       toFrame.apply({float(sr.x0), float(sr.y0)}), toFrame.apply({float(sr.x1), float(sr.y0)}),

@@ -14,6 +14,7 @@
 #include "engine/render/renderer2d.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_catalog.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace vt {
 
@@ -43,8 +44,62 @@ RenderSystem::RenderSystem(const std::filesystem::path& assetDir, int width, int
     : renderer_(width, height, settings.rasterThreads),
       catalog_(SpriteCatalog::forAssetDir(assetDir)),
       sprites_(settings.spriteCacheBytes, 4096, settings.spriteDiskCache),
-      text_(settings.textCacheBytes) {
+      text_(settings.textCacheBytes),
+      backgroundDecoding_(settings.backgroundDecoding) {
+  sprites_.setBackgroundDecoding(backgroundDecoding_);
   Screen::setSize(renderer_.width(), renderer_.height());
+}
+
+namespace {
+std::vector<SpritePrefetcher>& prefetchers() {
+  static std::vector<SpritePrefetcher> all;
+  return all;
+}
+
+// The camera a new scene will draw its world through: its own main camera, else its first,
+// else the first live one.
+Camera* stagedCamera(World& world, const std::vector<GameObject*>& roots) {
+  Camera* first = nullptr;
+  for (GameObject* root : roots)
+    for (Camera* c : root->getComponentsInChildren<Camera>(true)) {
+      if (c->gameObject().tag() == "MainCamera") return c;
+      if (!first) first = c;
+    }
+  if (first) return first;
+  std::vector<Camera*> live = Camera::allCameras(world);
+  return live.empty() ? nullptr : live.front();
+}
+}  // namespace
+
+void addSpritePrefetcher(SpritePrefetcher prefetcher) {
+  auto& all = prefetchers();
+  if (std::find(all.begin(), all.end(), prefetcher) == all.end()) all.push_back(prefetcher);
+}
+
+void RenderSystem::onSceneStaged(Engine& engine, const std::vector<GameObject*>& roots,
+                                 bool background) {
+  Screen::setSize(renderer_.width(), renderer_.height());
+  sprites_.beginPrefetch();
+  if (Camera* camera = stagedCamera(engine.world(), roots)) {
+    Affine2 worldToFrame = camera->worldToFrame();
+    for (GameObject* root : roots)
+      for (SpriteRenderer* r : root->getComponentsInChildren<SpriteRenderer>(true)) {
+        float pixelsPerFileUnit = 0;
+        bool upright = true;
+        if (const SpriteInfo* info =
+                r->rasterNeed(worldToFrame, catalog_, pixelsPerFileUnit, upright))
+          sprites_.prefetch(*info, pixelsPerFileUnit, upright);
+      }
+  }
+  for (SpritePrefetcher p : prefetchers()) p(roots, *this);
+  if (background && backgroundDecoding_)
+    sprites_.queuePrefetched();
+  else
+    sprites_.finishQueued(&renderer_.threads());
+}
+
+bool RenderSystem::sceneStagedReady(Engine&) {
+  return !sprites_.busy();
 }
 
 RenderSystem::~RenderSystem() {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/engine_system.h"
 #include "engine/render/renderer.h"
@@ -27,7 +28,17 @@ struct RenderSettings {
   size_t textCacheBytes = size_t(16) << 20;
   std::filesystem::path spriteDiskCache{};  // rasterised sprites kept between runs; empty: none
   int rasterThreads = -1;  // helper threads for drawing; -1: one per usable core, less one
+  // Sprites drawn at a new size are made on a worker thread while the nearest size stands in,
+  // and a background scene load makes its sprites there too (a window); off, every frame's
+  // pixels follow from the play alone (headless runs, tests).
+  bool backgroundDecoding = false;
 };
+
+class RenderSystem;
+// Names the sprites another layer's objects among a new scene's `roots` will draw
+// (SpriteCache::prefetch); the UI adds one for its pictures.
+using SpritePrefetcher = void (*)(const std::vector<GameObject*>& roots, RenderSystem& render);
+void addSpritePrefetcher(SpritePrefetcher prefetcher);
 
 class RenderSystem : public EngineSystem {
  public:
@@ -46,6 +57,12 @@ class RenderSystem : public EngineSystem {
   void resize(int width, int height);
   void onFrameStart(Engine& engine) override;
   void onRender(Engine& engine) override;
+  // Rasterises the sprites a new scene draws (hidden panels included) before its first frame:
+  // at once on the drawing threads, or, for a background load with background decoding, on
+  // the worker while the load goes on.
+  void onSceneStaged(Engine& engine, const std::vector<GameObject*>& roots,
+                     bool background) override;
+  bool sceneStagedReady(Engine& engine) override;
   // Clears and draws `world` now.
   void drawWorld(World& world);
   // Runs `pass` (which records drawing) so that the sprites it lacks are decoded together on
@@ -66,6 +83,7 @@ class RenderSystem : public EngineSystem {
   SpriteCatalog& catalog_;
   SpriteCache sprites_;
   TextEngine text_;
+  bool backgroundDecoding_;
   Stats stats_;
   uint64_t frames_ = 0;
 };

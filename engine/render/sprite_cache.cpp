@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -14,44 +15,83 @@
 
 namespace vt {
 
-namespace {
-constexpr float kStepsPerOctave = 8;
-}
-
 SpriteCache::SpriteCache(size_t byteLimit, int maxSide, const std::filesystem::path& diskFolder)
     : byteLimit_(byteLimit), maxSide_(maxSide) {
   if (!diskFolder.empty()) disk_ = std::make_unique<SpriteDiskCache>(diskFolder);
 }
 
-SpriteCache::~SpriteCache() = default;
-
-SpriteRaster SpriteCache::get(const SpriteInfo& sprite, float pixelsPerUnit) {
-  std::string file = sprite.file.string();
-  if (failed_.count(file)) return {};
-  int level = 0;
-  float scale = 1;
-  if (sprite.isSvg) {
-    float longest = std::max(sprite.size.x, sprite.size.y);
-    float maxScale = float(maxSide_) / std::max(1.0f, longest);
-    pixelsPerUnit = std::clamp(pixelsPerUnit, 1e-3f, maxScale);
-    level = int(std::lround(std::log2(pixelsPerUnit) * kStepsPerOctave));
-    scale = std::min(std::exp2(float(level) / kStepsPerOctave), maxScale);
+SpriteCache::~SpriteCache() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
   }
-  Key key{file, level};
-  auto it = entries_.find(key);
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+namespace {
+constexpr float kStepsPerOctave = 8;
+}
+
+SpriteCache::Request SpriteCache::requestFor(const SpriteInfo& sprite, float pixelsPerUnit,
+                                             bool exact) const {
+  if (!sprite.isSvg) return {{sprite.file.string(), 0}, &sprite, false};
+  float longest = std::max(sprite.size.x, sprite.size.y);
+  float maxScale = float(maxSide_) / std::max(1.0f, longest);
+  pixelsPerUnit = std::clamp(pixelsPerUnit, 1e-3f, maxScale);
+  if (!exact)
+    pixelsPerUnit = std::min(
+        maxScale,
+        std::exp2(std::round(std::log2(pixelsPerUnit) * kStepsPerOctave) / kStepsPerOctave));
+  int width = std::clamp(int(std::lround(sprite.size.x * pixelsPerUnit)), 1, maxSide_);
+  return {{sprite.file.string(), width}, &sprite, false};
+}
+
+void SpriteCache::touch(Entry& e, bool pin) {
+  lru_.splice(lru_.begin(), lru_, e.lru);
+  e.lastFrame = frame_;
+  if (pin) e.pinnedUntilPrefetch = prefetchGeneration_;
+}
+
+SpriteCache::Entry* SpriteCache::nearestOf(const Key& key) {
+  auto after = entries_.lower_bound(key);
+  Entry* best = nullptr;
+  int bestDistance = INT_MAX;
+  auto consider = [&](std::map<Key, Entry>::iterator it) {
+    if (it->first.file != key.file) return;
+    int distance = std::abs(it->first.width - key.width);
+    if (distance < bestDistance) best = &it->second, bestDistance = distance;
+  };
+  if (after != entries_.end()) consider(after);
+  if (after != entries_.begin()) consider(std::prev(after));
+  return best;
+}
+
+SpriteRaster SpriteCache::get(const SpriteInfo& sprite, float pixelsPerUnit, bool exact) {
+  Request request = requestFor(sprite, pixelsPerUnit, exact);
+  if (failed_.count(request.key.file)) return {};
+  auto it = entries_.find(request.key);
   if (it != entries_.end()) {
-    lru_.splice(lru_.begin(), lru_, it->second.lru);
-    it->second.lastFrame = frame_;
+    touch(it->second);
     return {&it->second.bitmap, it->second.scale};
   }
-  Request request{key, &sprite, scale};
+  if (background_) {
+    if (Entry* near = nearestOf(request.key)) {
+      enqueue(request);
+      touch(*near);
+      return {&near->bitmap, near->scale};
+    }
+  }
   if (collecting_) {
     if (std::none_of(pending_.begin(), pending_.end(),
-                     [&](const Request& r) { return r.key == key; }))
+                     [&](const Request& r) { return r.key == request.key; }))
       pending_.push_back(request);
     return {};
   }
-  return keep(request, decode(request));
+  decodeNow({request}, nullptr);
+  it = entries_.find(request.key);
+  if (it == entries_.end()) return {};
+  return {&it->second.bitmap, it->second.scale};
 }
 
 Bitmap SpriteCache::decode(const Request& request) const {
@@ -59,7 +99,7 @@ Bitmap SpriteCache::decode(const Request& request) const {
   SurfacePtr surface;
   std::string diskKey;
   if (sprite.isSvg) {
-    int width = std::max(1, int(std::lround(sprite.size.x * request.scale)));
+    int width = request.key.width;
     if (disk_) {
       diskKey = SpriteDiskCache::keyFor(sprite.file, width);
       if (std::optional<Bitmap> kept = disk_->load(diskKey)) {
@@ -82,9 +122,13 @@ Bitmap SpriteCache::decode(const Request& request) const {
 
 SpriteRaster SpriteCache::keep(const Request& request, Bitmap bitmap) {
   const SpriteInfo& sprite = *request.sprite;
+  if (auto it = entries_.find(request.key); it != entries_.end()) {  // made twice
+    touch(it->second, request.pin);
+    return {&it->second.bitmap, it->second.scale};
+  }
   if (bitmap.empty()) {
-    logError("render", "sprite '{}': cannot decode {}", sprite.name, request.key.file);
-    failed_.insert(request.key.file);
+    if (failed_.insert(request.key.file).second)
+      logError("render", "sprite '{}': cannot decode {}", sprite.name, request.key.file);
     return {};
   }
   ++rasterisations_;
@@ -95,32 +139,155 @@ SpriteRaster SpriteCache::keep(const Request& request, Bitmap bitmap) {
   e.scale = actual;
   e.lastFrame = frame_;
   e.lru = lru_.begin();
+  if (request.pin) e.pinnedUntilPrefetch = prefetchGeneration_;
   bytes_ += e.bitmap.bytes();
   evict();
   return {&e.bitmap, e.scale};
 }
 
-void SpriteCache::makePending(RasterBands* threads) {
-  std::vector<Request> requests = std::move(pending_);
-  pending_.clear();
-  std::vector<Bitmap> bitmaps(requests.size());
+void SpriteCache::decodeNow(std::vector<Request> requests, RasterBands* threads) {
+  std::vector<Request> mine;
+  bool waitForWorker = false;
+  {
+    std::lock_guard lock(mutex_);
+    for (Request& r : requests) {
+      if (entries_.count(r.key) ||
+          std::any_of(mine.begin(), mine.end(), [&](const Request& m) { return m.key == r.key; }))
+        continue;
+      if (inFlight_.count(r.key)) {
+        auto queued = std::find_if(queued_.begin(), queued_.end(),
+                                   [&](const Request& q) { return q.key == r.key; });
+        if (queued == queued_.end()) {  // the worker is making it
+          waitForWorker = true;
+          continue;
+        }
+        r.pin = r.pin || queued->pin;
+        queued_.erase(queued);
+        inFlight_.erase(r.key);
+      }
+      mine.push_back(r);
+    }
+  }
+  std::vector<Bitmap> bitmaps(mine.size());
   std::atomic<size_t> next{0};
   auto work = [&](int) {
-    for (size_t i = next++; i < requests.size(); i = next++) bitmaps[i] = decode(requests[i]);
+    for (size_t i = next++; i < mine.size(); i = next++) bitmaps[i] = decode(mine[i]);
   };
-  if (threads && requests.size() > 1)
+  if (threads && mine.size() > 1)
     threads->run(work);
   else
     work(0);
-  for (size_t i = 0; i < requests.size(); ++i) keep(requests[i], std::move(bitmaps[i]));
+  for (size_t i = 0; i < mine.size(); ++i) keep(mine[i], std::move(bitmaps[i]));
+  if (waitForWorker) {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] {
+      return std::none_of(requests.begin(), requests.end(),
+                          [&](const Request& r) { return inFlight_.count(r.key) > 0; });
+    });
+  }
+  takeMade();
+}
+
+void SpriteCache::makePending(RasterBands* threads) {
+  std::vector<Request> requests = std::move(pending_);
+  pending_.clear();
+  decodeNow(std::move(requests), threads);
+}
+
+void SpriteCache::enqueue(const Request& request) {
+  std::lock_guard lock(mutex_);
+  if (inFlight_.count(request.key)) return;
+  if (!request.pin) {  // one size of a file at a time: an animation asks for a new one each frame
+    auto same = inFlight_.lower_bound(Key{request.key.file, INT_MIN});
+    if (same != inFlight_.end() && same->file == request.key.file) return;
+  }
+  queued_.push_back(request);
+  inFlight_.insert(request.key);
+  if (!worker_.joinable()) worker_ = std::thread([this] { workLoop(); });
+  wake_.notify_one();
+}
+
+void SpriteCache::workLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
+    if (stopping_) return;
+    Request request = queued_.front();
+    queued_.pop_front();
+    lock.unlock();
+    Bitmap bitmap = decode(request);
+    lock.lock();
+    made_.push_back({request, std::move(bitmap)});
+    inFlight_.erase(request.key);
+    finished_.notify_all();
+  }
+}
+
+void SpriteCache::takeMade() {
+  std::vector<Made> made;
+  {
+    std::lock_guard lock(mutex_);
+    made.swap(made_);
+  }
+  for (Made& m : made) keep(m.request, std::move(m.bitmap));
+}
+
+void SpriteCache::beginPrefetch() {
+  ++prefetchGeneration_;
+  prefetched_.clear();
+}
+
+void SpriteCache::prefetch(const SpriteInfo& sprite, float pixelsPerUnit, bool exact) {
+  Request request = requestFor(sprite, pixelsPerUnit, exact);
+  request.pin = true;
+  if (failed_.count(request.key.file)) return;
+  if (auto it = entries_.find(request.key); it != entries_.end()) return touch(it->second, true);
+  if (std::none_of(prefetched_.begin(), prefetched_.end(),
+                   [&](const Request& r) { return r.key == request.key; }))
+    prefetched_.push_back(request);
+}
+
+void SpriteCache::queuePrefetched() {
+  for (const Request& r : prefetched_) enqueue(r);
+  prefetched_.clear();
+}
+
+void SpriteCache::finishQueued(RasterBands* threads) {
+  std::vector<Request> requests = std::move(prefetched_);
+  prefetched_.clear();
+  {
+    std::lock_guard lock(mutex_);
+    for (const Request& r : queued_) {
+      inFlight_.erase(r.key);
+      requests.push_back(r);
+    }
+    queued_.clear();
+  }
+  decodeNow(std::move(requests), threads);
+  {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return inFlight_.empty(); });
+  }
+  takeMade();
+}
+
+bool SpriteCache::busy() const {
+  std::lock_guard lock(mutex_);
+  return !inFlight_.empty();
 }
 
 void SpriteCache::beginFrame() {
   ++frame_;
+  takeMade();
   while (!lru_.empty()) {
     auto it = entries_.find(lru_.back());
-    if (it->second.lastFrame + kIdleFrames >= frame_) break;
-    bytes_ -= it->second.bitmap.bytes();
+    Entry& e = it->second;
+    if (e.lastFrame + kIdleFrames >= frame_) break;
+    if (prefetchGeneration_ && e.pinnedUntilPrefetch == prefetchGeneration_) {
+      touch(e);  // a hidden panel of the scene: kept for its first showing
+      continue;
+    }
+    bytes_ -= e.bitmap.bytes();
     entries_.erase(it);
     lru_.pop_back();
   }

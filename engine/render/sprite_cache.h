@@ -1,22 +1,32 @@
 #pragma once
-// Sprites rasterised at the size they are drawn. An SVG is rasterised at a scale rounded to
-// steps of 2^(1/8) (about 9 %), so a sprite is rasterised again only when its drawn size
-// changes by more than that; each step is kept while it is drawn, and until the cache passes
-// its memory limit or it has gone undrawn for a few seconds, the least recently used first.
-// PNG files are decoded once at their own size.
+// Sprites rasterised at the size they are drawn. An SVG is rasterised at the whole number of
+// pixels its drawn width rounds to, so drawing it takes the unit-scale path (see drawBitmap's
+// tolerance); each size is kept while it is drawn, and until the cache passes its memory limit
+// or it has gone undrawn for a few seconds, the least recently used first. PNG files are
+// decoded once at their own size.
 //
 // A frame can gather the sprites it lacks instead of decoding each where it is first drawn
 // (collectMisses), have them all decoded at once on every drawing thread (makePending), and
 // draw again: a scene's first frame then costs its decoding divided by the cores.
+//
+// Scenes name their sprites ahead (prefetch) when they are built, so their first frame and the
+// first showing of a hidden panel find them made; those stay until the next scene's prefetch
+// however long they go undrawn. With background decoding on, a sprite drawn at a new size while
+// another size of it exists is drawn from the nearest size for a few frames while its own is
+// made on a worker thread, so a scaling animation never stalls a frame.
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -39,14 +49,19 @@ class SpriteCache {
   explicit SpriteCache(size_t byteLimit = size_t(64) << 20, int maxSide = 4096,
                        const std::filesystem::path& diskFolder = {});
   ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
 
-  // `sprite` rasterised near `pixelsPerUnit` bitmap pixels per file unit; a null bitmap when the
-  // file cannot be decoded (logged once). Valid until the next call.
-  SpriteRaster get(const SpriteInfo& sprite, float pixelsPerUnit);
+  // `sprite` rasterised at `pixelsPerUnit` bitmap pixels per file unit (its width rounded to
+  // whole pixels); a null bitmap when the file cannot be decoded (logged once). Valid until the
+  // next beginFrame. Not `exact` (turned drawing, which samples every texel scaled anyway):
+  // the size is rounded to steps of 2^(1/8) (about 9 %), so such draws share a few bitmaps.
+  SpriteRaster get(const SpriteInfo& sprite, float pixelsPerUnit, bool exact = true);
 
   // Starts a frame: bitmaps handed out from now on stay alive until the next call, whatever
   // the memory limit (recorded drawing still points at them). Sprites not drawn for
-  // kIdleFrames frames are let go, so a scene left behind gives its memory back.
+  // kIdleFrames frames are let go, so a scene left behind gives its memory back. Sizes made in
+  // the background since the last frame are taken in.
   void beginFrame();
   static constexpr uint64_t kIdleFrames = 180;
 
@@ -55,6 +70,19 @@ class SpriteCache {
   size_t pendingCount() const { return pending_.size(); }
   // Decodes every noted sprite, spread over `threads`' bands (null: on the caller).
   void makePending(RasterBands* threads);
+
+  // Off (the default, for repeatable frames): every size is made in the frame that draws it.
+  void setBackgroundDecoding(bool on) { background_ = on; }
+  // A new scene's sprites at the sizes it will draw them: the previous scene's prefetched ones
+  // are kept no longer than any other, these until the next scene.
+  void beginPrefetch();
+  void prefetch(const SpriteInfo& sprite, float pixelsPerUnit, bool exact = true);
+  // Makes every prefetched or background size still to make, on `threads` and the worker.
+  void finishQueued(RasterBands* threads);
+  // True while sizes wait for the worker (a background scene load holds its switch for them).
+  bool busy() const;
+  // Queues the prefetched sizes for the worker thread instead (background scene loads).
+  void queuePrefetched();
 
   size_t bytes() const { return bytes_; }
   size_t entryCount() const { return entries_.size(); }
@@ -65,35 +93,61 @@ class SpriteCache {
  private:
   struct Key {
     std::string file;
-    int level;
+    int width;  // pixels for an SVG; 0 for a picture decoded at its own size
     auto operator<=>(const Key&) const = default;
   };
   struct Entry {
     Bitmap bitmap;
     float scale = 1;
     uint64_t lastFrame = 0;
+    uint64_t pinnedUntilPrefetch = 0;  // the prefetch generation it is kept for; 0: none
     std::list<Key>::iterator lru;
   };
   struct Request {
     Key key;
     const SpriteInfo* sprite;
-    float scale;
+    bool pin;  // a prefetched size, kept until the next scene's prefetch
   };
+  struct Made {
+    Request request;
+    Bitmap bitmap;
+  };
+  Request requestFor(const SpriteInfo& sprite, float pixelsPerUnit, bool exact) const;
   Bitmap decode(const Request& request) const;
   SpriteRaster keep(const Request& request, Bitmap bitmap);
+  Entry* nearestOf(const Key& key);
+  void touch(Entry& e, bool pin = false);
   void evict();
+  // Decodes `requests` now on `threads`, taking back those the worker has not started and
+  // waiting for those it has.
+  void decodeNow(std::vector<Request> requests, RasterBands* threads);
+  void enqueue(const Request& request);
+  void takeMade();
+  void workLoop();
 
   size_t byteLimit_;
   int maxSide_;
   size_t bytes_ = 0;
   size_t rasterisations_ = 0;
   uint64_t frame_ = 1;
+  uint64_t prefetchGeneration_ = 0;
   std::map<Key, Entry> entries_;
   std::list<Key> lru_;  // front: most recently used
   std::set<std::string> failed_;
   std::unique_ptr<SpriteDiskCache> disk_;
   bool collecting_ = false;
+  bool background_ = false;
   std::vector<Request> pending_;
+  std::vector<Request> prefetched_;
+
+  // The worker: queued_ waits, inFlight_ holds every key queued or being made.
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  std::deque<Request> queued_;
+  std::set<Key> inFlight_;
+  std::vector<Made> made_;
+  bool stopping_ = false;
+  std::thread worker_;
 };
 
 }  // namespace vt

@@ -48,16 +48,27 @@ bool SpriteRenderer::worldBounds(Vec2& min, Vec2& max) const {
   return true;
 }
 
+const SpriteInfo* SpriteRenderer::rasterNeed(const Affine2& worldToFrame, SpriteCatalog& catalog,
+                                             float& pixelsPerFileUnit, bool& upright) const {
+  const SpriteInfo* info = catalog.find(sprite.name);
+  if (!info) return nullptr;
+  Affine2 toFrame = worldToFrame * worldAffine(transform());
+  pixelsPerFileUnit = std::max(std::hypot(toFrame.a, toFrame.b), std::hypot(toFrame.c, toFrame.d)) /
+                      info->unitsPerWorldUnit;
+  if (pixelsPerFileUnit * std::max(info->size.x, info->size.y) < 0.5f) return nullptr;  // sub-pixel
+  upright = std::fabs(toFrame.b) < 1e-6f && std::fabs(toFrame.c) < 1e-6f;
+  return info;
+}
+
 void SpriteRenderer::draw(DrawContext& ctx) {
   if (color.a <= 0) return;
-  const SpriteInfo* info = ctx.catalog.find(sprite.name);
+  float pixelsPerFileUnit = 0;
+  bool upright = true;
+  const SpriteInfo* info = rasterNeed(ctx.worldToFrame, ctx.catalog, pixelsPerFileUnit, upright);
   if (!info) return;
   Affine2 toFrame = ctx.worldToFrame * worldAffine(transform());
   float upw = info->unitsPerWorldUnit;
-  float pixelsPerFileUnit =
-      std::max(std::hypot(toFrame.a, toFrame.b), std::hypot(toFrame.c, toFrame.d)) / upw;
-  if (pixelsPerFileUnit * std::max(info->size.x, info->size.y) < 0.5f) return;  // sub-pixel
-  SpriteRaster raster = ctx.sprites.get(*info, pixelsPerFileUnit);
+  SpriteRaster raster = ctx.sprites.get(*info, pixelsPerFileUnit, upright);
   if (!raster.bitmap) return;
   float k = raster.scale * upw;
   float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;

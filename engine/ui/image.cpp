@@ -100,6 +100,29 @@ std::vector<Vec2> radialPolygon(const UiRect& r, float amount, int origin, bool 
 
 }  // namespace
 
+float Image::rasterScale(const SpriteInfo& info, UiRect& r, float pixelsPerUnit) const {
+  if (preserveAspect && type != ImageType::Sliced) {
+    float aspect = info.size.x / info.size.y;
+    Vec2 s = r.size(), c0 = r.center();
+    Vec2 fit = s.x / s.y > aspect ? Vec2{s.y * aspect, s.y} : Vec2{s.x, s.x / aspect};
+    r = {c0 - fit * 0.5f, c0 + fit * 0.5f};
+  }
+  if (type == ImageType::Sliced) return pixelsPerUnit;
+  return pixelsPerUnit * std::max(r.size().x / info.size.x, r.size().y / info.size.y);
+}
+
+void Image::prefetch(SpriteCatalog& catalog, SpriteCache& sprites, int screenHeight) const {
+  const Sprite& shown = stateSprite.valid() ? stateSprite : sprite;
+  const SpriteInfo* info = shown.valid() ? catalog.find(shown.name) : nullptr;
+  if (!info || info->size.x <= 0 || info->size.y <= 0) return;
+  UiRect r = rect();
+  if (r.size().x <= 0 || r.size().y <= 0) return;
+  Affine2 toFrame = uiToFrame(transform(), screenHeight);
+  float pixelsPerUnit =
+      std::max(std::hypot(toFrame.a, toFrame.b), std::hypot(toFrame.c, toFrame.d));
+  sprites.prefetch(*info, rasterScale(*info, r, pixelsPerUnit));
+}
+
 void Image::drawUi(UiDrawContext& ctx) {
   Color c = drawColor(ctx);
   if (c.a <= 0) return;
@@ -113,16 +136,7 @@ void Image::drawUi(UiDrawContext& ctx) {
   const Sprite& shown = stateSprite.valid() ? stateSprite : sprite;
   if (shown.valid()) pic.info = ctx.catalog.find(shown.name);
   if (pic.info && pic.info->size.x > 0 && pic.info->size.y > 0) {
-    if (preserveAspect && type != ImageType::Sliced) {
-      float aspect = pic.info->size.x / pic.info->size.y;
-      Vec2 s = r.size(), c0 = r.center();
-      Vec2 fit = s.x / s.y > aspect ? Vec2{s.y * aspect, s.y} : Vec2{s.x, s.x / aspect};
-      r = {c0 - fit * 0.5f, c0 + fit * 0.5f};
-    }
-    float needed = type == ImageType::Sliced
-                       ? pixelsPerUnit
-                       : pixelsPerUnit *
-                             std::max(r.size().x / pic.info->size.x, r.size().y / pic.info->size.y);
+    float needed = rasterScale(*pic.info, r, pixelsPerUnit);
     SpriteRaster raster = ctx.sprites.get(*pic.info, needed);
     pic.bitmap = raster.bitmap;
     pic.scale = raster.scale;

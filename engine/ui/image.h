@@ -26,6 +26,10 @@ struct EnumNames<FillMethod> {
 template <>
 struct FieldTraits<FillMethod> : NamedEnumTraits<FillMethod> {};
 
+class SpriteCache;
+class SpriteCatalog;
+struct SpriteInfo;
+
 class Image : public Graphic, public SpriteTarget {
  public:
   Sprite sprite;
@@ -37,9 +41,16 @@ class Image : public Graphic, public SpriteTarget {
   bool preserveAspect = false;
 
   void drawUi(UiDrawContext& context) override;
+  // Names the sprite to the cache at the size this image draws it (a new scene's pictures).
+  void prefetch(SpriteCatalog& catalog, SpriteCache& sprites, int screenHeight) const;
 
   const Sprite& shownSprite() const override { return sprite; }
   void showSprite(const Sprite& s) override { sprite = s; }
+
+ private:
+  // Pixels per file unit the sprite is rasterised at within `r` (fitted to its aspect when
+  // preserveAspect).
+  float rasterScale(const SpriteInfo& info, UiRect& r, float pixelsPerUnit) const;
 };
 
 }  // namespace vt

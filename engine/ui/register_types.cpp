@@ -2,6 +2,7 @@
 
 #include "engine/core/preferences.h"
 #include "engine/core/type_builder.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -113,6 +114,7 @@ void registerControls() {
 }  // namespace
 
 void registerUiTypes() {
+  addSpritePrefetcher(&UiSystem::prefetchSprites);
   registerLayout();
   registerGraphics();
   registerControls();

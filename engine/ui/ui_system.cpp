@@ -16,6 +16,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -87,6 +88,18 @@ std::vector<UiDrawItem> collectUiGraphics(World& world) {
   std::vector<UiDrawItem> out;
   for (Canvas* c : rootCanvases(world)) collect(c->transform(), 1, true, out);
   return out;
+}
+
+void UiSystem::prefetchSprites(const std::vector<GameObject*>& roots, RenderSystem& render) {
+  for (GameObject* root : roots)
+    for (Canvas* c : root->getComponentsInChildren<Canvas>(true)) {
+      if (!c->isRootCanvas()) continue;
+      c->fitScreen(Screen::width(), Screen::height());
+      layoutChildren(c->transform(), c->rect());
+    }
+  for (GameObject* root : roots)
+    for (Image* image : root->getComponentsInChildren<Image>(true))
+      image->prefetch(render.catalog(), render.sprites(), Screen::height());
 }
 
 void UiSystem::layout(World& world, int w, int h) {

@@ -22,6 +22,7 @@
 
 namespace vt {
 
+class GameObject;
 class Graphic;
 class RenderSystem;
 class Selectable;
@@ -39,6 +40,10 @@ class UiSystem : public EngineSystem {
   // The centre of an element's rectangle in screen pixels, after laying the world out; empty
   // for an object without a RectTransform under a canvas.
   static std::optional<Vec2> screenPointOf(GameObject& element);
+
+  // Lays out a new scene's canvases and names the sprites of its pictures, hidden ones too,
+  // to the sprite cache (a SpritePrefetcher).
+  static void prefetchSprites(const std::vector<GameObject*>& roots, RenderSystem& render);
 
   // Draws every canvas of `world` into the render system's frame.
   static void draw(World& world, RenderSystem& render);

@@ -1,6 +1,8 @@
 // The software rasteriser: bitmaps under affine maps, tints, blending and triangles.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/render/bitmap.h"
 #include "engine/render/pixel_math.h"
 #include "engine/render/raster.h"
@@ -54,6 +56,41 @@ TEST(Raster, ScalingAndRotationKeepTheArea) {
     Bitmap src = solid(4, 4, kOpaqueRed);
     drawBitmap(c.view, src, {0, 0, 4, 4}, k.map);
     EXPECT_EQ(c.count(kOpaqueRed), k.pixels) << k.name;
+  }
+}
+
+// An upright bitmap drawn within half a pixel of its own size over its extent is drawn at its
+// own size about its centre (every texel once, in order); beyond that it is scaled.
+TEST(Raster, NearlyUnitScaleDrawsTexelForTexel) {
+  Bitmap src(10, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x)
+      src.at(x, y) = 0xFF000000u | uint32_t(x * 20 + 1) << 16 | uint32_t(y * 20 + 1);
+  auto drawAt = [&](Vec2 scale) {
+    auto target = std::make_unique<Bitmap>(32, 32, 0xFF000000u);
+    FrameView view = FrameView::of(*target);
+    drawBitmap(
+        view, src, {0, 0, 10, 10},
+        Affine2::translation({16, 16}) * Affine2::scaling(scale) * Affine2::translation({-5, -5}));
+    return target;
+  };
+  auto unit = drawAt({1, 1});
+  struct Case {
+    Vec2 scale;
+    bool asUnit;
+  };
+  const Case cases[] = {
+      {{1.04f, 1.04f}, true},  {{0.96f, 1.0f}, true}, {{1.0f, 0.97f}, true},
+      {{-1.03f, 1.0f}, false},  // mirrored: compared below with its own unit draw
+      {{1.2f, 1.0f}, false},   {{1.0f, 0.8f}, false},
+  };
+  for (const Case& k : cases) {
+    auto drawn = drawAt(k.scale);
+    if (k.scale.x < 0) {
+      EXPECT_EQ(drawn->pixels, drawAt({-1, 1})->pixels) << "mirrored";
+      continue;
+    }
+    EXPECT_EQ(drawn->pixels == unit->pixels, k.asUnit) << k.scale.x << " x " << k.scale.y;
   }
 }
 

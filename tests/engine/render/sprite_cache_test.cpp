@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
 #include "engine/render/raster_bands.h"
 #include "engine/render/sprite_catalog.h"
 #include "engine/render/sprite_renderer.h"
@@ -52,7 +56,98 @@ TEST_F(SpriteCacheTest, SpritesUndrawnForAWhileAreLetGo) {
   EXPECT_EQ(cache.rasterisations(), 2u);
 }
 
+// With background decoding a new size of a sprite already made is drawn from the nearest size
+// until the worker has made its own, and a sprite never made is made in the frame.
+TEST_F(SpriteCacheTest, BackgroundDecodingLendsTheNearestSize) {
+  SpriteCache cache;
+  cache.setBackgroundDecoding(true);
+  cache.beginFrame();
+  const SpriteInfo& red = info("test/red_square");
+  EXPECT_EQ(cache.get(red, 0.5f).bitmap->width, 50) << "nothing to lend: made at once";
+  EXPECT_EQ(cache.get(red, 0.9f).bitmap->width, 50) << "lent";
+  EXPECT_EQ(cache.get(red, 0.2f).bitmap->width, 50) << "lent, the worker being busy or not";
+  cache.finishQueued(nullptr);
+  EXPECT_FALSE(cache.busy());
+  cache.beginFrame();
+  EXPECT_EQ(cache.get(red, 0.9f).bitmap->width, 90);
+  EXPECT_EQ(cache.get(red, 0.85f).bitmap->width, 90) << "the nearest of two";
+  EXPECT_EQ(cache.get(red, 0.55f).bitmap->width, 50);
+  cache.finishQueued(nullptr);
+  cache.beginFrame();
+  EXPECT_EQ(cache.get(red, 0.85f).bitmap->width, 85);
+}
+
+// Prefetched sizes are made together and outlast the idle limit (a panel shown late in a
+// scene) until the next scene's prefetch; a file that cannot be read is refused once.
+TEST_F(SpriteCacheTest, PrefetchedSizesStayUntilTheNextScene) {
+  SpriteCache cache;
+  RasterBands threads(2);
+  cache.beginPrefetch();
+  cache.prefetch(info("test/red_square"), 0.5f);
+  cache.prefetch(info("test/red_square"), 0.5f);
+  cache.prefetch(info("test/white_square"), 1);
+  cache.finishQueued(&threads);
+  EXPECT_EQ(cache.rasterisations(), 2u);
+  cache.collectMisses(true);
+  EXPECT_NE(cache.get(info("test/red_square"), 0.5f).bitmap, nullptr);
+  cache.collectMisses(false);
+  for (uint64_t f = 0; f <= 2 * SpriteCache::kIdleFrames; ++f) cache.beginFrame();
+  EXPECT_EQ(cache.entryCount(), 2u);
+  cache.beginPrefetch();  // the next scene needs neither
+  for (uint64_t f = 0; f <= SpriteCache::kIdleFrames + 1; ++f) cache.beginFrame();
+  EXPECT_EQ(cache.entryCount(), 0u);
+}
+
+TEST_F(SpriteCacheTest, QueuedPrefetchesAreMadeOnTheWorker) {
+  SpriteCache cache;
+  cache.setBackgroundDecoding(true);
+  cache.beginPrefetch();
+  const char* names[] = {"test/red_square", "test/white_square", "test/panel"};
+  for (const char* n : names) cache.prefetch(info(n), 1);
+  cache.queuePrefetched();
+  for (int wait = 0; cache.busy() && wait < 2000; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(cache.busy());
+  cache.beginFrame();  // takes them in
+  EXPECT_EQ(cache.rasterisations(), 3u);
+  cache.collectMisses(true);
+  for (const char* n : names) EXPECT_NE(cache.get(info(n), 1).bitmap, nullptr) << n;
+  EXPECT_EQ(cache.pendingCount(), 0u);
+}
+
 struct FirstFrameTest : RenderFixture {};
+
+// A scene's sprites, a hidden one included, are made when it is built, before its first frame.
+TEST_F(FirstFrameTest, ASceneLoadRasterisesItsSpritesHiddenOnesToo) {
+  auto sprite = [](const char* name, const char* file, float x, bool active) {
+    return nlohmann::json{{"name", name},
+                          {"active", active},
+                          {"transform", {{"position", {x, 0, 0}}}},
+                          {"components", {{{"type", "SpriteRenderer"}, {"sprite", file}}}}};
+  };
+  engine.scenes().registerScene("Two Sprites", [&] {
+    nlohmann::json camera = {{"name", "Main Camera"},
+                             {"tag", "MainCamera"},
+                             {"transform", {{"position", {0, 0, -10}}}},
+                             {"components", {{{"type", "Camera"}, {"orthographicSize", 5}}}}};
+    nlohmann::json holder = {{"name", "Holder"},
+                             {"children", {sprite("Hidden", "test/white_square", 3, false)}}};
+    return nlohmann::json{
+        {"objects", {camera, sprite("Shown", "test/red_square", -3, true), holder}}};
+  });
+  ASSERT_TRUE(engine.scenes().loadScene("Two Sprites"));
+  EXPECT_EQ(render->sprites().rasterisations(), 2u);
+  frame();
+  EXPECT_EQ(render->sprites().rasterisations(), 2u);
+  Renderer& frameOut = render->renderer();
+  EXPECT_GT(frameOut.pixelAtScreen({40, 100}).r, 0.9f);  // world (-3, 0)
+  GameObject* holderObject = engine.world().find("Holder");
+  ASSERT_NE(holderObject, nullptr);
+  holderObject->transform().children().front()->gameObject().setActive(true);
+  frame();
+  EXPECT_EQ(render->sprites().rasterisations(), 2u) << "the hidden one was made already";
+  EXPECT_GT(frameOut.pixelAtScreen({160, 100}).g, 0.9f);
+}
 
 // The frame that meets new sprites draws them at once, as if they had been there before.
 TEST_F(FirstFrameTest, DrawsSpritesItHadToDecode) {

@@ -100,23 +100,31 @@ TEST(SpriteCatalog, ABrokenManifestNamesItsFileAndEntry) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(SpriteCache, RasterisesOncePerSizeStep) {
+// Upright draws get the drawn width to the pixel; turned ones share steps of 2^(1/8).
+TEST(SpriteCache, RasterisesOncePerDrawnWidth) {
   SpriteCatalog catalog(kArt);
-  const SpriteInfo& info = *catalog.find("test/red_square");
+  const SpriteInfo& info = *catalog.find("test/red_square");  // 100 units wide
   SpriteCache cache;
-  SpriteRaster a = cache.get(info, 0.5f);
-  ASSERT_TRUE(a.bitmap);
-  EXPECT_EQ(a.bitmap->width, 50);
-  EXPECT_NEAR(a.scale, 0.5f, 0.01f);
-  EXPECT_EQ(cache.rasterisations(), 1u);
-  cache.get(info, 0.51f);  // within the same step
-  EXPECT_EQ(cache.rasterisations(), 1u);
-  SpriteRaster b = cache.get(info, 0.8f);
-  EXPECT_EQ(cache.rasterisations(), 2u);
-  EXPECT_NEAR(float(b.bitmap->width), 80, 5);
-  cache.get(info, 0.5f);  // still cached
-  EXPECT_EQ(cache.rasterisations(), 2u);
-  EXPECT_EQ(a.bitmap->at(25, 25), 0xFFFF0000u);
+  struct Case {
+    float pixelsPerUnit;
+    bool exact;
+    int width;
+    size_t made;  // rasterisations so far
+  };
+  const Case cases[] = {
+      {0.5f, true, 50, 1},   {0.502f, true, 50, 1},                         // the same whole pixel
+      {0.51f, true, 51, 2},  {0.8f, true, 80, 3},   {0.52f, false, 50, 3},  // the step of 0.5
+      {0.57f, false, 55, 4},  // the next step, 0.5 * 2^(1/8)
+      {0.5f, true, 50, 4},    // still kept
+  };
+  for (const Case& k : cases) {
+    SpriteRaster r = cache.get(info, k.pixelsPerUnit, k.exact);
+    ASSERT_TRUE(r.bitmap) << k.pixelsPerUnit;
+    EXPECT_EQ(r.bitmap->width, k.width) << k.pixelsPerUnit;
+    EXPECT_NEAR(r.scale, float(k.width) / 100, 1e-4f) << k.pixelsPerUnit;
+    EXPECT_EQ(cache.rasterisations(), k.made) << k.pixelsPerUnit;
+    EXPECT_EQ(r.bitmap->at(r.bitmap->width / 2, r.bitmap->height / 2), 0xFFFF0000u);
+  }
 }
 
 TEST(SpriteCache, StaysWithinItsMemoryLimitAcrossFrames) {
