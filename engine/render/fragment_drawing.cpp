@@ -22,7 +22,7 @@ void drawShatterFragment(DrawContext& ctx, const ShatterFragment& f) {
   if (!info) return;
   Affine2 toFrame = ctx.worldToFrame * worldAffine(f.transform());
   float unitPixels = std::max(std::hypot(toFrame.a, toFrame.b), std::hypot(toFrame.c, toFrame.d));
-  SpriteRaster raster = ctx.sprites.get(*info, unitPixels / info->unitsPerWorldUnit);
+  SpriteRaster raster = ctx.sprites.get(*info, unitPixels / info->unitsPerWorldUnit, false);
   if (!raster.bitmap) return;
   const Bitmap& b = *raster.bitmap;
   std::vector<RasterVertex> verts;

@@ -14,7 +14,7 @@ const Bitmap* lineTile(DrawContext& ctx, const std::string& material, float widt
   if (const Bitmap* builtin = lineMaterialTile(material)) return builtin;
   const SpriteInfo* info = ctx.catalog.find(material);
   if (!info || info->size.y <= 0) return nullptr;
-  return ctx.sprites.get(*info, std::max(1.0f, widthPixels) / info->size.y).bitmap;
+  return ctx.sprites.get(*info, std::max(1.0f, widthPixels) / info->size.y, false).bitmap;
 }
 
 }  // namespace vt

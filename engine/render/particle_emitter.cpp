@@ -109,7 +109,8 @@ void ParticleEmitter::draw(DrawContext& ctx) {
     float sizePx = mathf::lerp(startSize, endSize, life) * ctx.pixelsPerUnit;
     if (sizePx < 0.5f) continue;
     const Bitmap* bitmap = nullptr;
-    if (info) bitmap = ctx.sprites.get(*info, sizePx / std::max(info->size.x, info->size.y)).bitmap;
+    if (info)
+      bitmap = ctx.sprites.get(*info, sizePx / std::max(info->size.x, info->size.y), false).bitmap;
     if (!bitmap) bitmap = &softDot(int(std::ceil(sizePx)));
     Vec2 c = ctx.worldToFrame.apply(toWorld(p.position));
     float s = sizePx / float(std::max(bitmap->width, bitmap->height));
