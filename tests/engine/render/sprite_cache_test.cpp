@@ -126,14 +126,14 @@ TEST_F(FirstFrameTest, ASceneLoadRasterisesItsSpritesHiddenOnesToo) {
                           {"components", {{{"type", "SpriteRenderer"}, {"sprite", file}}}}};
   };
   engine.scenes().registerScene("Two Sprites", [&] {
-    nlohmann::json camera = {{"name", "Main Camera"},
-                             {"tag", "MainCamera"},
-                             {"transform", {{"position", {0, 0, -10}}}},
-                             {"components", {{{"type", "Camera"}, {"orthographicSize", 5}}}}};
+    nlohmann::json sceneCamera = {{"name", "Main Camera"},
+                                  {"tag", "MainCamera"},
+                                  {"transform", {{"position", {0, 0, -10}}}},
+                                  {"components", {{{"type", "Camera"}, {"orthographicSize", 5}}}}};
     nlohmann::json holder = {{"name", "Holder"},
                              {"children", {sprite("Hidden", "test/white_square", 3, false)}}};
     return nlohmann::json{
-        {"objects", {camera, sprite("Shown", "test/red_square", -3, true), holder}}};
+        {"objects", {sceneCamera, sprite("Shown", "test/red_square", -3, true), holder}}};
   });
   ASSERT_TRUE(engine.scenes().loadScene("Two Sprites"));
   EXPECT_EQ(render->sprites().rasterisations(), 2u);

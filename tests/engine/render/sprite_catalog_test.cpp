@@ -114,7 +114,7 @@ TEST(SpriteCache, RasterisesOncePerDrawnWidth) {
   const Case cases[] = {
       {0.5f, true, 50, 1},   {0.502f, true, 50, 1},                         // the same whole pixel
       {0.51f, true, 51, 2},  {0.8f, true, 80, 3},   {0.52f, false, 50, 3},  // the step of 0.5
-      {0.57f, false, 55, 4},  // the next step, 0.5 * 2^(1/8)
+      {0.55f, false, 55, 4},  // the next step, 0.5 * 2^(1/8)
       {0.5f, true, 50, 4},    // still kept
   };
   for (const Case& k : cases) {
