@@ -43,7 +43,8 @@ RenderSystem::RenderSystem(const std::filesystem::path& assetDir, int width, int
     : renderer_(width, height, settings.rasterThreads),
       catalog_(SpriteCatalog::forAssetDir(assetDir)),
       sprites_(settings.spriteCacheBytes, 4096, settings.spriteDiskCache),
-      text_(settings.textCacheBytes) {
+      text_(settings.textCacheBytes),
+      drawFrames_(settings.drawFrames) {
   Screen::setSize(renderer_.width(), renderer_.height());
 }
 
@@ -61,7 +62,7 @@ void RenderSystem::onFrameStart(Engine&) {
 }
 
 void RenderSystem::onRender(Engine& engine) {
-  drawWorld(engine.world());
+  if (drawFrames_) drawWorld(engine.world());
 }
 
 void RenderSystem::drawWorld(World& world) {

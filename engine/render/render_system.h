@@ -27,6 +27,7 @@ struct RenderSettings {
   size_t textCacheBytes = size_t(16) << 20;
   std::filesystem::path spriteDiskCache{};  // rasterised sprites kept between runs; empty: none
   int rasterThreads = -1;  // helper threads for drawing; -1: one per usable core, less one
+  bool drawFrames = true;  // false: the render step draws nothing (bots that need no pixels)
 };
 
 class RenderSystem : public EngineSystem {
@@ -58,6 +59,7 @@ class RenderSystem : public EngineSystem {
   };
   const Stats& lastFrameStats() const { return stats_; }
   uint64_t framesDrawn() const { return frames_; }
+  bool drawsFrames() const { return drawFrames_; }
 
  private:
   void drawCamera(World& world, Camera& camera);
@@ -68,6 +70,7 @@ class RenderSystem : public EngineSystem {
   TextEngine text_;
   Stats stats_;
   uint64_t frames_ = 0;
+  bool drawFrames_ = true;
 };
 
 }  // namespace vt

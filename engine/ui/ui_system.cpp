@@ -309,7 +309,7 @@ void UiSystem::draw(World& world, RenderSystem& render) {
 }
 
 void UiSystem::onRender(Engine& engine) {
-  if (RenderSystem* render = engine.system<RenderSystem>()) {
+  if (RenderSystem* render = engine.system<RenderSystem>(); render && render->drawsFrames()) {
     draw(engine.world(), *render);
     drawFocusRing(*render);
   }
