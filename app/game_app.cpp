@@ -360,7 +360,7 @@ int runGame(const Options& givenOptions) {
       return true;
     };
     firstStep();
-    Monkey monkey(engine, MonkeyConfig{.events = *options.monkey, .seed = options.seed}, step,
+    Monkey monkey(engine, MonkeyConfig{.events = *options.monkey, .seed = options.seed, .frameStep = options.fixedDt}, step,
                   command, [] { return g_stopSignal != 0; });
     MonkeyOutcome outcome = monkey.run();
     recorder.finish();

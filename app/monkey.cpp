@@ -42,6 +42,7 @@ std::vector<Button> buttonsOnScreen(World& world) {
   std::vector<Button> out;
   const float w = float(Screen::width()), h = float(Screen::height());
   UiSystem::layout(world, Screen::width(), Screen::height());
+  std::vector<UiDrawItem> graphics = collectUiGraphics(world);
   for (GameObject* o : world.allObjects(false)) {
     for (Selectable* s : o->getComponents<Selectable>()) {
       if (!s->isActiveAndEnabled() || !s->isInteractable()) continue;
@@ -49,7 +50,7 @@ std::vector<Button> buttonsOnScreen(World& world) {
       if (!rt) continue;
       Vec2 at = rt->screenCenter();
       if (!(at.x >= 0 && at.x < w && at.y >= 0 && at.y < h)) continue;
-      if (controlOf(UiSystem::raycast(world, at)) != s) continue;
+      if (controlOf(UiSystem::raycast(graphics, at)) != s) continue;
       out.push_back({o->transform().path(), at});
       break;
     }
@@ -105,6 +106,11 @@ struct Monkey::State {
         rng(c.seed) {}
 
   int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+  // Frames for a time drawn between lo and hi seconds, at least one.
+  int seconds(double lo, double hi) {
+    double t = std::uniform_real_distribution<double>(lo, hi)(rng);
+    return std::max(1, int(std::lround(t / config.frameStep)));
+  }
   float fraction() { return std::uniform_real_distribution<float>(0, 1)(rng); }
   Vec2 anywhere() { return {fraction() * float(Screen::width()), fraction() * float(Screen::height())}; }
 
@@ -165,7 +171,7 @@ struct Monkey::State {
 
   bool tapAt(Vec2 at) {
     press(at);
-    if (!frames(uniform(1, 8))) return false;
+    if (!frames(seconds(0.02, 0.15))) return false;
     release(at);
     return frame();
   }
@@ -174,14 +180,14 @@ struct Monkey::State {
     Vec2 from = anywhere(), to = anywhere();
     press(from);
     if (!frame()) return false;
-    int steps = uniform(3, 40);
+    int steps = seconds(0.05, 0.7);
     for (int i = 1; i <= steps; ++i) {
       float t = float(i) / float(steps);
       Vec2 at = from + (to - from) * t;
       input->injectPointer(PointerAction::Move, at.x, at.y);
       if (!frame()) return false;
     }
-    if (!frames(uniform(0, 20))) return false;
+    if (fraction() < 0.5f && !frames(seconds(0.02, 0.4))) return false;
     release(to);
     return frame();
   }
@@ -190,14 +196,14 @@ struct Monkey::State {
     KeyCode k = fraction() < 0.6f ? KeyCode::Escape
                                   : kOtherKeys[size_t(uniform(0, int(std::size(kOtherKeys)) - 1))];
     input->injectKeyDown(k);
-    if (!frames(uniform(1, 6))) return false;
+    if (!frames(seconds(0.02, 0.1))) return false;
     input->injectKeyUp(k);
     return frame();
   }
 
   bool backgroundTrip() {
     input->injectPause(true);
-    if (!frames(uniform(5, 240))) return false;
+    if (!frames(seconds(0.1, 4))) return false;
     input->injectPause(false);
     return frame();
   }
@@ -205,8 +211,7 @@ struct Monkey::State {
   // A player's pause between two actions: mostly short, now and then a long look.
   bool gap() {
     float r = fraction();
-    int n = r < 0.70f ? uniform(2, 15) : r < 0.95f ? uniform(15, 60) : uniform(60, 360);
-    return frames(n);
+    return frames(r < 0.75f ? seconds(0.03, 0.25) : r < 0.97f ? seconds(0.25, 1) : seconds(1, 6));
   }
 
   bool oneEvent() {

@@ -22,6 +22,7 @@ struct MonkeyConfig {
   long events = 0;
   uint64_t seed = 0;
   double deadEndSeconds = 120;
+  double frameStep = 1.0 / 60;  // game time per frame; the monkey's timings are in seconds
 };
 
 struct MonkeyOutcome {

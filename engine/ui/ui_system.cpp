@@ -98,7 +98,10 @@ void UiSystem::layout(World& world, int w, int h) {
 }
 
 Graphic* UiSystem::raycast(World& world, Vec2 screen) {
-  std::vector<UiDrawItem> items = collectUiGraphics(world);
+  return raycast(collectUiGraphics(world), screen);
+}
+
+Graphic* UiSystem::raycast(const std::vector<UiDrawItem>& items, Vec2 screen) {
   for (auto it = items.rbegin(); it != items.rend(); ++it)
     if (it->graphic->raycastTarget && it->blocksRaycasts &&
         it->graphic->containsScreenPoint(screen))
@@ -254,6 +257,10 @@ void UiSystem::drawFocusRing(RenderSystem& render) const {
   };
   ring(7, 3, Color{0.05f, 0.05f, 0.1f, 0.9f});
   ring(4, 4, Color{1.0f, 0.86f, 0.2f, 1.0f});
+}
+
+void UiSystem::onFrameEnd(Engine& engine) {
+  layout(engine.world(), Screen::width(), Screen::height());
 }
 
 void UiSystem::handlePointer(Engine& engine) {

@@ -3,7 +3,7 @@
 // the topmost raycast target under the pointer, delivers presses, drags and releases to the
 // controls and tells the input layer whether the pointer is over the UI and whether the
 // current press belongs to it (Input::isPointerOverUI / isPressTakenByUI), all before game
-// code runs. At render it lays out again and draws every canvas over the world.
+// code runs. At frame end it lays out again; at render it draws every canvas over the world.
 //
 // Keyboard and gamepad: arrows, the d-pad or the left stick move a focus ring between the
 // controls a player can press now (on screen, interactable, not covered), Tab and Shift+Tab
@@ -26,16 +26,22 @@ class Graphic;
 class RenderSystem;
 class Selectable;
 class World;
+struct UiDrawItem;
 
 class UiSystem : public EngineSystem {
  public:
   void onFrameStart(Engine& engine) override;
+  // Lays out again once the frame's changes are made, drawn or not, so placements never depend
+  // on whether a frame is drawn.
+  void onFrameEnd(Engine& engine) override;
   void onRender(Engine& engine) override;
 
   // Lays out every canvas of `world` for a screen of the given size.
   static void layout(World& world, int screenWidth, int screenHeight);
   // The topmost graphic with raycastTarget under a screen point (pixels, y up); null if none.
   static Graphic* raycast(World& world, Vec2 screen);
+  // The same over graphics collected once (collectUiGraphics), for many points in one frame.
+  static Graphic* raycast(const std::vector<UiDrawItem>& items, Vec2 screen);
   // The centre of an element's rectangle in screen pixels, after laying the world out; empty
   // for an object without a RectTransform under a canvas.
   static std::optional<Vec2> screenPointOf(GameObject& element);
