@@ -304,6 +304,11 @@ void UiSystem::handlePointer(Engine& engine) {
 void UiSystem::draw(World& world, RenderSystem& render) {
   Renderer& frame = render.renderer();
   layout(world, frame.width(), frame.height());
+  drawLaidOut(world, render);
+}
+
+void UiSystem::drawLaidOut(World& world, RenderSystem& render) {
+  Renderer& frame = render.renderer();
   UiDrawContext ctx{frame.draw(),     frame.height(),   1,
                     render.catalog(), render.sprites(), render.text()};
   std::vector<UiDrawItem> items = collectUiGraphics(world);
@@ -316,8 +321,9 @@ void UiSystem::draw(World& world, RenderSystem& render) {
 }
 
 void UiSystem::onRender(Engine& engine) {
+  // Laid out at frame end, and nothing moves between then and now.
   if (RenderSystem* render = engine.system<RenderSystem>(); render && render->drawsFrames()) {
-    draw(engine.world(), *render);
+    drawLaidOut(engine.world(), *render);
     drawFocusRing(*render);
   }
 }

@@ -60,6 +60,7 @@ class UiSystem : public EngineSystem {
   void handlePointer(Engine& engine);
   void handleFocusKeys(Engine& engine);
   void drawFocusRing(RenderSystem& render) const;
+  static void drawLaidOut(World& world, RenderSystem& render);
   Ref<Selectable> pressed_;
   bool pressTaken_ = false;
   Ref<Selectable> focused_;
