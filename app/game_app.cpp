@@ -360,8 +360,10 @@ int runGame(const Options& givenOptions) {
       return true;
     };
     firstStep();
-    Monkey monkey(engine, MonkeyConfig{.events = *options.monkey, .seed = options.seed, .frameStep = options.fixedDt}, step,
-                  command, [] { return g_stopSignal != 0; });
+    Monkey monkey(
+        engine,
+        MonkeyConfig{.events = *options.monkey, .seed = options.seed, .frameStep = options.fixedDt},
+        step, command, [] { return g_stopSignal != 0; });
     MonkeyOutcome outcome = monkey.run();
     recorder.finish();
     bool keep = !outcome.ok || options.record;

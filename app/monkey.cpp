@@ -63,7 +63,8 @@ bool levelInPlay(const std::string& scene) {
   if (scene == scene_names::kRopeLevels1 || scene == scene_names::kRopeLevels2 ||
       scene == scene_names::kRopeLevels3)
     return gibbet::GameManager::CurrentState() == gibbet::GameManager::GameState::Playing;
-  if (scene.starts_with(kSlingLevelPrefix) && scene.size() > std::char_traits<char>::length(kSlingLevelPrefix) &&
+  if (scene.starts_with(kSlingLevelPrefix) &&
+      scene.size() > std::char_traits<char>::length(kSlingLevelPrefix) &&
       std::isdigit((unsigned char)scene[std::char_traits<char>::length(kSlingLevelPrefix)])) {
     auto st = sling::GameManager::gameState;
     return st == sling::GameState::Start || st == sling::GameState::BirdMovingToSlingshot ||
@@ -112,10 +113,13 @@ struct Monkey::State {
     return std::max(1, int(std::lround(t / config.frameStep)));
   }
   float fraction() { return std::uniform_real_distribution<float>(0, 1)(rng); }
-  Vec2 anywhere() { return {fraction() * float(Screen::width()), fraction() * float(Screen::height())}; }
+  Vec2 anywhere() {
+    return {fraction() * float(Screen::width()), fraction() * float(Screen::height())};
+  }
 
   bool broken() const {
-    return engine.world().errorCount() > 0 || engine.scenes().refusedLoads() > 0 || !deadEnd.is_null();
+    return engine.world().errorCount() > 0 || engine.scenes().refusedLoads() > 0 ||
+           !deadEnd.is_null();
   }
   bool mustEnd() const { return failed || (stop && stop()); }
 

@@ -56,15 +56,16 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
                "Print the time from process start to the first frame drawn");
   long monkey = -1;
   std::string record, replay;
-  auto* monkeyOption =
-      cli.add_option("--monkey", monkey, "Play N random input events from the first scene, headless")
-          ->check(CLI::Range(1L, kMaxMonkeyEvents));
+  auto* monkeyOption = cli.add_option("--monkey", monkey,
+                                      "Play N random input events from the first scene, headless")
+                           ->check(CLI::Range(1L, kMaxMonkeyEvents));
   cli.add_option("--seed", o.seed, "Seed of the monkey and of the game's random streams")
       ->default_val(1);
   auto* recordOption =
       cli.add_option("--record", record, "Write every input event of the session to a replay file");
-  auto* replayOption = cli.add_option("--replay", replay, "Play a replay file back, check its end state")
-                           ->check(CLI::ExistingFile);
+  auto* replayOption =
+      cli.add_option("--replay", replay, "Play a replay file back, check its end state")
+          ->check(CLI::ExistingFile);
   cli.add_option("--raster-threads", o.rasterThreads, "Drawing helper threads (0 to 64)")
       ->check(CLI::Range(0, 64));
   cli.add_flag("--commit-witness", o.commitWitness,
@@ -99,7 +100,8 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
   if (!record.empty()) o.record = record;
   if (!replay.empty()) o.replay = replay;
   if ((o.monkey || o.replay) && (o.script || o.frames)) {
-    std::cerr << "veltrane: --monkey and --replay run on their own: leave out --script and --frames\n";
+    std::cerr
+        << "veltrane: --monkey and --replay run on their own: leave out --script and --frames\n";
     return {std::nullopt, 2};
   }
   if (o.monkey && !o.headless) {

@@ -197,7 +197,8 @@ StoreValue readStoreValue(const std::string& key, const json& j) {
     throw LineError{"store \"" + printable(key, 40) +
                     "\": expected one of {\"int\": N}, {\"string\": S}, {\"bytes\": HEX}, "
                     "{\"intarray\": [...]}"};
-  const auto& [kind, value] = *j.items().begin();
+  const std::string kind = j.begin().key();
+  const json& value = j.begin().value();
   if (kind == "int" && value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
       value.get<int64_t>() <= INT32_MAX) {
     v.kind = StoreValue::Kind::Int;

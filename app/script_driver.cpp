@@ -167,7 +167,7 @@ int ScriptDriver::runText(std::string_view script, std::string_view label) {
 }
 
 bool ScriptDriver::changesStateDirectly(const std::string& command) {
-  static constexpr std::string_view kNot[] = {"frames", "wait",  "dump",    "press", "move",
+  static constexpr std::string_view kNot[] = {"frames",  "wait",  "dump",    "press", "move",
                                               "release", "touch", "untouch", "key",   "hold",
                                               "pad",     "tap",   "pause",   "resume"};
   for (std::string_view n : kNot)
