@@ -117,10 +117,11 @@ struct Monkey::State {
     return {fraction() * float(Screen::width()), fraction() * float(Screen::height())};
   }
 
-  bool broken() const {
-    return engine.world().errorCount() > 0 || engine.scenes().refusedLoads() > 0 ||
-           !deadEnd.is_null();
-  }
+  // An error or a dead end ends the run at once (the replay stays short); a refused load is
+  // noted and the run goes on from the screen that asked for it, so one run finds them all.
+  bool broken() const { return engine.world().errorCount() > 0 || !deadEnd.is_null(); }
+  std::vector<std::string> refused;  // each different refusal once (the first 16)
+  uint64_t refusedSeen = 0;
   bool mustEnd() const { return failed || (stop && stop()); }
 
   void noteScene() {
@@ -139,6 +140,12 @@ struct Monkey::State {
       if (!command({"relaunch"})) failed = true;
     }
     noteScene();
+    if (engine.scenes().refusedLoads() > refusedSeen) {
+      refusedSeen = engine.scenes().refusedLoads();
+      const std::string& why = engine.scenes().lastError();
+      if (refused.size() < 16 && std::find(refused.begin(), refused.end(), why) == refused.end())
+        refused.push_back(why);
+    }
     if (broken()) failed = true;
     return !mustEnd();
   }
@@ -258,7 +265,7 @@ MonkeyOutcome Monkey::run() {
     }
   }
   MonkeyOutcome out;
-  out.ok = !s.broken() && s.input;
+  out.ok = !s.broken() && s.input && s.engine.scenes().refusedLoads() == 0;
   nlohmann::json scenes = nlohmann::json::object();
   for (const auto& [name, count] : s.visits) scenes[name] = count;
   out.summary = {{"events", s.eventsDone},
@@ -267,6 +274,7 @@ MonkeyOutcome Monkey::run() {
                  {"scenes", scenes},
                  {"errors", s.engine.world().errorCount()},
                  {"refusedLoads", s.engine.scenes().refusedLoads()},
+                 {"refused", s.refused},
                  {"quits", s.quits},
                  {"deadEnd", s.deadEnd},
                  {"ok", out.ok}};

@@ -27,7 +27,8 @@ struct MonkeyConfig {
 
 struct MonkeyOutcome {
   // {"events", "frames", "seed", "scenes": {NAME: visits}, "errors", "refusedLoads",
-  //  "quits", "deadEnd": null or {"scene", "buttons", "seconds"}, "ok"}
+  //  "refused": the first refusals' messages, "quits", "deadEnd": null or {"scene", "buttons",
+  //  "seconds"}, "ok"}
   nlohmann::json summary;
   bool ok = true;
 };
