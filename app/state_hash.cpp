@@ -8,6 +8,8 @@
 #include "engine/core/state_hasher.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/store/store_access.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace vt::app {
 
@@ -36,13 +38,16 @@ void addObject(StateHasher& h, GameObject& o, PathWriter& writer) {
   h.add(o.tag());
   h.add(o.layer());
   h.add(o.activeSelf());
-  addVec(h, t.localPosition());
+  // The layout places UI elements (and fits canvases) from their RectTransform's fields,
+  // hashed below, again whenever a frame is drawn: a drawn and an undrawn run must not differ.
+  const bool laidOut = o.getComponent<RectTransform>() || o.getComponent<Canvas>();
+  if (!laidOut) addVec(h, t.localPosition());
   Quat r = t.localRotation();
   h.add(r.x);
   h.add(r.y);
   h.add(r.z);
   h.add(r.w);
-  addVec(h, t.localScale());
+  if (!o.getComponent<Canvas>()) addVec(h, t.localScale());
   for (auto& c : o.components()) {
     if (c->isDestroyed()) continue;
     const TypeInfo& type = c->type();

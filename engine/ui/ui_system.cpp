@@ -259,10 +259,6 @@ void UiSystem::drawFocusRing(RenderSystem& render) const {
   ring(4, 4, Color{1.0f, 0.86f, 0.2f, 1.0f});
 }
 
-void UiSystem::onFrameEnd(Engine& engine) {
-  layout(engine.world(), Screen::width(), Screen::height());
-}
-
 void UiSystem::handlePointer(Engine& engine) {
   InputSystem* input = engine.system<InputSystem>();
   if (!input) return;
@@ -304,11 +300,6 @@ void UiSystem::handlePointer(Engine& engine) {
 void UiSystem::draw(World& world, RenderSystem& render) {
   Renderer& frame = render.renderer();
   layout(world, frame.width(), frame.height());
-  drawLaidOut(world, render);
-}
-
-void UiSystem::drawLaidOut(World& world, RenderSystem& render) {
-  Renderer& frame = render.renderer();
   UiDrawContext ctx{frame.draw(),     frame.height(),   1,
                     render.catalog(), render.sprites(), render.text()};
   std::vector<UiDrawItem> items = collectUiGraphics(world);
@@ -321,9 +312,8 @@ void UiSystem::drawLaidOut(World& world, RenderSystem& render) {
 }
 
 void UiSystem::onRender(Engine& engine) {
-  // Laid out at frame end, and nothing moves between then and now.
   if (RenderSystem* render = engine.system<RenderSystem>(); render && render->drawsFrames()) {
-    drawLaidOut(engine.world(), *render);
+    draw(engine.world(), *render);
     drawFocusRing(*render);
   }
 }

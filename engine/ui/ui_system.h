@@ -3,7 +3,7 @@
 // the topmost raycast target under the pointer, delivers presses, drags and releases to the
 // controls and tells the input layer whether the pointer is over the UI and whether the
 // current press belongs to it (Input::isPointerOverUI / isPressTakenByUI), all before game
-// code runs. At frame end it lays out again; at render it draws every canvas over the world.
+// code runs. At render it lays out again and draws every canvas over the world.
 //
 // Keyboard and gamepad: arrows, the d-pad or the left stick move a focus ring between the
 // controls a player can press now (on screen, interactable, not covered), Tab and Shift+Tab
@@ -31,9 +31,6 @@ struct UiDrawItem;
 class UiSystem : public EngineSystem {
  public:
   void onFrameStart(Engine& engine) override;
-  // Lays out again once the frame's changes are made, drawn or not, so placements never depend
-  // on whether a frame is drawn.
-  void onFrameEnd(Engine& engine) override;
   void onRender(Engine& engine) override;
 
   // Lays out every canvas of `world` for a screen of the given size.
@@ -60,7 +57,6 @@ class UiSystem : public EngineSystem {
   void handlePointer(Engine& engine);
   void handleFocusKeys(Engine& engine);
   void drawFocusRing(RenderSystem& render) const;
-  static void drawLaidOut(World& world, RenderSystem& render);
   Ref<Selectable> pressed_;
   bool pressTaken_ = false;
   Ref<Selectable> focused_;
