@@ -196,11 +196,14 @@ int runGame(const Options& givenOptions) {
     options.services = "test";
   }
   const bool deterministic = options.replay || options.record || options.monkey;
+  // A replay or a monkey run without its own data folder keeps no files: a player's progress
+  // and choices are never played over.
+  const bool ownData = !options.replay && (!options.monkey || options.dataDir);
   Settings settings;
   // Without --settings, the data folder's own settings file (the player's choices) is read.
   std::optional<std::filesystem::path> settingsFile = options.settingsFile;
   std::filesystem::path ownSettings;
-  if (!settingsFile) {
+  if (!settingsFile && ownData) {
     std::filesystem::path dir = options.dataDir ? *options.dataDir : defaultDataDir();
     if (!dir.empty()) ownSettings = dir / kDataDirSettingsName;
     if (std::error_code ec; !ownSettings.empty() && std::filesystem::exists(ownSettings, ec))
@@ -222,7 +225,7 @@ int runGame(const Options& givenOptions) {
       return 2;
     }
   }
-  Preferences::load(preferencesFrom(settings));
+  Preferences::load(options.replay ? replay.header.preferences : preferencesFrom(settings));
   const std::filesystem::path preferencesFile = settingsFile ? *settingsFile : ownSettings;
   Preferences::setListener([preferencesFile](const PlayerPreferences& p) {
     std::string error;
@@ -238,9 +241,6 @@ int runGame(const Options& givenOptions) {
     std::cerr << "veltrane: --lang: " << e.what() << "\n";
     return 2;
   }
-  // A replay or a monkey run without its own data folder keeps no files: a player's progress
-  // is never played over.
-  const bool ownData = !options.replay && (!options.monkey || options.dataDir);
   std::filesystem::path dataDir = !ownData           ? std::filesystem::path()
                                   : options.dataDir  ? *options.dataDir
                                   : settings.dataDir ? *settings.dataDir

@@ -252,6 +252,19 @@ void readHeader(const json& j, ReplayHeader& h) {
   if (h.ads != "house" && h.ads != "none" && h.ads != "test")
     throw LineError{"\"ads\" must be house, none or test"};
   h.serviceClock = number(j, "serviceClock", 0, 1e11);
+  if (j.contains("preferences")) {
+    const json& p = field(j, "preferences");
+    auto flag = [&](const char* name) {
+      const json& v = field(p, name);
+      if (!v.is_boolean())
+        throw LineError{std::string("preferences \"") + name + "\" is not true or false"};
+      return v.get<bool>();
+    };
+    h.preferences.soundVolume = float(number(p, "soundVolume", 0, 1));
+    h.preferences.music = flag("music");
+    h.preferences.fullscreen = flag("fullscreen");
+    h.preferences.reduceMotion = flag("reduceMotion");
+  }
   const json& store = field(j, "store");
   if (!store.is_object()) throw LineError{"\"store\" is not an object"};
   for (const auto& [key, value] : store.items()) h.store[key] = readStoreValue(key, value);
@@ -401,6 +414,10 @@ bool ReplayWriter::open(const std::filesystem::path& file, const ReplayHeader& h
   j["language"] = h.language ? json(*h.language) : json(nullptr);
   j["ads"] = h.ads;
   j["serviceClock"] = h.serviceClock;
+  j["preferences"] = {{"soundVolume", h.preferences.soundVolume},
+                      {"music", h.preferences.music},
+                      {"fullscreen", h.preferences.fullscreen},
+                      {"reduceMotion", h.preferences.reduceMotion}};
   json store = json::object();
   for (const auto& [key, value] : h.store) store[escapeInvalidUtf8(key)] = storeJson(value);
   j["store"] = std::move(store);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/preferences.h"
 #include "engine/input/input_event.h"
 #include "engine/store/store_value.h"
 
@@ -30,6 +31,7 @@ struct ReplayHeader {
   std::string ads = "none";
   double serviceClock = 0;  // the manual service clock at the start (seconds since the epoch)
   std::map<std::string, StoreValue> store;
+  PlayerPreferences preferences;  // the player's choices the run started with
 };
 
 struct ReplayEvent {

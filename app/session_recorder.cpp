@@ -29,6 +29,7 @@ ReplayHeader currentReplayHeader(Engine& engine, const std::string& scene, doubl
   h.ads = ads;
   h.serviceClock = ServiceClock::now();
   h.store = store().entries();
+  h.preferences = Preferences::get();
   return h;
 }
 
