@@ -10,27 +10,36 @@
 #include <thread>
 #include <utility>
 
+#include "app/commit_witness.h"
 #include "app/driver_input.h"
+#include "app/monkey.h"
 #include "app/player_settings.h"
 #include "app/register_all.h"
+#include "app/replay_file.h"
 #include "app/scene_reload.h"
 #include "app/script_driver.h"
 #include "app/service_setup.h"
+#include "app/session_recorder.h"
 #include "app/settings.h"
 #include "app/start_clock.h"
+#include "app/state_dump.h"
+#include "app/state_hash.h"
 #include "app/store_system.h"
 #include "engine/audio/components/audio_system.h"
 #include "engine/audio/open_audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
+#include "engine/core/random_stream.h"
 #include "engine/input/input.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
 #include "engine/services/ads.h"
 #include "engine/services/analytics.h"
 #include "engine/services/device_language.h"
 #include "engine/services/notifications.h"
+#include "engine/services/service_clock.h"
 #include "engine/services/url_opener.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/key_value_store.h"
@@ -61,6 +70,30 @@ void openStore(const std::filesystem::path& dataDir) {
   }
   setStore(KeyValueStore::open(dataDir / kStoreFileName));
 }
+
+// A replay plays on a store in memory holding what the recorded run started from.
+void openReplayStore(const ReplayHeader& header) {
+  setStore(KeyValueStore::inMemory());
+  for (const auto& [key, value] : header.store) {
+    switch (value.kind) {
+      case StoreValue::Kind::Int:
+        store().setInt(key, value.intValue);
+        break;
+      case StoreValue::Kind::String:
+        store().setString(key, value.stringValue);
+        break;
+      case StoreValue::Kind::IntArray:
+        store().setIntArray(key, value.arrayValue);
+        break;
+    }
+  }
+  store().commit();
+}
+
+// Runs the driver commands of a replay and of the monkey; their output is not the run's.
+struct NullBuffer final : std::streambuf {
+  int overflow(int c) override { return c; }
+};
 
 }  // namespace
 
@@ -99,11 +132,11 @@ bool noDesktopDisplay() {
 #endif
 }
 
-std::unique_ptr<Platform> openPlatform(const Options& options) {
+std::unique_ptr<Platform> openPlatform(const Options& options, int width, int height) {
   auto open = [&](bool headless, std::string& error) {
     return Platform::open(WindowConfig{.headless = headless,
-                                       .width = kHeadlessWidth,
-                                       .height = kHeadlessHeight,
+                                       .width = width,
+                                       .height = height,
                                        .fullscreen = Preferences::get().fullscreen},
                           error);
   };
@@ -134,12 +167,43 @@ std::unique_ptr<Platform> openPlatform(const Options& options) {
 
 }  // namespace
 
-int runGame(const Options& options) {
+namespace {
+
+// The monkey's replay goes to --record, or to a file kept only when the run fails.
+std::filesystem::path monkeyReplayFile(const Options& options) {
+  if (options.record) return *options.record;
+  return std::filesystem::temp_directory_path() /
+         ("veltrane-monkey-" + std::to_string(options.seed) + ".replay");
+}
+
+}  // namespace
+
+int runGame(const Options& givenOptions) {
+  Options options = givenOptions;
+  Replay replay;
+  if (options.replay) {
+    std::string error;
+    if (!readReplay(*options.replay, replay, error)) {
+      std::cerr << "veltrane: " << error << "\n";
+      return 2;
+    }
+    // The recorded run's conditions; services are always the recorded (test) ones.
+    options.scene = replay.header.scene;
+    options.fixedDt = replay.header.frameStep;
+    options.seed = replay.header.seed;
+    options.language = replay.header.language;
+    options.ads = replay.header.ads;
+    options.services = "test";
+  }
+  const bool deterministic = options.replay || options.record || options.monkey;
+  // A replay or a monkey run without its own data folder keeps no files: a player's progress
+  // and choices are never played over.
+  const bool ownData = !options.replay && (!options.monkey || options.dataDir);
   Settings settings;
   // Without --settings, the data folder's own settings file (the player's choices) is read.
   std::optional<std::filesystem::path> settingsFile = options.settingsFile;
   std::filesystem::path ownSettings;
-  if (!settingsFile) {
+  if (!settingsFile && ownData) {
     std::filesystem::path dir = options.dataDir ? *options.dataDir : defaultDataDir();
     if (!dir.empty()) ownSettings = dir / kDataDirSettingsName;
     if (std::error_code ec; !ownSettings.empty() && std::filesystem::exists(ownSettings, ec))
@@ -161,7 +225,7 @@ int runGame(const Options& options) {
       return 2;
     }
   }
-  Preferences::load(preferencesFrom(settings));
+  Preferences::load(options.replay ? replay.header.preferences : preferencesFrom(settings));
   const std::filesystem::path preferencesFile = settingsFile ? *settingsFile : ownSettings;
   Preferences::setListener([preferencesFile](const PlayerPreferences& p) {
     std::string error;
@@ -177,34 +241,47 @@ int runGame(const Options& options) {
     std::cerr << "veltrane: --lang: " << e.what() << "\n";
     return 2;
   }
-  std::filesystem::path dataDir = options.dataDir    ? *options.dataDir
+  std::filesystem::path dataDir = !ownData           ? std::filesystem::path()
+                                  : options.dataDir  ? *options.dataDir
                                   : settings.dataDir ? *settings.dataDir
                                                      : defaultDataDir();
-  std::unique_ptr<Platform> platform = openPlatform(options);
+  std::unique_ptr<Platform> platform =
+      openPlatform(options, options.replay ? replay.header.width : kHeadlessWidth,
+                   options.replay ? replay.header.height : kHeadlessHeight);
   if (!platform) return 1;
   if (std::string error;
       !platform->setWindowIcon(options.assetDir / "icon" / "veltrane.svg", error))
     logWarning("app", "{}", error);
-  openStore(dataDir);
+  if (options.replay)
+    openReplayStore(replay.header);
+  else if (!ownData)
+    setStore(KeyValueStore::inMemory());
+  else
+    openStore(dataDir);
   // A bot or a test pressing a link button opens no browser.
-  if (platform->headless() || options.script) setUrlOpener(recordingUrlOpener());
+  if (platform->headless() || options.script || deterministic) setUrlOpener(recordingUrlOpener());
   bool analyticsOn = settings.values.value("analytics", true);
   if (!dataDir.empty() && analyticsOn)
     Analytics::setSink(std::make_unique<JsonLinesAnalytics>(dataDir / "analytics.jsonl"));
   registerAllTypes();
+  RandomStream::seedAll(options.seed);
 
   Engine engine{EngineConfig{.assetDir = options.assetDir, .fixedDeltaTime = 0.02f}};
+  if (options.replay) engine.time().fixedDeltaTime = float(replay.header.physicsStep);
+  // The monkey needs no pixels: drawing never changes the game, and it costs most of a frame.
   platform->attach(engine,
                    RenderSettings{.spriteDiskCache = dataDir.empty() ? std::filesystem::path()
                                                                      : dataDir / "sprite-cache",
+                                  .rasterThreads = options.rasterThreads,
                                   // a window never waits for a new sprite size; headless
                                   // frames stay repeatable
-                                  .backgroundDecoding = !platform->headless()});
+                                  .backgroundDecoding = !platform->headless(),
+                                  .drawFrames = !options.monkey});
   auto& physics = engine.addSystem(std::make_unique<PhysicsWorld>());
   physics.debugDraw = options.physicsDebug;
   engine.addSystem(std::make_unique<TweenSystem>());
   auto& audio = engine.addSystem(std::make_unique<AudioSystem>(
-      audio::openAudioDevice(platform->headless()),
+      audio::openAudioDevice(platform->headless() || options.monkey),
       dataDir.empty() ? std::filesystem::path() : dataDir / "sound-cache"));
   if (std::string error;
       !audio.loadClipNames(options.assetDir / "sounds" / "clip_names.json", error)) {
@@ -212,13 +289,33 @@ int runGame(const Options& options) {
     return 2;
   }
   engine.addSystem(std::make_unique<StoreSystem>());
-  installServices(engine, settings, chooseServices(settings, options, platform->headless()));
+  if (options.commitWitness) engine.addSystem(std::make_unique<CommitWitness>());
+  ServiceChoice services = chooseServices(settings, options, platform->headless());
+  installServices(engine, settings, services);
+  if (options.replay) ServiceClock::useManualAt(replay.header.serviceClock);
   registerGeneratedScenes(engine);
   // A fresh install has sound from its first screen, not only from the first rope level on.
   store_keys::applyFirstLaunchSound();
+  // A background load builds in one go, not within a slice of the wall clock, so the frame it
+  // switches in is the same in every run.
+  if (deterministic) engine.scenes().backgroundBudget = std::chrono::hours(1);
+  InputSystem* input = engine.system<InputSystem>();
+  if (options.replay && input) input->setLiveInput(false);
 
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
+
+  SessionRecorder recorder(engine);
+  if (options.record || options.monkey) {
+    std::string error;
+    ReplayHeader header =
+        currentReplayHeader(engine, options.scene, options.fixedDt, options.seed, services.ads);
+    if (!recorder.start(options.monkey ? monkeyReplayFile(options) : *options.record, header,
+                        error)) {
+      std::cerr << "veltrane: --record: " << error << "\n";
+      return 2;
+    }
+  }
 
   if (!engine.scenes().loadScene(options.scene)) {
     std::cerr << "veltrane: cannot open scene '" << options.scene
@@ -240,18 +337,98 @@ int runGame(const Options& options) {
               << millisecondsSinceStart() << " ms after start\n"
               << std::flush;
   };
+  auto recordCommand = [&](const std::vector<std::string>& words) {
+    if (recorder.recording()) recorder.recordCommand(words);
+  };
+  // Replays and the monkey run driver commands quietly.
+  NullBuffer nullBuffer;
+  std::ostream quiet(&nullBuffer);
   int code = 0;
   if (options.script) {
-    DriverInput input(engine, step);
-    ScriptDriver driver(engine, options.fixedDt, &input, std::cout, step);
+    DriverInput driverInput(engine, step);
+    ScriptDriver driver(engine, options.fixedDt, &driverInput, std::cout, step);
     driver.setStopCheck(stopExitCode);
+    driver.setCommandRecorder(recordCommand);
     firstStep();  // the first scene switches in
     code = driver.runFile(*options.script);
+  } else if (options.monkey) {
+    ScriptDriver driver(engine, options.fixedDt, nullptr, quiet, step);
+    auto command = [&](const std::vector<std::string>& words) {
+      std::string error;
+      if (!driver.execute(words, error)) {
+        std::cerr << "veltrane: monkey: " << words[0] << ": " << error << "\n";
+        return false;
+      }
+      recordCommand(words);
+      return true;
+    };
+    firstStep();
+    Monkey monkey(
+        engine,
+        MonkeyConfig{.events = *options.monkey, .seed = options.seed, .frameStep = options.fixedDt},
+        step, command, [] { return g_stopSignal != 0; });
+    MonkeyOutcome outcome = monkey.run();
+    recorder.finish();
+    bool keep = !outcome.ok || options.record;
+    outcome.summary["replay"] = keep ? nlohmann::json(recorder.file().string()) : nullptr;
+    if (!keep) std::filesystem::remove(recorder.file());
+    if (!outcome.ok)
+      std::cerr << "veltrane: the monkey found a fault; replay it with: veltrane --headless "
+                   "--replay '"
+                << recorder.file().string() << "'\n";
+    std::cout << outcome.summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+              << std::endl;
+    code = outcome.ok ? 0 : 1;
+  } else if (options.replay) {
+    ScriptDriver driver(engine, options.fixedDt, nullptr, quiet, step);
+    size_t next = 0;
+    auto applyDue = [&]() -> bool {
+      for (; next < replay.events.size() && replay.events[next].frame <= engine.time().frameCount;
+           ++next) {
+        const ReplayEvent& e = replay.events[next];
+        if (e.kind == ReplayEvent::Kind::Input) {
+          if (input) input->injectEvent(e.input);
+          continue;
+        }
+        std::string error;
+        if (!driver.execute(e.words, error)) {
+          std::cerr << "veltrane: " << options.replay->string() << ": event " << next + 1
+                    << " (frame " << e.frame << "): " << e.words[0] << ": " << error << "\n";
+          return false;
+        }
+      }
+      return true;
+    };
+    bool ok = true;
+    while (ok && engine.time().frameCount < replay.frames && !g_stopSignal) {
+      ok = applyDue();
+      if (!ok || engine.quitRequested()) break;
+      step();
+    }
+    if (ok) ok = applyDue();
+    nlohmann::json dump = dumpState(engine);
+    std::cout << dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+    std::string hash = dump["stateHash"];
+    if (!ok) {
+      code = 1;
+    } else if (!replay.complete) {
+      std::cerr << "veltrane: " << options.replay->string()
+                << ": the recording was cut short (no end line): played its "
+                << replay.events.size() << " events; there is no end state to compare\n";
+      code = 3;
+    } else if (hash != replay.stateHash || engine.time().frameCount != replay.frames) {
+      std::cerr << "veltrane: " << options.replay->string() << ": the end state differs: stateHash "
+                << hash << " after " << engine.time().frameCount << " frames, recorded "
+                << replay.stateHash << " after " << replay.frames << "\n";
+      code = 3;
+    }
   } else if (options.frames) {
     for (long i = 0; i < *options.frames && !engine.quitRequested() && !g_stopSignal; ++i)
       i == 0 ? firstStep() : step();
   } else {
-    // Real time until quit: the only place that reads a real clock.
+    // Real time until quit: the only place that reads a real clock. A recorded session steps
+    // the game by the fixed frame step (and waits out the rest of the frame), so its replay
+    // sees the same frames.
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool first = true;
@@ -259,7 +436,8 @@ int runGame(const Options& options) {
     while (!engine.quitRequested() && !g_stopSignal) {
       auto now = Clock::now();
       platform->pumpEvents(engine);
-      engine.tick(std::chrono::duration<double>(now - last).count());
+      engine.tick(options.record ? options.fixedDt
+                                 : std::chrono::duration<double>(now - last).count());
       // A player whose progress is not being saved is told so, once, where they look.
       if (!toldLostWrites && engine.time().frameCount % 60 == 0) {
         if (std::string lost = store().lostWrites(); !lost.empty()) {
@@ -277,10 +455,12 @@ int runGame(const Options& options) {
                   << millisecondsSinceStart() << " ms after start\n"
                   << std::flush;
       last = now;
-      auto frame = std::chrono::microseconds(1000000 / std::max(1, engine.targetFrameRate));
-      std::this_thread::sleep_until(now + frame);
+      double frameSeconds =
+          options.record ? options.fixedDt : 1.0 / std::max(1, engine.targetFrameRate);
+      std::this_thread::sleep_until(now + std::chrono::microseconds(long(frameSeconds * 1e6)));
     }
   }
+  if (recorder.recording()) recorder.finish();
   if (options.screenshot) {
     std::string error;
     if (!platform->screenshot(engine, *options.screenshot, error)) {
@@ -293,7 +473,7 @@ int runGame(const Options& options) {
   Ads::reset();
   Notifications::reset();  // the desktop backend's worker ends before the process does
   // Progress that could not be written is a failure a script or a test must see.
-  if (std::string lost = store().lostWrites(); !lost.empty()) {
+  if (std::string lost = store().lostWrites(); !lost.empty() && ownData) {
     std::cerr << "veltrane: progress was not saved: " << lost << "\n";
     if (options.script || options.frames) code = code ? code : 3;
   }

@@ -2,6 +2,7 @@
 
 #include "app/register_all.h"
 #include "engine/core/engine.h"
+#include "engine/core/random_stream.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/screen.h"
@@ -24,6 +25,7 @@ void resetGameStatics() {
 HeadlessGame::HeadlessGame(const HeadlessConfig& config) : config_(config) {
   app::registerAllTypes();
   resetGameStatics();
+  RandomStream::seedAll(0);  // every game draws the same numbers, however many came before
   setStore(nullptr);
   // As the test services answer: a play does not depend on (or ask, every frame) the host.
   reachabilityBefore_ = Reachability::fixed();

@@ -54,6 +54,24 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
       ->expected(2);
   cli.add_flag("--time-to-first-frame", o.timeToFirstFrame,
                "Print the time from process start to the first frame drawn");
+  long monkey = -1;
+  std::string record, replay;
+  auto* monkeyOption = cli.add_option("--monkey", monkey,
+                                      "Play N random input events from the first scene, headless")
+                           ->check(CLI::Range(1L, kMaxMonkeyEvents));
+  cli.add_option("--seed", o.seed, "Seed of the monkey and of the game's random streams")
+      ->default_val(1);
+  auto* recordOption =
+      cli.add_option("--record", record, "Write every input event of the session to a replay file");
+  auto* replayOption =
+      cli.add_option("--replay", replay, "Play a replay file back, check its end state")
+          ->check(CLI::ExistingFile);
+  cli.add_option("--raster-threads", o.rasterThreads, "Drawing helper threads (0 to 64)")
+      ->check(CLI::Range(0, 64));
+  cli.add_flag("--commit-witness", o.commitWitness,
+               "Stamp each committed frame in the save and print 'committed N' (crash tests)");
+  replayOption->excludes(monkeyOption);
+  replayOption->excludes(recordOption);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -78,6 +96,18 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
   if (!assets.empty()) o.assetDir = assets;
   if (!ads.empty()) o.ads = ads;
   if (!services.empty()) o.services = services;
+  if (monkey > 0) o.monkey = monkey;
+  if (!record.empty()) o.record = record;
+  if (!replay.empty()) o.replay = replay;
+  if ((o.monkey || o.replay) && (o.script || o.frames)) {
+    std::cerr
+        << "veltrane: --monkey and --replay run on their own: leave out --script and --frames\n";
+    return {std::nullopt, 2};
+  }
+  if (o.monkey && !o.headless) {
+    std::cerr << "veltrane: --monkey runs headless only: add --headless\n";
+    return {std::nullopt, 2};
+  }
   if (sheet.size() == 2) o.contactSheet = std::make_pair(sheet[0], std::filesystem::path(sheet[1]));
   return {o, 0};
 }

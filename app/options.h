@@ -10,6 +10,8 @@ namespace vt::app {
 // The most frames one run or one script command may ask for (about 4.6 hours at 60 per
 // second): a typo of a few extra digits is refused instead of running until killed.
 inline constexpr long kMaxFrames = 1'000'000;
+// The most monkey events one run may ask for.
+inline constexpr long kMaxMonkeyEvents = 100'000'000;
 
 struct Options {
   bool headless = false;
@@ -28,6 +30,12 @@ struct Options {
   std::filesystem::path assetDir;
   bool checkAssets = false;  // validate the assets and exit
   std::optional<std::pair<std::string, std::filesystem::path>> contactSheet;  // game, PNG
+  std::optional<long> monkey;  // play this many random input events (headless)
+  uint64_t seed = 1;           // the monkey's choices and the game's random streams
+  std::optional<std::filesystem::path> record;  // write a replay of the session
+  std::optional<std::filesystem::path> replay;  // play a replay back and check its end state
+  int rasterThreads = -1;      // drawing helper threads; -1: one per usable core, less one
+  bool commitWitness = false;  // each committed frame stamps the save and says so on stdout
 };
 
 struct ParseOutcome {

@@ -14,8 +14,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/printable.h"
 #include "engine/core/reflection.h"
+#include "engine/input/input_system.h"
 #include "engine/services/device_language.h"
 #include "engine/store/store_access.h"
+#include "src/core/scene_names.h"
 
 namespace vt::app {
 
@@ -154,6 +156,7 @@ int ScriptDriver::runText(std::string_view script, std::string_view label) {
       std::cerr << label << ":" << number << ": " << error << "\n";
       return 1;
     }
+    if (recorder_ && !words.empty() && changesStateDirectly(words[0])) recorder_(words);
     if (engine_.quitRequested()) break;
   }
   if (int code = stopCode()) {
@@ -161,6 +164,15 @@ int ScriptDriver::runText(std::string_view script, std::string_view label) {
     return code;
   }
   return 0;
+}
+
+bool ScriptDriver::changesStateDirectly(const std::string& command) {
+  static constexpr std::string_view kNot[] = {"frames",  "wait",  "dump",    "press", "move",
+                                              "release", "touch", "untouch", "key",   "hold",
+                                              "pad",     "tap",   "pause",   "resume"};
+  for (std::string_view n : kNot)
+    if (command == n) return false;
+  return true;
 }
 
 bool ScriptDriver::execute(const std::vector<std::string>& w, std::string& error) {
@@ -227,6 +239,14 @@ bool ScriptDriver::execute(const std::vector<std::string>& w, std::string& error
   if (cmd == "load") {
     if (!needArgs(w, 1, 1, "load \"SCENE NAME\"", error)) return false;
     if (!engine_.scenes().loadScene(w[1])) return error = engine_.scenes().lastError(), false;
+    return true;
+  }
+  if (cmd == "relaunch") {
+    // The player opening the app again after it quit (the process-wide records stay).
+    if (!needArgs(w, 0, 0, "relaunch", error)) return false;
+    engine_.clearQuitRequest();
+    if (!engine_.scenes().loadScene(scene_names::kHub))
+      return error = engine_.scenes().lastError(), false;
     return true;
   }
   if (cmd == "frames") {
@@ -313,7 +333,11 @@ bool ScriptDriver::execute(const std::vector<std::string>& w, std::string& error
   }
   if (cmd == "pause" || cmd == "resume") {
     if (!needArgs(w, 0, 0, "pause | resume", error)) return false;
-    engine_.setApplicationPaused(cmd == "pause");
+    // Through the input layer when there is one, so held input is let go and recordings hear it.
+    if (auto* input = engine_.system<InputSystem>())
+      input->injectPause(cmd == "pause");
+    else
+      engine_.setApplicationPaused(cmd == "pause");
     return true;
   }
   if (cmd == "call") {

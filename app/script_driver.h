@@ -54,6 +54,13 @@ class ScriptDriver {
   // Asked before every command and every frame; a non-zero answer (the exit code, e.g. after
   // SIGTERM) ends the script there.
   void setStopCheck(std::function<int()> check) { stopCheck_ = std::move(check); }
+  // Hears every command that changes state other than through input (set, load, call, ...)
+  // once it has run; input commands reach a recording through the input layer instead.
+  void setCommandRecorder(std::function<void(const std::vector<std::string>&)> recorder) {
+    recorder_ = std::move(recorder);
+  }
+  // True for the commands a recording keeps as commands.
+  static bool changesStateDirectly(const std::string& command);
 
  private:
   int stopCode() const { return stopCheck_ ? stopCheck_() : 0; }
@@ -64,6 +71,7 @@ class ScriptDriver {
   std::ostream& out_;
   std::function<void()> advanceFrame_;
   std::function<int()> stopCheck_;
+  std::function<void(const std::vector<std::string>&)> recorder_;
 };
 
 }  // namespace vt::app

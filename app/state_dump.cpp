@@ -1,6 +1,7 @@
 #include "app/state_dump.h"
 
 #include "app/service_commands.h"
+#include "app/state_hash.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/printable.h"
@@ -79,6 +80,7 @@ json dumpState(Engine& engine, std::string_view pathPrefix) {
   out["frame"] = engine.time().frameCount;
   out["timeScale"] = detail::shortestFloat(engine.time().timeScale);
   out["errors"] = engine.world().errorCount();
+  out["stateHash"] = stateHash(engine);
   json statics = json::object();
   for (const auto& [name, info] : TypeRegistry::instance().staticClasses()) {
     json fields = json::object();

@@ -60,6 +60,8 @@ class Engine {
   bool applicationPaused() const { return paused_; }
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Forgets a quit request (a bot reopening the app in the same process).
+  void clearQuitRequest() { quitRequested_ = false; }
   // Flushes what must outlive the process (the store) and tells every system.
   void shutdown();
   int targetFrameRate = 60;

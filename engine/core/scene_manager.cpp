@@ -97,6 +97,7 @@ bool SceneManager::parse(const std::string& label, std::string text, JsonText& d
 
 void SceneManager::refuse(const std::string& error) {
   lastError_ = error;
+  ++refusedLoads_;
   logError("scene", "{}", error);
 }
 

@@ -69,6 +69,8 @@ class SceneManager {
   const std::string& activeSceneName() const { return active_; }
   // The message of the last refused scene, for the driver and the app.
   const std::string& lastError() const { return lastError_; }
+  // Loads refused since start (bad files, unknown names); bots and replays expect 0.
+  uint64_t refusedLoads() const { return refusedLoads_; }
   PrefabLibrary& prefabs() { return prefabs_; }
   const std::filesystem::path& assetDir() const { return assetDir_; }
 
@@ -98,6 +100,7 @@ class SceneManager {
   std::map<std::string, Generator, std::less<>> generators_;
   std::string active_;
   std::string lastError_;
+  uint64_t refusedLoads_ = 0;
   struct Pending {
     std::string name;
     std::vector<GameObject*> roots;

@@ -20,7 +20,10 @@ struct InputEvent {
     KeyUp,
     PadButtonDown,  // `button` is a PadButton
     PadButtonUp,
-    PadAxis  // `button` is a PadAxis, `value` its new reading
+    PadAxis,  // `button` is a PadAxis, `value` its new reading
+    // The app went to the background or came back: seen by observers, never queued.
+    AppPause,
+    AppResume
   };
   Kind kind = Kind::PointerMove;
   int button = 0;  // mouse button: 0 left, 1 right, 2 middle; or the pad's button or axis

@@ -131,6 +131,9 @@ bool InputState::apply(const InputEvent& e) {
       if (e.button >= 0 && e.button < kPadAxisCount)
         axes_[size_t(e.button)] = std::clamp(e.value, -1.0f, 1.0f);
       return true;
+    case K::AppPause:
+    case K::AppResume:
+      return true;
   }
   return true;
 }

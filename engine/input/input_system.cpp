@@ -19,6 +19,7 @@ void InputSystem::onFrameStart(Engine& engine) {
 void InputSystem::push(InputEvent::Kind kind, Vec2 position, int button, int finger, KeyCode key,
                        float value) {
   queue_.push_back(InputEvent{kind, button, finger, position, key, value});
+  if (observer_) observer_(queue_.back());
 }
 
 void InputSystem::injectPointer(PointerAction action, float x, float y, int button) {
@@ -98,6 +99,12 @@ void InputSystem::injectPause(bool paused) {
   refreshPause();
 }
 
+void InputSystem::injectEvent(const InputEvent& e) {
+  if (e.kind == InputEvent::Kind::AppPause || e.kind == InputEvent::Kind::AppResume)
+    return injectPause(e.kind == InputEvent::Kind::AppPause);
+  push(e.kind, e.position, e.button, e.finger, e.key, e.value);
+}
+
 bool InputSystem::applicationPaused() const {
   return injectedPause_ || minimized_ || background_ || (options_.pauseOnFocusLoss && unfocused_);
 }
@@ -107,6 +114,11 @@ void InputSystem::refreshPause() {
   if (paused == engine_.applicationPaused()) return;
   // What was held when the app left is let go, as the touches of a backgrounded app end.
   if (paused) state_.cancelAll(queue_);
+  if (observer_) {
+    InputEvent change;
+    change.kind = paused ? InputEvent::Kind::AppPause : InputEvent::Kind::AppResume;
+    observer_(change);
+  }
   engine_.setApplicationPaused(paused);
 }
 
@@ -131,6 +143,10 @@ Vec2 InputSystem::fromNormalized(float x, float y) const {
 
 void InputSystem::handleSdlEvent(const SDL_Event& e) {
   using K = InputEvent::Kind;
+  if (!liveInput_) {
+    if (e.type == SDL_QUIT) engine_.requestQuit();
+    return;
+  }
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

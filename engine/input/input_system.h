@@ -5,6 +5,7 @@
 // Game code reads it through vt::Input (engine/input/input.h).
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "engine/core/engine_system.h"
@@ -57,6 +58,8 @@ class InputSystem : public EngineSystem {
   bool playKeysClaimed() const;
   // The app goes to the background (true) or comes back; delivered to the engine at once.
   void injectPause(bool paused);
+  // Any event as an observer heard it (a replay): queued, or a pause change for the app kinds.
+  void injectEvent(const InputEvent& event);
 
   // Translates one SDL event. Window positions are scaled by `pixelsPerPoint` and flipped
   // to y up with the drawable height given by setScreenSize.
@@ -71,6 +74,14 @@ class InputSystem : public EngineSystem {
 
   bool applicationPaused() const;
 
+  // Hears every event as it enters the queue (injected or from SDL) and every change of the
+  // app's pause, in order; the releases a pause makes by itself are not told. For recording.
+  void setObserver(std::function<void(const InputEvent&)> observer) {
+    observer_ = std::move(observer);
+  }
+  // Off: the window's input and focus are ignored (a replay plays alone); quit still counts.
+  void setLiveInput(bool live) { liveInput_ = live; }
+
  private:
   void push(InputEvent::Kind kind, Vec2 position, int button = 0, int finger = 0,
             KeyCode key = KeyCode::None, float value = 0);
@@ -82,6 +93,8 @@ class InputSystem : public EngineSystem {
   InputOptions options_;
   InputState state_;
   std::deque<InputEvent> queue_;
+  std::function<void(const InputEvent&)> observer_;
+  bool liveInput_ = true;
   int width_ = 1280, height_ = 720;
   float pixelsPerPoint_ = 1;
   bool overUi_ = false, pressTakenByUi_ = false;

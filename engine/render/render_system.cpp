@@ -45,7 +45,8 @@ RenderSystem::RenderSystem(const std::filesystem::path& assetDir, int width, int
       catalog_(SpriteCatalog::forAssetDir(assetDir)),
       sprites_(settings.spriteCacheBytes, 4096, settings.spriteDiskCache),
       text_(settings.textCacheBytes),
-      backgroundDecoding_(settings.backgroundDecoding) {
+      backgroundDecoding_(settings.backgroundDecoding),
+      drawFrames_(settings.drawFrames) {
   sprites_.setBackgroundDecoding(backgroundDecoding_);
   Screen::setSize(renderer_.width(), renderer_.height());
 }
@@ -116,7 +117,7 @@ void RenderSystem::onFrameStart(Engine&) {
 }
 
 void RenderSystem::onRender(Engine& engine) {
-  drawWorld(engine.world());
+  if (drawFrames_) drawWorld(engine.world());
 }
 
 void RenderSystem::drawWorld(World& world) {

@@ -32,6 +32,7 @@ struct RenderSettings {
   // and a background scene load makes its sprites there too (a window); off, every frame's
   // pixels follow from the play alone (headless runs, tests).
   bool backgroundDecoding = false;
+  bool drawFrames = true;  // false: the render step draws nothing (bots that need no pixels)
 };
 
 class RenderSystem;
@@ -75,6 +76,7 @@ class RenderSystem : public EngineSystem {
   };
   const Stats& lastFrameStats() const { return stats_; }
   uint64_t framesDrawn() const { return frames_; }
+  bool drawsFrames() const { return drawFrames_; }
 
  private:
   void drawCamera(World& world, Camera& camera);
@@ -86,6 +88,7 @@ class RenderSystem : public EngineSystem {
   bool backgroundDecoding_;
   Stats stats_;
   uint64_t frames_ = 0;
+  bool drawFrames_ = true;
 };
 
 }  // namespace vt

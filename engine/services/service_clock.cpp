@@ -28,6 +28,11 @@ void ServiceClock::useManual() {
   state().manual = true;
 }
 
+void ServiceClock::useManualAt(double secondsSinceEpoch) {
+  state().manualNow = secondsSinceEpoch;
+  state().manual = true;
+}
+
 void ServiceClock::useSystem() {
   state().manual = false;
 }

@@ -10,6 +10,8 @@ class ServiceClock {
   static double now();
   // Freezes the clock at the current time; advance() then moves it.
   static void useManual();
+  // A manual clock standing at `secondsSinceEpoch` (a replay restarts the recorded clock).
+  static void useManualAt(double secondsSinceEpoch);
   static void useSystem();
   static bool isManual();
   // Moves a manual clock forward (a real clock ignores it); negative steps are ignored.

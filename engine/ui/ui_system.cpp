@@ -111,7 +111,10 @@ void UiSystem::layout(World& world, int w, int h) {
 }
 
 Graphic* UiSystem::raycast(World& world, Vec2 screen) {
-  std::vector<UiDrawItem> items = collectUiGraphics(world);
+  return raycast(collectUiGraphics(world), screen);
+}
+
+Graphic* UiSystem::raycast(const std::vector<UiDrawItem>& items, Vec2 screen) {
   for (auto it = items.rbegin(); it != items.rend(); ++it)
     if (it->graphic->raycastTarget && it->blocksRaycasts &&
         it->graphic->containsScreenPoint(screen))
@@ -322,7 +325,7 @@ void UiSystem::draw(World& world, RenderSystem& render) {
 }
 
 void UiSystem::onRender(Engine& engine) {
-  if (RenderSystem* render = engine.system<RenderSystem>()) {
+  if (RenderSystem* render = engine.system<RenderSystem>(); render && render->drawsFrames()) {
     draw(engine.world(), *render);
     drawFocusRing(*render);
   }

@@ -27,6 +27,7 @@ class Graphic;
 class RenderSystem;
 class Selectable;
 class World;
+struct UiDrawItem;
 
 class UiSystem : public EngineSystem {
  public:
@@ -37,6 +38,8 @@ class UiSystem : public EngineSystem {
   static void layout(World& world, int screenWidth, int screenHeight);
   // The topmost graphic with raycastTarget under a screen point (pixels, y up); null if none.
   static Graphic* raycast(World& world, Vec2 screen);
+  // The same over graphics collected once (collectUiGraphics), for many points in one frame.
+  static Graphic* raycast(const std::vector<UiDrawItem>& items, Vec2 screen);
   // The centre of an element's rectangle in screen pixels, after laying the world out; empty
   // for an object without a RectTransform under a canvas.
   static std::optional<Vec2> screenPointOf(GameObject& element);

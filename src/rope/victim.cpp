@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random_stream.h"
 #include "src/rope/game_manager.h"
 #include "src/rope/sound_bridge.h"
 
@@ -12,8 +13,8 @@ namespace {
 using gibbet::GameManager;
 
 std::minstd_rand& cryPicker() {
-  static std::minstd_rand rng(7);  // fixed seed: runs replay the same cries
-  return rng;
+  static RandomStream stream{7};  // seeded from the run: replays see the same cries
+  return stream.engine();
 }
 }  // namespace
 

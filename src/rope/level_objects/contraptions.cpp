@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random_stream.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/renderer2d.h"
@@ -18,8 +19,8 @@ constexpr float kWheelSpeed = 180;
 constexpr float kFollowStep = 0.03f;
 
 std::minstd_rand& cloudDice() {
-  static std::minstd_rand rng(17);  // fixed seed: runs replay the same skies
-  return rng;
+  static RandomStream stream{17};  // seeded from the run: replays see the same skies
+  return stream.engine();
 }
 
 bool seenByACamera(const GameObject& object) {

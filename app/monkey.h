@@ -1,0 +1,53 @@
+#pragma once
+// The monkey: plays random input from the running scene (the hub) on the fixed clock: taps on
+// the buttons on screen (found through the UI tree, so it reaches every menu), taps and drags
+// anywhere, keys with the back key among them, and trips to the background. It watches for
+// errors caught by the world's guard, refused scene loads and dead ends: a screen that is not
+// a level in play and whose scene and buttons no input has changed for 120 s.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace vt {
+class Engine;
+}
+
+namespace vt::app {
+
+struct MonkeyConfig {
+  long events = 0;
+  uint64_t seed = 0;
+  double deadEndSeconds = 120;
+  double frameStep = 1.0 / 60;  // game time per frame; the monkey's timings are in seconds
+};
+
+struct MonkeyOutcome {
+  // {"events", "frames", "seed", "scenes": {NAME: visits}, "errors", "refusedLoads",
+  //  "refused": the first refusals' messages, "quits", "deadEnd": null or {"scene", "buttons",
+  //  "seconds"}, "ok"}
+  nlohmann::json summary;
+  bool ok = true;
+};
+
+class Monkey {
+ public:
+  // `step` runs one frame of the app; `command` runs a driver command (`relaunch` when the game
+  // quits: the player opens the app again); `stop` tells the run to end early (a signal).
+  Monkey(Engine& engine, MonkeyConfig config, std::function<void()> step,
+         std::function<bool(const std::vector<std::string>&)> command,
+         std::function<bool()> stop = {});
+  ~Monkey();
+  Monkey(const Monkey&) = delete;
+  Monkey& operator=(const Monkey&) = delete;
+  MonkeyOutcome run();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+}  // namespace vt::app
