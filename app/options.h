@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_size.h"
+
 namespace vt::app {
 
 // The most frames one run or one script command may ask for (about 4.6 hours at 60 per
@@ -13,6 +15,7 @@ inline constexpr long kMaxFrames = 1'000'000;
 
 struct Options {
   bool headless = false;
+  std::optional<FrameSize> size;  // the window, or the frame when headless
   std::string scene = "AllGamesMainScene";
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> settingsFile;
