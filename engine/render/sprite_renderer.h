@@ -1,12 +1,14 @@
 #pragma once
 // Draws one sprite of the art set at its transform: pivot from the manifest, 100 file units
 // per world unit unless the manifest says otherwise, tinted by `color`, mirrored by
-// flipX/flipY or by a negative scale.
+// flipX/flipY or by a negative scale. With `tileX` copies of the sprite stand side by side to
+// its left and right, as far as the view of the camera drawing it reaches (backdrops that must
+// fill any window width).
 
+#include "engine/core/fade_target.h"
 #include "engine/render/renderer2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_target.h"
-#include "engine/core/fade_target.h"
 
 namespace vt {
 
@@ -16,6 +18,7 @@ class SpriteRenderer : public Renderer2D, public FadeTarget, public SpriteTarget
   Color color = Color::white();
   bool flipX = false;
   bool flipY = false;
+  bool tileX = false;
 
   void draw(DrawContext& context) override;
   bool worldBounds(Vec2& min, Vec2& max) const override;
@@ -28,6 +31,9 @@ class SpriteRenderer : public Renderer2D, public FadeTarget, public SpriteTarget
   void showSprite(const Sprite& s) override { sprite = s; }
 
  private:
+  // The world step from one copy to the next along the sprite's x axis and the range of copies
+  // (0 is the sprite itself) that meets the view from `viewMin` to `viewMax`.
+  bool tileRange(Vec2 viewMin, Vec2 viewMax, Vec2& step, int& first, int& last) const;
   // Sprite-local corners (world units, pivot at the origin), flips applied.
   bool localQuad(Vec2& min, Vec2& max) const;
 };

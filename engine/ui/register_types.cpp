@@ -20,6 +20,7 @@ void registerLayout() {
   registerType<Canvas>("Canvas", [](TypeBuilder<Canvas>& t) {
     t.field("scaleMode", &Canvas::scaleMode);
     t.field("referenceResolution", &Canvas::referenceResolution);
+    t.field("screenMatchMode", &Canvas::screenMatchMode);
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.field("scaleFactor", &Canvas::scaleFactor);
     t.field("sortingOrder", &Canvas::sortingOrder);
@@ -52,6 +53,7 @@ void registerGraphics() {
     t.field("fillOrigin", &Image::fillOrigin);
     t.field("fillClockwise", &Image::fillClockwise);
     t.field("preserveAspect", &Image::preserveAspect);
+    t.field("envelope", &Image::envelope);
   });
   registerType<Text>("Text", [](TypeBuilder<Text>& t) {
     t.base<Graphic>();

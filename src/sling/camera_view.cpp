@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "src/sling/presentation.h"
 
@@ -21,6 +22,19 @@ std::map<uint64_t, float>& fallbackSizes() {
 
 uint64_t keyOf(const GameObject& camera) {
   return (uint64_t(camera.id().index) << 32) | camera.id().generation;
+}
+
+// Half the height in view: the render camera's, which widens the zoom to hold the scene's
+// play area; the kept size without one.
+float viewHalfHeight(const GameObject& camera) {
+  if (const auto* cam = camera.getComponent<Camera>()) return cam->viewHalfHeight();
+  return orthographicSize(camera);
+}
+
+// The world point at the view's centre: the render camera's, which centres the play area.
+Vec2 viewCenter(const GameObject& camera) {
+  if (const auto* cam = camera.getComponent<Camera>()) return cam->viewCenter();
+  return camera.transform().position().xy();
 }
 
 float aspect() {
@@ -63,17 +77,17 @@ Vec3 screenToWorld(const GameObject& camera, Vec3 screen) {
 }
 
 Vec3 worldToViewport(const GameObject& camera, Vec3 world) {
-  float size = orthographicSize(camera);
-  Vec3 c = camera.transform().position();
+  float size = viewHalfHeight(camera);
+  Vec2 c = viewCenter(camera);
   return {((world.x - c.x) / (size * aspect()) + 1) / 2, ((world.y - c.y) / size + 1) / 2,
-          world.z - c.z};
+          world.z - camera.transform().position().z};
 }
 
 Vec3 viewportToWorld(const GameObject& camera, Vec3 viewport) {
-  float size = orthographicSize(camera);
-  Vec3 c = camera.transform().position();
+  float size = viewHalfHeight(camera);
+  Vec2 c = viewCenter(camera);
   return {c.x + (viewport.x * 2 - 1) * size * aspect(), c.y + (viewport.y * 2 - 1) * size,
-          c.z + viewport.z};
+          camera.transform().position().z + viewport.z};
 }
 
 float mainOrthographicSize() {
