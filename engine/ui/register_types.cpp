@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/slider_icon.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
@@ -66,6 +67,10 @@ void registerGraphics() {
     t.field("bestFit", &Text::bestFit);
     t.field("minSize", &Text::minSize);
     t.field("maxSize", &Text::maxSize);
+    t.field("outlineColor", &Text::outlineColor);
+    t.field("outlineWidth", &Text::outlineWidth);
+    t.field("shadowColor", &Text::shadowColor);
+    t.field("shadowOffset", &Text::shadowOffset);
     t.displayText([](const Text& x) { return std::optional<std::string>(x.text); });
   });
 }
@@ -100,6 +105,11 @@ void registerControls() {
         [](Slider& s, const float& v) { s.setValueWithoutNotify(v); });
     t.field("onValueChanged", &Slider::onValueChanged);
     t.operation("SetValue", &Slider::setValue);
+  });
+  registerType<SliderIcon>("SliderIcon", [](TypeBuilder<SliderIcon>& t) {
+    t.field("slider", &SliderIcon::slider);
+    t.field("onSprite", &SliderIcon::onSprite);
+    t.field("offSprite", &SliderIcon::offSprite);
   });
   registerType<Toggle>("Toggle", [](TypeBuilder<Toggle>& t) {
     t.base<Selectable>();

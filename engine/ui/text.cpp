@@ -64,11 +64,25 @@ void Text::drawUi(UiDrawContext& ctx) {
   float x0 = wrap ? r.min.x : r.min.x + (r.size().x - w) * anchorX(alignment);
   float yTop = r.max.y - (r.size().y - h) * (1 - anchorY(alignment));
   Affine2 texelToLocal{f, 0, 0, -f, x0, yTop};
-  if (bendsVertices()) {
-    drawBent(ctx, b, toFrame, texelToLocal, c);
-    return;
-  }
-  ctx.draw.bitmap(b, {0, 0, b.width, b.height}, toFrame * texelToLocal, c);
+  // The rim and the shadow in pixels of the text's bitmap; a rim thinner than a pixel is none.
+  int rim = std::clamp(int(std::lround(outlineWidth / f)), 0, 64);
+  const Bitmap* halo = rim > 0 && outlineColor.a > 0 ? ctx.text.halo(text, style, rim) : nullptr;
+  if (!halo) rim = 0;
+  const Bitmap& back = halo ? *halo : b;
+  // The halo is `rim` texels larger on every side.
+  Affine2 backToLocal = texelToLocal * Affine2::translation({float(-rim), float(-rim)});
+  auto layer = [&](const Bitmap& bitmap, const Affine2& toLocal, Color tint) {
+    if (tint.a <= 0) return;
+    if (bendsVertices())
+      drawBent(ctx, bitmap, toFrame, toLocal, tint);
+    else
+      ctx.draw.bitmap(bitmap, {0, 0, bitmap.width, bitmap.height}, toFrame * toLocal, tint);
+  };
+  auto faded = [&](Color base) { return Color{base.r, base.g, base.b, base.a * c.a}; };
+  if (shadowOffset.sqrLength() > 0)
+    layer(back, Affine2::translation(shadowOffset) * backToLocal, faded(shadowColor));
+  if (halo) layer(*halo, backToLocal, faded(outlineColor));
+  layer(b, texelToLocal, c);
 }
 
 void Text::drawBent(UiDrawContext& ctx, const Bitmap& b, const Affine2& toFrame,
