@@ -41,6 +41,7 @@ void registerRenderers() {
     t.field("flipX", &SpriteRenderer::flipX);
     t.field("flipY", &SpriteRenderer::flipY);
     t.field("tileX", &SpriteRenderer::tileX);
+    t.field("underlay", &SpriteRenderer::underlay);
   });
   registerType<ViewFill>("ViewFill", [](TypeBuilder<ViewFill>& t) {
     t.base<Renderer2D>();

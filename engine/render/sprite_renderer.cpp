@@ -53,6 +53,28 @@ bool SpriteRenderer::tileRange(Vec2 viewMin, Vec2 viewMax, Vec2& step, int& firs
   return true;
 }
 
+void SpriteRenderer::drawUnderlay(DrawContext& ctx) {
+  const SpriteInfo* info = ctx.catalog.find(underlay.name);
+  if (!info) return;
+  Affine2 toFrame = ctx.worldToFrame * worldAffine(transform());
+  float upw = info->unitsPerWorldUnit;
+  float pixelsPerFileUnit =
+      std::max(std::hypot(toFrame.a, toFrame.b), std::hypot(toFrame.c, toFrame.d)) / upw;
+  if (pixelsPerFileUnit * std::max(info->size.x, info->size.y) < 0.5f) return;
+  SpriteRaster raster = ctx.sprites.get(*info, pixelsPerFileUnit);
+  if (!raster.bitmap) return;
+  float k = raster.scale * upw;
+  Affine2 texelToLocal{1 / k,
+                       0,
+                       0,
+                       -1 / k,
+                       -info->pivot.x * info->size.x / upw,
+                       (1 - info->pivot.y) * info->size.y / upw};
+  const Bitmap& b = *raster.bitmap;
+  ctx.draw.bitmap(b, {0, 0, b.width, b.height}, toFrame * texelToLocal,
+                  Color{1, 1, 1, std::min(1.0f, color.a)});
+}
+
 bool SpriteRenderer::worldBounds(Vec2& min, Vec2& max) const {
   Vec2 lo, hi;
   if (!localQuad(lo, hi)) return false;
@@ -69,6 +91,7 @@ bool SpriteRenderer::worldBounds(Vec2& min, Vec2& max) const {
 
 void SpriteRenderer::draw(DrawContext& ctx) {
   if (color.a <= 0) return;
+  if (underlay.valid()) drawUnderlay(ctx);
   const SpriteInfo* info = ctx.catalog.find(sprite.name);
   if (!info) return;
   Affine2 toFrame = ctx.worldToFrame * worldAffine(transform());

@@ -272,9 +272,10 @@ const TextImage* TextEngine::render(std::string_view utf8, const TextStyle& styl
 
 namespace {
 // Coverage grown by a round pen of `radius` pixels: each pixel takes the largest coverage
-// within the pen, fading over the pen's last pixel so the edge stays smooth.
+// within the pen, fading over one more pixel beyond it so the edge stays smooth.
 Bitmap growCoverage(const Bitmap& src, int radius) {
-  Bitmap out(src.width + 2 * radius, src.height + 2 * radius);
+  int pad = radius + 1;
+  Bitmap out(src.width + 2 * pad, src.height + 2 * pad);
   struct Tap {
     int dx, dy;
     float weight;
@@ -289,10 +290,12 @@ Bitmap growCoverage(const Bitmap& src, int radius) {
   std::vector<float> alpha(size_t(out.width) * size_t(out.height), 0.0f);
   for (int y = 0; y < src.height; ++y)
     for (int x = 0; x < src.width; ++x) {
-      float a = float(src.at(x, y) >> 24) / 255.0f;
+      // A letter's half-covered edge pixels count as its body: the rim starts where the
+      // letter visibly ends, not at its faintest fringe.
+      float a = std::min(1.0f, 2.0f * float(src.at(x, y) >> 24) / 255.0f);
       if (a <= 0) continue;
       for (const Tap& t : pen) {
-        float& o = alpha[size_t(y + radius + t.dy) * size_t(out.width) + size_t(x + radius + t.dx)];
+        float& o = alpha[size_t(y + pad + t.dy) * size_t(out.width) + size_t(x + pad + t.dx)];
         o = std::max(o, a * t.weight);
       }
     }

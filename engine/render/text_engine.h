@@ -53,7 +53,8 @@ class TextEngine {
   // The rendered text; null for empty text. Valid until the next render().
   const TextImage* render(std::string_view utf8, const TextStyle& style);
   // The rendered text's halo: its coverage grown by `radius` pixels all round (a round pen,
-  // anti-aliased), in a bitmap `radius` pixels larger on every side, for outlines. Null for
+  // anti-aliased over one pixel more), in a bitmap `radius` + 1 pixels larger on every side,
+  // for outlines. Null for
   // empty text or a radius below 1. Cached with the text; valid as long as render()'s image.
   const Bitmap* halo(std::string_view utf8, const TextStyle& style, int radius);
   // Size in pixels (width of the widest line, height of all lines) without drawing.

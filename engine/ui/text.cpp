@@ -64,13 +64,14 @@ void Text::drawUi(UiDrawContext& ctx) {
   float x0 = wrap ? r.min.x : r.min.x + (r.size().x - w) * anchorX(alignment);
   float yTop = r.max.y - (r.size().y - h) * (1 - anchorY(alignment));
   Affine2 texelToLocal{f, 0, 0, -f, x0, yTop};
-  // The rim and the shadow in pixels of the text's bitmap; a rim thinner than a pixel is none.
-  int rim = std::clamp(int(std::lround(outlineWidth / f)), 0, 64);
+  // The rim in pixels of the text's bitmap. A rim narrower than two pixels is lost in the letters'
+  // own soft edge, so it is never drawn thinner than that, however small the text is drawn.
+  int rim = outlineWidth > 0 ? std::clamp(int(std::lround(outlineWidth / f)), 2, 64) : 0;
   const Bitmap* halo = rim > 0 && outlineColor.a > 0 ? ctx.text.halo(text, style, rim) : nullptr;
-  if (!halo) rim = 0;
   const Bitmap& back = halo ? *halo : b;
-  // The halo is `rim` texels larger on every side.
-  Affine2 backToLocal = texelToLocal * Affine2::translation({float(-rim), float(-rim)});
+  // The halo is larger than the letters' bitmap by the same margin on every side.
+  float pad = halo ? float(halo->width - b.width) / 2 : 0;
+  Affine2 backToLocal = texelToLocal * Affine2::translation({-pad, -pad});
   auto layer = [&](const Bitmap& bitmap, const Affine2& toLocal, Color tint) {
     if (tint.a <= 0) return;
     if (bendsVertices())

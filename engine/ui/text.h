@@ -5,7 +5,7 @@
 // the largest size from minSize to maxSize that fits the rectangle is used.
 //
 // Text style for legibility over any backdrop: with an `outlineWidth` (canvas units) the
-// letters get a round rim in `outlineColor`; with a `shadowOffset` (canvas units, y up) the
+// letters get a round rim in `outlineColor` (two pixels at least); with a `shadowOffset` (canvas units, y up) the
 // letters, rim included, cast a copy in `shadowColor` behind them. Both fade with the text.
 
 #include <string>

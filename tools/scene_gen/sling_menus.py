@@ -57,7 +57,7 @@ def label(name, text, x, y, w, h, size, color=CREAM, bold=True, **kw):
     # Light letters get a dark rim and dark ones a light rim, so they read over any backdrop.
     return node(name, x, y, w, h, [{"type": "Text", "text": text, "fontSize": size,
                                     "color": color, "alignment": "MiddleCenter", "bold": bold,
-                                    "outlineWidth": max(3, round(size * 0.09)),
+                                    "outlineWidth": max(4, round(size * 0.12)),
                                     "outlineColor": CREAM if color == INK else OUTLINE,
                                     "raycastTarget": False}], **kw)
 
@@ -287,7 +287,7 @@ def how_to_play():
                                          "title": "#title", "hint": "#hint"}]},
                         canvas(backdrop("ui/hub_background"),
                                label("Title", "", 0, 460, 1200, 120, 80, id="title"), *pages,
-                               label("Hint", "", 0, -460, 1400, 90, 48, id="hint"),
+                               label("Hint", "", 0, -460, 1400, 90, 56, id="hint"),
                                button("Back", "ui/icon_back", -860, 440, 150, 150,
                                       bind(H, "HowToPlayPages", "GoToMenu"), pin=(0, 1)),
                                button("Previous", "ui/icon_arrow_left", -760, -20, 150, 150,

@@ -1,6 +1,7 @@
 // Sliders follow a dragged pointer and report changes; toggles flip on click.
 #include <gtest/gtest.h>
 
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -38,6 +39,26 @@ struct SliderTest : UiFixture {
   Slider* slider = nullptr;
   UiProbe* probe = nullptr;
 };
+
+TEST_F(SliderTest, AnIconFollowsTheSliderToItsMinimumAndBack) {
+  ASSERT_TRUE(load(R"([{"name": "Icon", "components": [{"type": "RectTransform"},
+      {"type": "Image", "sprite": "test/white_square"},
+      {"type": "SliderIcon", "slider": "Canvas/Volume", "onSprite": "test/white_square",
+       "offSprite": "test/red_square"}]}])"));
+  auto* icon = engine.world().find("Icon")->getComponent<Image>();
+  struct Case {
+    float at;  // along the track
+    const char* sprite;
+  };
+  for (Case c : {Case{0.5f, "test/white_square"}, Case{-0.2f, "test/red_square"},
+                 Case{0.01f, "test/white_square"}, Case{0, "test/red_square"}}) {
+    SCOPED_TRACE(c.at);
+    press(track(c.at));
+    release(track(c.at));
+    frame();
+    EXPECT_EQ(icon->sprite.name, c.sprite);
+  }
+}
 
 TEST_F(SliderTest, SceneValueIsSetWithoutNotifying) {
   EXPECT_FLOAT_EQ(slider->value(), 0.5f);

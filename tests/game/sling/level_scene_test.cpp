@@ -21,6 +21,7 @@
 #include "src/sling/blocks.h"
 #include "src/sling/game_manager.h"
 #include "src/sling/levels/level_layout.h"
+#include "src/sling/presentation.h"
 #include "src/sling/scene_util.h"
 #include "src/text/slingshot_texts.h"
 #include "tests/game/sling/sling_fixture.h"
@@ -222,6 +223,37 @@ TEST_F(LevelScene, LongResultWaitOnlyWhereTheLevelTakesItsTime) {
     EXPECT_GE(waited, c.minWait);
     EXPECT_LE(waited, c.maxWait);
     EXPECT_EQ(Global::count, 0);
+  }
+}
+
+TEST_F(LevelScene, TheHudCountsBallsLeftAndBottlesStillNeeded) {
+  bot::LevelPlayer player(engine, input());
+  ASSERT_TRUE(player.load(5)) << player.lastError();
+  auto shown = [&](const char* path) {
+    GameObject* label = engine.world().find(std::string("Canvas/HUD/") + path + "/Value");
+    return label ? look::text(label).value_or("?") : "missing";
+  };
+  ASSERT_TRUE(player.waitForBall());
+  EXPECT_EQ(shown("BallsLeft"), "3") << "the ball on the slingshot counts";
+  EXPECT_EQ(shown("BottlesNeeded"), "3");
+  player.pull({200, 1.5f});
+  player.waitForThrowEnd();
+  EXPECT_EQ(shown("BallsLeft"), "2");
+  // Bottles that fall and the extra ball once granted count as the round sees them.
+  struct Case {
+    int count, thrown;
+    bool extraBall;
+    const char* balls;
+    const char* bottles;
+  };
+  for (Case c : {Case{1, 2, false, "1", "2"}, Case{2, 3, false, "0", "1"},
+                 Case{1, 3, true, "1", "2"}, Case{0, 4, true, "0", "3"}}) {
+    Global::count = c.count;
+    Global::birdCount = c.thrown;
+    Global::rewardUsed = c.extraBall;
+    tick();
+    EXPECT_EQ(shown("BallsLeft"), c.balls);
+    EXPECT_EQ(shown("BottlesNeeded"), c.bottles);
   }
 }
 
