@@ -684,13 +684,22 @@ TEST_F(Binary, CheckAssetsListsEveryProblemAndExitsOne) {
       << R"({"level": 1, "arrows": 3, "victims": [{"body": "girl", "x": 1, "rope": 2}],
             "objects": [{"name": "Sign", "components": [{"type": "SpriteRenderer", "sprite": "rope/nothing_here"}]}]})";
   std::ofstream(assets / "levels" / "sling" / "7.json") << "{}";
+  // The real scenes and one that draws the world without declaring what it must show.
+  fs::remove(assets / "scenes");
+  fs::create_directories(assets / "scenes");
+  for (const auto& scene : fs::directory_iterator(fs::path(VT_TEST_ASSET_DIR) / "scenes"))
+    fs::create_symlink(scene.path(), assets / "scenes" / scene.path().filename());
+  std::ofstream(assets / "scenes" / "Bare Stage.json") << R"({"objects": [
+      {"name": "Main Camera", "components": [{"type": "Camera"}]},
+      {"name": "Bow", "components": [{"type": "SpriteRenderer", "sprite": "rope/bow"}]}]})";
   ChildRun run = runBinary("--check-assets --assets " + assets.string());
   EXPECT_EQ(run.exitCode, 1);
   for (const char* problem :
        {"levels/sling/003.json: level: 4 does not match the file name",
         "levels/sling/7.json: not a level file",
         "levels/rope/001.json: sprite 'rope/nothing_here' has no art file",
-        "levels/rope/001.json: no stored solution in levels/rope/solutions.json"})
+        "levels/rope/001.json: no stored solution in levels/rope/solutions.json",
+        "scenes/Bare Stage.json: draws world sprites but no camera declares its playArea"})
     EXPECT_NE(run.out.find(problem), std::string::npos) << problem << "\n" << run.out;
 }
 
