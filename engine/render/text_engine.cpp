@@ -281,10 +281,9 @@ Bitmap growCoverage(const Bitmap& src, int radius) {
     float weight;
   };
   std::vector<Tap> pen;
-  for (int dy = -radius; dy <= radius; ++dy)
-    for (int dx = -radius; dx <= radius; ++dx) {
-      float weight =
-          std::clamp(float(radius) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+  for (int dy = -pad; dy <= pad; ++dy)
+    for (int dx = -pad; dx <= pad; ++dx) {
+      float weight = std::clamp(float(pad) - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
       if (weight > 0) pen.push_back({dx, dy, weight});
     }
   std::vector<float> alpha(size_t(out.width) * size_t(out.height), 0.0f);

@@ -318,16 +318,16 @@ TEST_F(Binary, SizeSetsTheHeadlessFrameOrIsRefusedWithItsRange) {
       EXPECT_NE(lastStderr().find(c.error), std::string::npos) << lastStderr();
     }
   }
-  // The driver's screen fractions follow the frame: in a portrait frame the rope game's card
-  // stands at (0.28, 0.49) of the screen; in the default landscape frame that point is empty.
+  // The driver's screen fractions follow the frame: (0.28, 0.7) lies on the rope game's card
+  // in the default landscape frame, but above it in a portrait one.
   fs::path script =
-      write("tap.vts", "wait 0.5\npress 0.28 0.49\nrelease\nwait 0.2\ndump Canvas/Title\n");
-  ChildRun portrait = runBinary(common() + " --size 720x1280 --script " + script.string());
-  ASSERT_EQ(portrait.exitCode, 0) << lastStderr();
-  EXPECT_EQ(nlohmann::json::parse(portrait.out)["scene"], "Splash_Gibbet");
+      write("tap.vts", "wait 0.5\npress 0.28 0.7\nrelease\nwait 0.2\ndump Canvas/Title\n");
   ChildRun landscape = runBinary(common() + " --script " + script.string());
   ASSERT_EQ(landscape.exitCode, 0) << lastStderr();
-  EXPECT_EQ(nlohmann::json::parse(landscape.out)["scene"], "AllGamesMainScene");
+  EXPECT_EQ(nlohmann::json::parse(landscape.out)["scene"], "Splash_Gibbet");
+  ChildRun portrait = runBinary(common() + " --size 720x1280 --script " + script.string());
+  ASSERT_EQ(portrait.exitCode, 0) << lastStderr();
+  EXPECT_EQ(nlohmann::json::parse(portrait.out)["scene"], "AllGamesMainScene");
 }
 
 TEST_F(Binary, BadScriptLineFailsWithItsNumber) {

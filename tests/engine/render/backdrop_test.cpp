@@ -51,10 +51,10 @@ TEST_F(BackdropTest, AViewFillCoversTheViewBelowOrAboveItsLine) {
     frame();
     EXPECT_TRUE(colorNear(pixelAtWorld(c.inside), kGreen));
     EXPECT_TRUE(colorNear(pixelAtWorld(c.outside), kBlack));
-    // A taller frame shows more of the fill, to its edge.
-    render->resize(200, 600);
+    // A wider frame shows more of the fill, to its edge.
+    render->resize(600, 200);
     frame();
-    EXPECT_TRUE(colorNear(pixelAtWorld({c.inside.x, c.inside.y * 2.9f}), kGreen));
+    EXPECT_TRUE(colorNear(pixelAtWorld({c.inside.x * 2.9f, c.inside.y}), kGreen));
     render->resize(200, 200);
     engine.world().destroy(o);
     frame();

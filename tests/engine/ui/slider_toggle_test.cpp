@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/slider_icon.h"
 #include "engine/ui/toggle.h"
 #include "ui_fixture.h"
 
@@ -41,11 +42,13 @@ struct SliderTest : UiFixture {
 };
 
 TEST_F(SliderTest, AnIconFollowsTheSliderToItsMinimumAndBack) {
-  ASSERT_TRUE(load(R"([{"name": "Icon", "components": [{"type": "RectTransform"},
-      {"type": "Image", "sprite": "test/white_square"},
-      {"type": "SliderIcon", "slider": "Canvas/Volume", "onSprite": "test/white_square",
-       "offSprite": "test/red_square"}]}])"));
-  auto* icon = engine.world().find("Icon")->getComponent<Image>();
+  GameObject& o = engine.world().createObject("Icon");
+  auto* icon = &o.addComponent<Image>();
+  icon->sprite = "test/white_square";
+  auto& follower = o.addComponent<SliderIcon>();
+  follower.slider = slider;
+  follower.onSprite = "test/white_square";
+  follower.offSprite = "test/red_square";
   struct Case {
     float at;  // along the track
     const char* sprite;
@@ -53,9 +56,9 @@ TEST_F(SliderTest, AnIconFollowsTheSliderToItsMinimumAndBack) {
   for (Case c : {Case{0.5f, "test/white_square"}, Case{-0.2f, "test/red_square"},
                  Case{0.01f, "test/white_square"}, Case{0, "test/red_square"}}) {
     SCOPED_TRACE(c.at);
-    press(track(c.at));
+    press(track(0.5f));
+    moveTo(track(c.at));
     release(track(c.at));
-    frame();
     EXPECT_EQ(icon->sprite.name, c.sprite);
   }
 }

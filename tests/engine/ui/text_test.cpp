@@ -128,12 +128,25 @@ TEST_F(TextTest, ColourAndFadeApply) {
   EXPECT_EQ(ink().pixels, 0);
 }
 
-// Counts the frame's pixels near a colour.
-int pixelsNear(Renderer& r, Color c) {
-  int n = 0;
-  for (int y = 0; y < r.height(); ++y)
-    for (int x = 0; x < r.width(); ++x) n += colorNear(r.pixel(x, y), c, 0.08f);
-  return n;
+// The frame's colours, read once.
+std::vector<Color> frameColours(Renderer& r) {
+  std::vector<Color> out;
+  const SDL_Surface* frame = r.surface();
+  for (int y = 0; y < frame->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) +
+                                                        size_t(y) * size_t(frame->pitch));
+    for (int x = 0; x < frame->w; ++x)
+      out.push_back({float((row[x] >> 16) & 255) / 255, float((row[x] >> 8) & 255) / 255,
+                     float(row[x] & 255) / 255, 1});
+  }
+  return out;
+}
+
+int pixelsNear(const std::vector<Color>& frame, Color c) {
+  return int(std::count_if(frame.begin(), frame.end(), [&](Color p) {
+    return std::fabs(p.r - c.r) < 0.08f && std::fabs(p.g - c.g) < 0.08f &&
+           std::fabs(p.b - c.b) < 0.08f;
+  }));
 }
 
 TEST_F(TextTest, AnOutlineRimsTheLettersAndAShadowFallsBehindThem) {
@@ -160,17 +173,12 @@ TEST_F(TextTest, AnOutlineRimsTheLettersAndAShadowFallsBehindThem) {
         std::string(
             R"("text": "MMMM", "fontSize": 80, "color": "#ffffff", "alignment": "MiddleCenter")") +
         c.style);
-    Renderer& r = render->renderer();
-    int white = pixelsNear(r, kWhite);
-    EXPECT_GT(white, 200) << "the letters stay in their own colour on top";
-    EXPECT_EQ(pixelsNear(r, kGreen) > 100, c.green);
-    EXPECT_EQ(pixelsNear(r, kBlue) > 100, c.blue);
-    int anyInk = 0;
-    for (int y = 0; y < r.height(); ++y)
-      for (int x = 0; x < r.width(); ++x) {
-        Color p = r.pixel(x, y);
-        anyInk += p.r + p.g + p.b > 0.6f;
-      }
+    std::vector<Color> frameNow = frameColours(render->renderer());
+    EXPECT_GT(pixelsNear(frameNow, kWhite), 200) << "the letters stay in their own colour on top";
+    EXPECT_EQ(pixelsNear(frameNow, kGreen) > 100, c.green);
+    EXPECT_EQ(pixelsNear(frameNow, kBlue) > 100, c.blue);
+    int anyInk = int(std::count_if(frameNow.begin(), frameNow.end(),
+                                   [](Color p) { return p.r + p.g + p.b > 0.6f; }));
     if (c.inkGrowth.x == 0) {
       plain.pixels = anyInk;
     } else {
