@@ -90,7 +90,8 @@ class WindowShapes : public ::testing::Test {
       for (int x = 0; x < f.width; ++x) f.pixels.push_back(r.pixel(x, y));
     return f;
   }
-  void run(float seconds) { game_.tick(0.05, int(std::ceil(seconds / 0.05f))); }
+  // Coarse steps: every frame is drawn, and the screens only need to settle.
+  void run(float seconds) { game_.tick(0.1, int(std::ceil(seconds / 0.1f))); }
   bool tap(const char* path) {
     GameObject* element = game_.engine().world().find(path);
     if (!element || !element->activeInHierarchy()) return false;
@@ -249,6 +250,8 @@ TEST_F(WindowShapes, EveryScreenShowsItsPlayObjectsButtonsAndLegibleTexts) {
           leastWhere = where + ": " + t->gameObject().transform().path();
         }
       }
+      // The same texts without their rims, for the figures asked for with VT_CONTRAST_REPORT.
+      if (!std::getenv("VT_CONTRAST_REPORT")) continue;
       for (Text* t : texts) {
         t->outlineWidth = 0;
         t->shadowOffset = {};
@@ -257,16 +260,16 @@ TEST_F(WindowShapes, EveryScreenShowsItsPlayObjectsButtonsAndLegibleTexts) {
       for (size_t i = 0; i < texts.size(); ++i) {
         double measured = textContrast(bare, without, *texts[i], texts[i]->color);
         if (measured >= 0) leastWithoutRims = std::min(leastWithoutRims, measured);
-        if (std::getenv("VT_CONTRAST_REPORT"))
-          std::printf("%s | %s | \"%s\" | %.2f with rims | %.2f without\n", where.c_str(),
-                      texts[i]->gameObject().transform().path().c_str(), texts[i]->text.c_str(),
-                      withRims[i], measured);
+        std::printf("%s | %s | \"%s\" | %.2f with rims | %.2f without\n", where.c_str(),
+                    texts[i]->gameObject().transform().path().c_str(), texts[i]->text.c_str(),
+                    withRims[i], measured);
         texts[i]->outlineWidth = rims[i].first;
         texts[i]->shadowOffset = rims[i].second;
       }
     }
-  std::printf("least text contrast: %.2f:1 with rims (%s), %.2f:1 without\n", leastWithRims,
-              leastWhere.c_str(), leastWithoutRims);
+  std::printf("least text contrast: %.2f:1 (%s)\n", leastWithRims, leastWhere.c_str());
+  if (std::getenv("VT_CONTRAST_REPORT"))
+    std::printf("least without the rims: %.2f:1\n", leastWithoutRims);
 }
 
 }  // namespace
