@@ -37,10 +37,18 @@ struct Screen {
   std::vector<const char*> playRoots;  // objects whose sprites are the play objects
   float settleSeconds = 1.5f;
   const char* pagesAside = "";  // buttons under it may wait wholly off the screen (other pages)
+  const char* textsUnder = "";  // with a panel over the screen, only its own texts are read
 };
 
 const Screen kScreens[] = {
     {"hub", "AllGamesMainScene", {}, {}},
+    {"hub settings",
+     "AllGamesMainScene",
+     {"Canvas/SettingsButton"},
+     {},
+     1.5f,
+     "",
+     "Canvas/SettingsMenu/"},
     {"rope level", "AllLevelsNew_Gibbet 1", {}, {"Lvl1"}},
     {"rope pause", "AllLevelsNew_Gibbet 1", {"LevelUI/HUD/PauseButton"}, {"Lvl1"}},
     {"slingshot level", "LEVEL5", {}, {"Slingshot", "Ball_1", "Ball_2", "Ball_3", "Buildup"}, 3},
@@ -225,8 +233,9 @@ TEST_F(WindowShapes, EveryScreenShowsItsPlayObjectsButtonsAndLegibleTexts) {
       // Texts: each against what lies around its letters, with and without their rims.
       std::vector<Text*> texts;
       for (GameObject* o : all())
-        if (auto* t = o->getComponent<Text>();
-            t && o->activeInHierarchy() && t->isActiveAndEnabled() && !t->text.empty())
+        if (auto* t = o->getComponent<Text>(); t && o->activeInHierarchy() &&
+                                               t->isActiveAndEnabled() && !t->text.empty() &&
+                                               o->transform().path().starts_with(screen.textsUnder))
           texts.push_back(t);
       if (texts.empty()) continue;
       Frame with = draw();
