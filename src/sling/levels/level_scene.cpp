@@ -24,13 +24,13 @@ float ballX(int place) {
 }
 
 // What the level must always show: at least the view the levels were drawn for (16:9 from the
-// camera's home), widened to every waiting ball and every piece with a little room around.
+// camera's home), widened to every piece with a little room around. The waiting balls stay
+// out of it: at 16:9 a level then looks and plays exactly as it was drawn.
 json playArea(const LevelLayout& layout) {
   constexpr float kRoom = 0.4f;
   float halfWidth = kCameraSize * 16 / 9;
   float minX = kCameraHomeX - halfWidth, maxX = kCameraHomeX + halfWidth;
   float minY = kCameraHomeY - kCameraSize, maxY = kCameraHomeY + kCameraSize;
-  minX = std::min(minX, ballX(layout.balls - 1) - kBallRadius - kRoom);
   for (const Piece& p : layout.pieces) {
     PieceBox b = pieceBox(p);
     minX = std::min(minX, b.minX - kRoom);
