@@ -40,6 +40,8 @@ struct Screen {
   const char* textsUnder = "";  // with a panel over the screen, only its own texts are read
 };
 
+// The balls waiting behind the slingshot are not part of a slingshot level's play area (a level
+// at 16:9 plays as it was drawn), so only the ball on the slingshot is checked.
 const Screen kScreens[] = {
     {"hub", "AllGamesMainScene", {}, {}},
     {"hub settings",
@@ -51,7 +53,7 @@ const Screen kScreens[] = {
      "Canvas/SettingsMenu/"},
     {"rope level", "AllLevelsNew_Gibbet 1", {}, {"Lvl1"}},
     {"rope pause", "AllLevelsNew_Gibbet 1", {"LevelUI/HUD/PauseButton"}, {"Lvl1"}},
-    {"slingshot level", "LEVEL5", {}, {"Slingshot", "Ball_1", "Ball_2", "Ball_3", "Buildup"}, 3},
+    {"slingshot level", "LEVEL5", {}, {"Slingshot", "Ball_1", "Buildup"}, 3},
     {"slingshot pause", "LEVEL5", {"Canvas/HUD/Pause"}, {}, 3},
     {"rope menu", "Main Menu_Gibbet", {}, {}},
     {"rope level choice",
