@@ -11,7 +11,10 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_catalog.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "src/core/scene_names.h"
 #include "src/levels/level_files.h"
 #include "src/levels/record_reader.h"
@@ -51,7 +54,28 @@ struct Checker {
     bool scenePath = !scene && built.error.find("dangling reference '") != std::string::npos &&
                      built.error.find("dangling reference '#") == std::string::npos;
     if (!built.ok() && !scenePath) problem(built.error);
+    if (scene && built.ok()) checkPlayArea(built.roots, label);
     world.discardStaged(built.roots);
+  }
+
+  // A scene that draws world sprites declares the play area its camera must always show, or
+  // some window shapes would cut it off.
+  void checkPlayArea(const std::vector<GameObject*>& roots, const std::string& label) {
+    bool worldSprites = false, declared = false, cameras = false;
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+      if (o.getComponent<Canvas>()) return;  // what canvases draw fits by their own rule
+      if (o.getComponent<SpriteRenderer>()) worldSprites = true;
+      if (auto* camera = o.getComponent<Camera>()) {
+        cameras = true;
+        declared = declared || !camera->playArea.empty();
+      }
+      for (Transform* child : o.transform().children()) visit(child->gameObject());
+    };
+    for (GameObject* root : roots) visit(*root);
+    if (worldSprites && cameras && !declared)
+      problem(label +
+              ": draws world sprites but no camera declares its playArea (see "
+              "docs/scene-format.md, Window shapes)");
   }
 
   void checkNamed(const std::string& kind, const std::string& name, const std::string& where) {

@@ -21,6 +21,7 @@
 #include "app/service_setup.h"
 #include "app/session_recorder.h"
 #include "app/settings.h"
+#include "app/settings_writer.h"
 #include "app/start_clock.h"
 #include "app/state_dump.h"
 #include "app/state_hash.h"
@@ -35,6 +36,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
+#include "engine/render/window.h"
 #include "engine/services/ads.h"
 #include "engine/services/analytics.h"
 #include "engine/services/device_language.h"
@@ -99,9 +101,8 @@ struct NullBuffer final : std::streambuf {
 
 namespace {
 
-// Headless runs draw at this size, so screenshots look like a phone held sideways.
-constexpr int kHeadlessWidth = 1280;
-constexpr int kHeadlessHeight = 720;
+// Without --size, frames are this size, so screenshots look like a phone held sideways.
+constexpr FrameSize kDefaultFrameSize{1280, 720};
 
 constexpr const char* kNoDisplayHelp =
     "There may be no display here. Run headless (veltrane --headless --frames 120"
@@ -132,11 +133,13 @@ bool noDesktopDisplay() {
 #endif
 }
 
-std::unique_ptr<Platform> openPlatform(const Options& options, int width, int height) {
+// `windowSize`: the window's size; a headless frame follows only --size.
+std::unique_ptr<Platform> openPlatform(const Options& options, FrameSize windowSize) {
   auto open = [&](bool headless, std::string& error) {
+    FrameSize size = headless ? options.size.value_or(kDefaultFrameSize) : windowSize;
     return Platform::open(WindowConfig{.headless = headless,
-                                       .width = width,
-                                       .height = height,
+                                       .width = size.width,
+                                       .height = size.height,
                                        .fullscreen = Preferences::get().fullscreen},
                           error);
   };
@@ -163,6 +166,17 @@ std::unique_ptr<Platform> openPlatform(const Options& options, int width, int he
     std::cerr << "veltrane: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n";
   std::cerr << kNoDisplayHelp;
   return nullptr;
+}
+
+// A window the player resized is opened at that size next time. A fullscreen window keeps
+// the size it had before.
+void rememberWindowSize(const Window& window, FrameSize opened, const std::filesystem::path& file) {
+  FrameSize now{window.pointWidth(), window.pointHeight()};
+  if (window.fullscreen() || file.empty() || now == opened) return;
+  std::string error;
+  if (!parseFrameSize(formatFrameSize(now), error)) return;  // a size no flag would accept
+  if (!writeSettingsValue(file, "windowSize", formatFrameSize(now), error))
+    std::cerr << "veltrane: the window size is not kept: " << error << "\n";
 }
 
 }  // namespace
@@ -245,9 +259,11 @@ int runGame(const Options& givenOptions) {
                                   : options.dataDir  ? *options.dataDir
                                   : settings.dataDir ? *settings.dataDir
                                                      : defaultDataDir();
-  std::unique_ptr<Platform> platform =
-      openPlatform(options, options.replay ? replay.header.width : kHeadlessWidth,
-                   options.replay ? replay.header.height : kHeadlessHeight);
+  // A replay plays at the frame size it was recorded at.
+  if (options.replay) options.size = FrameSize{replay.header.width, replay.header.height};
+  FrameSize windowSize =
+      options.size ? *options.size : settings.windowSize.value_or(kDefaultFrameSize);
+  std::unique_ptr<Platform> platform = openPlatform(options, windowSize);
   if (!platform) return 1;
   if (std::string error;
       !platform->setWindowIcon(options.assetDir / "icon" / "veltrane.svg", error))
@@ -461,6 +477,7 @@ int runGame(const Options& givenOptions) {
     }
   }
   if (recorder.recording()) recorder.finish();
+  if (Window* window = platform->window()) rememberWindowSize(*window, windowSize, preferencesFile);
   if (options.screenshot) {
     std::string error;
     if (!platform->screenshot(engine, *options.screenshot, error)) {

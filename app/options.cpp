@@ -18,6 +18,15 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
               services;
   long frames = -1;
   cli.add_flag("--headless", o.headless, "Run without a window and with silent audio");
+  std::string size;
+  cli.add_option("--size", size,
+                 "Window size WIDTHxHEIGHT in pixels, or the frame size when headless")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            std::string error;
+            return parseFrameSize(text, error) ? std::string() : error;
+          },
+          "WxH"));
   cli.add_option("--scene", scene, "Scene to open first")->default_str(o.scene);
   auto* dataDirOption =
       cli.add_option("--data-dir", dataDir, "Folder for saved progress (default: XDG data folder)");
@@ -87,6 +96,10 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
     return {std::nullopt, 2};
   }
   o.scene = scene;
+  if (!size.empty()) {
+    std::string error;
+    o.size = parseFrameSize(size, error);
+  }
   if (!dataDir.empty()) o.dataDir = dataDir;
   if (!settings.empty()) o.settingsFile = settings;
   if (!language.empty()) o.language = language;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_size.h"
+
 namespace vt::app {
 
 // The most frames one run or one script command may ask for (about 4.6 hours at 60 per
@@ -15,6 +17,7 @@ inline constexpr long kMaxMonkeyEvents = 100'000'000;
 
 struct Options {
   bool headless = false;
+  std::optional<FrameSize> size;  // the window, or the frame when headless
   std::string scene = "AllGamesMainScene";
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> settingsFile;

@@ -24,6 +24,7 @@ const std::map<std::string, Kind>& knownKeys() {
       {"proPackageId", Kind::String},
       {"webStorePages", Kind::Object},
       {"analytics", Kind::Bool},
+      {"windowSize", Kind::String},  // the window's last size, kept by the game
       // The player's choices (app/player_settings.h).
       {"soundVolume", Kind::Fraction},
       {"music", Kind::Bool},
@@ -93,6 +94,11 @@ bool loadSettings(const std::filesystem::path& file, Settings& out, std::string&
       out.dataDir = dir.is_relative() ? file.parent_path() / dir : dir;
     }
     if (doc.contains("language")) out.language = doc["language"].get<std::string>();
+    if (doc.contains("windowSize")) {
+      std::string sizeError;
+      out.windowSize = parseFrameSize(doc["windowSize"].get<std::string>(), sizeError);
+      if (!out.windowSize) return fail("windowSize", sizeError);
+    }
     out.values = std::move(doc);
     return true;
   });

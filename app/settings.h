@@ -7,11 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_size.h"
+
 namespace vt::app {
 
 struct Settings {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::string> language;
+  std::optional<FrameSize> windowSize;  // the window's last size, kept by the game
   // Keys later layers read (tuning host, ad identifiers, store package ids and web pages,
   // the ads and services backends, analytics on or off), kept as given after their kinds were
   // checked.

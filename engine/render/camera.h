@@ -22,6 +22,20 @@ struct EnumNames<CameraClearFlags> {
 template <>
 struct FieldTraits<CameraClearFlags> : NamedEnumTraits<CameraClearFlags> {};
 
+// The world rectangle a scene must always show whole: {"min": [x, y], "max": [x, y]}. Empty
+// (the default, or null) leaves the view to `orthographicSize` alone.
+struct PlayArea {
+  Vec2 min, max;
+  bool empty() const { return !(max.x > min.x && max.y > min.y); }
+  bool operator==(const PlayArea&) const = default;
+};
+template <>
+struct FieldTraits<PlayArea> {
+  static constexpr const char* typeName = "PlayArea";
+  static void read(const nlohmann::json& j, PlayArea& out, ReadContext& ctx);
+  static nlohmann::json write(const PlayArea& v, WriteContext& ctx);
+};
+
 class Camera : public Component {
  public:
   float orthographicSize = 5;
@@ -29,6 +43,12 @@ class Camera : public Component {
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   float depth = -1;      // cameras draw in increasing depth
   int cullingMask = -1;  // bit n set: objects of layer n are drawn
+  // With a play area, the view from where the scene places the camera (its home, at the size
+  // it starts with) is the smallest view of the frame's shape that holds the whole area,
+  // centred on it: the frame's extra width or height shows more of the world around it.
+  // Moving or zooming the camera later moves and scales that view alike, so game code keeps
+  // working in positions and `orthographicSize`.
+  PlayArea playArea;
 
   // The enabled camera tagged "MainCamera" of the current world, else its first enabled
   // camera; null without one.
@@ -39,7 +59,14 @@ class Camera : public Component {
   int pixelWidth() const;
   int pixelHeight() const;
   float aspect() const { return float(pixelWidth()) / float(pixelHeight()); }
-  float pixelsPerUnit() const { return float(pixelHeight()) / (2 * orthographicSize); }
+  // Half the height of the world in view: `orthographicSize` times the play area's fit.
+  float viewHalfHeight() const;
+  // The world point at the centre of the view: the camera's position, moved by as much as the
+  // play area's centre lies off the camera's home.
+  Vec2 viewCenter() const;
+  // How much the play area widens the view at this frame's shape (1 without a play area).
+  float fitScale() const;
+  float pixelsPerUnit() const { return float(pixelHeight()) / (2 * viewHalfHeight()); }
 
   Vec3 worldToViewportPoint(Vec3 world) const;
   Vec3 viewportToWorldPoint(Vec3 viewport) const;
@@ -57,6 +84,11 @@ class Camera : public Component {
 
  private:
   Vec2 halfExtent() const;
+  // Where the scene placed the camera and the size it started with, taken when it is first
+  // enabled: the play area is fitted around this view.
+  Vec2 homeCenter_;
+  float homeSize_ = 0;
+  bool homeKnown_ = false;
 };
 
 }  // namespace vt

@@ -18,6 +18,7 @@ struct DrawContext {
   SpriteCatalog& catalog;
   SpriteCache& sprites;
   TextEngine& text;
+  Vec2 viewMin, viewMax;  // the world rectangle the camera shows
 };
 
 // A transform's local x-y plane to world x-y, as seen along z (parents' rotation, scale and

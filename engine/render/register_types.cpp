@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/render/view_fill.h"
 
 namespace vt {
 
@@ -22,6 +23,9 @@ void registerCamera() {
     t.field("clearFlags", &Camera::clearFlags);
     t.field("depth", &Camera::depth);
     t.field("cullingMask", &Camera::cullingMask);
+    t.field("playArea", &Camera::playArea);
+    t.readOnly<float>("viewHalfHeight", [](const Camera& c) { return c.viewHalfHeight(); });
+    t.readOnly<Vec2>("viewCenter", [](const Camera& c) { return c.viewCenter(); });
   });
 }
 
@@ -36,6 +40,14 @@ void registerRenderers() {
     t.field("color", &SpriteRenderer::color);
     t.field("flipX", &SpriteRenderer::flipX);
     t.field("flipY", &SpriteRenderer::flipY);
+    t.field("tileX", &SpriteRenderer::tileX);
+    t.field("underlay", &SpriteRenderer::underlay);
+  });
+  registerType<ViewFill>("ViewFill", [](TypeBuilder<ViewFill>& t) {
+    t.base<Renderer2D>();
+    t.field("color", &ViewFill::color);
+    t.field("side", &ViewFill::side);
+    t.field("sprite", &ViewFill::sprite);
   });
   registerType<LineRenderer>("LineRenderer", [](TypeBuilder<LineRenderer>& t) {
     t.base<Renderer2D>();

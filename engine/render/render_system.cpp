@@ -180,8 +180,14 @@ void RenderSystem::drawCamera(World& world, Camera& camera) {
     if (a.z != b.z) return a.z > b.z;  // farther first
     return a.sequence < b.sequence;
   });
-  DrawContext ctx{
-      renderer_.draw(), camera.worldToFrame(), camera.pixelsPerUnit(), catalog_, sprites_, text_};
+  DrawContext ctx{renderer_.draw(),
+                  camera.worldToFrame(),
+                  camera.pixelsPerUnit(),
+                  catalog_,
+                  sprites_,
+                  text_,
+                  vmin,
+                  vmax};
   for (const DrawItem& item : items) {
     if (item.renderer)
       item.renderer->draw(ctx);

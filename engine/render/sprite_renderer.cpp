@@ -35,9 +35,50 @@ bool SpriteRenderer::localQuad(Vec2& min, Vec2& max) const {
   return true;
 }
 
+bool SpriteRenderer::tileRange(Vec2 viewMin, Vec2 viewMax, Vec2& step, int& first,
+                               int& last) const {
+  // Enough copies for any window on a backdrop tile; a sliver of a sprite cannot flood a frame.
+  constexpr int kMostCopies = 64;
+  Vec2 lo, hi;
+  if (!localQuad(lo, hi)) return false;
+  Affine2 m = worldAffine(transform());
+  step = m.applyVector({std::fabs(hi.x - lo.x), 0});
+  if (std::fabs(step.x) < 1e-4f) return false;
+  // The sprite's own extent along x, and how many steps reach each side of the view.
+  float a = m.apply(lo).x, b = m.apply(hi).x;
+  float left = std::min(a, b), right = std::max(a, b), dx = std::fabs(step.x);
+  if (step.x < 0) step = step * -1.0f;
+  first = -std::min(kMostCopies, std::max(0, int(std::ceil((left - viewMin.x) / dx))));
+  last = std::min(kMostCopies, std::max(0, int(std::ceil((viewMax.x - right) / dx))));
+  return true;
+}
+
+void SpriteRenderer::drawUnderlay(DrawContext& ctx) {
+  const SpriteInfo* info = ctx.catalog.find(underlay.name);
+  if (!info) return;
+  Affine2 toFrame = ctx.worldToFrame * worldAffine(transform());
+  float upw = info->unitsPerWorldUnit;
+  float pixelsPerFileUnit =
+      std::max(std::hypot(toFrame.a, toFrame.b), std::hypot(toFrame.c, toFrame.d)) / upw;
+  if (pixelsPerFileUnit * std::max(info->size.x, info->size.y) < 0.5f) return;
+  SpriteRaster raster = ctx.sprites.get(*info, pixelsPerFileUnit);
+  if (!raster.bitmap) return;
+  float k = raster.scale * upw;
+  Affine2 texelToLocal{1 / k,
+                       0,
+                       0,
+                       -1 / k,
+                       -info->pivot.x * info->size.x / upw,
+                       (1 - info->pivot.y) * info->size.y / upw};
+  const Bitmap& b = *raster.bitmap;
+  ctx.draw.bitmap(b, {0, 0, b.width, b.height}, toFrame * texelToLocal,
+                  Color{1, 1, 1, std::min(1.0f, color.a)});
+}
+
 bool SpriteRenderer::worldBounds(Vec2& min, Vec2& max) const {
   Vec2 lo, hi;
   if (!localQuad(lo, hi)) return false;
+  if (tileX) return false;  // it reaches as far as any view: never culled
   Affine2 m = worldAffine(transform());
   Vec2 c[4] = {m.apply(lo), m.apply({hi.x, lo.y}), m.apply(hi), m.apply({lo.x, hi.y})};
   min = max = c[0];
@@ -62,6 +103,7 @@ const SpriteInfo* SpriteRenderer::rasterNeed(const Affine2& worldToFrame, Sprite
 
 void SpriteRenderer::draw(DrawContext& ctx) {
   if (color.a <= 0) return;
+  if (underlay.valid()) drawUnderlay(ctx);
   float pixelsPerFileUnit = 0;
   bool upright = true;
   const SpriteInfo* info = rasterNeed(ctx.worldToFrame, ctx.catalog, pixelsPerFileUnit, upright);
@@ -80,7 +122,17 @@ void SpriteRenderer::draw(DrawContext& ctx) {
                        -fx * info->pivot.x * info->size.x / upw,
                        fy * (1 - info->pivot.y) * info->size.y / upw};
   const Bitmap& b = *raster.bitmap;
-  ctx.draw.bitmap(b, {0, 0, b.width, b.height}, toFrame * texelToLocal, color);
+  Vec2 step;
+  int first = 0, last = 0;
+  if (!tileX || !tileRange(ctx.viewMin, ctx.viewMax, step, first, last)) first = last = 0;
+  Affine2 map = toFrame * texelToLocal;
+  Vec2 frameStep = ctx.worldToFrame.applyVector(step);
+  for (int i = first; i <= last; ++i) {
+    Affine2 copy = map;
+    copy.tx += frameStep.x * float(i);
+    copy.ty += frameStep.y * float(i);
+    ctx.draw.bitmap(b, {0, 0, b.width, b.height}, copy, color);
+  }
 }
 
 }  // namespace vt

@@ -1,7 +1,11 @@
 #pragma once
 // Draws one sprite of the art set at its transform: pivot from the manifest, 100 file units
 // per world unit unless the manifest says otherwise, tinted by `color`, mirrored by
-// flipX/flipY or by a negative scale.
+// flipX/flipY or by a negative scale. With `tileX` copies of the sprite stand side by side to
+// its left and right, as far as the view of the camera drawing it reaches (backdrops that must
+// fill any window width). An `underlay` sprite is drawn first at the same place, taking only
+// the tint's opacity, never its colour: a light rim that keeps a tinted dot readable over any
+// backdrop.
 
 #include "engine/core/fade_target.h"
 #include "engine/render/affine.h"
@@ -20,6 +24,8 @@ class SpriteRenderer : public Renderer2D, public FadeTarget, public SpriteTarget
   Color color = Color::white();
   bool flipX = false;
   bool flipY = false;
+  bool tileX = false;
+  Sprite underlay;
 
   void draw(DrawContext& context) override;
   bool worldBounds(Vec2& min, Vec2& max) const override;
@@ -37,6 +43,10 @@ class SpriteRenderer : public Renderer2D, public FadeTarget, public SpriteTarget
   void showSprite(const Sprite& s) override { sprite = s; }
 
  private:
+  void drawUnderlay(DrawContext& context);
+  // The world step from one copy to the next along the sprite's x axis and the range of copies
+  // (0 is the sprite itself) that meets the view from `viewMin` to `viewMax`.
+  bool tileRange(Vec2 viewMin, Vec2 viewMax, Vec2& step, int& first, int& last) const;
   // Sprite-local corners (world units, pivot at the origin), flips applied.
   bool localQuad(Vec2& min, Vec2& max) const;
 };

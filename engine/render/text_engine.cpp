@@ -228,7 +228,7 @@ TextImage TextEngine::draw(const std::vector<std::u32string>& lines, const TextS
   return out;
 }
 
-const TextImage* TextEngine::render(std::string_view utf8, const TextStyle& styleIn) {
+TextEngine::Entry* TextEngine::entryFor(std::string_view utf8, const TextStyle& styleIn) {
   if (utf8.empty()) return nullptr;
   TextStyle style = styleIn;
   style.pixelSize = std::clamp(style.pixelSize, 1, 1024);
@@ -237,7 +237,7 @@ const TextImage* TextEngine::render(std::string_view utf8, const TextStyle& styl
   if (it != cache_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second.lru);
     it->second.lastFrame = frame_;
-    return &it->second.image;
+    return &it->second;
   }
   std::u32string text = decodeUtf8(utf8);
   bool japanese = isJapanese(text);
@@ -248,15 +248,78 @@ const TextImage* TextEngine::render(std::string_view utf8, const TextStyle& styl
   e.image.bitmap.findInk();
   e.lastFrame = frame_;
   e.lru = lru_.begin();
-  bytes_ += e.image.bitmap.bytes();
+  e.bytes = e.image.bitmap.bytes();
+  bytes_ += e.bytes;
+  return &e;
+}
+
+void TextEngine::evictOverLimit() {
   while (bytes_ > byteLimit_ && !lru_.empty()) {
     auto victim = cache_.find(lru_.back());
     if (victim->second.lastFrame == frame_) break;
-    bytes_ -= victim->second.image.bitmap.bytes();
+    bytes_ -= victim->second.bytes;
     cache_.erase(victim);
     lru_.pop_back();
   }
-  return &e.image;
+}
+
+const TextImage* TextEngine::render(std::string_view utf8, const TextStyle& style) {
+  Entry* e = entryFor(utf8, style);
+  if (!e) return nullptr;
+  evictOverLimit();
+  return &e->image;
+}
+
+namespace {
+// Coverage grown by a round pen of `radius` pixels: each pixel takes the largest coverage
+// within the pen, fading over one more pixel beyond it so the edge stays smooth.
+Bitmap growCoverage(const Bitmap& src, int radius) {
+  int pad = radius + 1;
+  Bitmap out(src.width + 2 * pad, src.height + 2 * pad);
+  struct Tap {
+    int dx, dy;
+    float weight;
+  };
+  std::vector<Tap> pen;
+  for (int dy = -pad; dy <= pad; ++dy)
+    for (int dx = -pad; dx <= pad; ++dx) {
+      float weight = std::clamp(float(pad) - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+      if (weight > 0) pen.push_back({dx, dy, weight});
+    }
+  std::vector<float> alpha(size_t(out.width) * size_t(out.height), 0.0f);
+  for (int y = 0; y < src.height; ++y)
+    for (int x = 0; x < src.width; ++x) {
+      // A letter's half-covered edge pixels count as its body: the rim starts where the
+      // letter visibly ends, not at its faintest fringe.
+      float a = std::min(1.0f, 2.0f * float(src.at(x, y) >> 24) / 255.0f);
+      if (a <= 0) continue;
+      for (const Tap& t : pen) {
+        float& o = alpha[size_t(y + pad + t.dy) * size_t(out.width) + size_t(x + pad + t.dx)];
+        o = std::max(o, a * t.weight);
+      }
+    }
+  for (size_t i = 0; i < alpha.size(); ++i) {
+    uint32_t a = uint32_t(std::lround(alpha[i] * 255.0f));
+    out.pixels[i] = a << 24 | a << 16 | a << 8 | a;  // premultiplied white
+  }
+  out.findInk();
+  return out;
+}
+}  // namespace
+
+const Bitmap* TextEngine::halo(std::string_view utf8, const TextStyle& style, int radius) {
+  if (radius < 1) return nullptr;
+  radius = std::min(radius, 64);
+  Entry* e = entryFor(utf8, style);
+  if (!e) return nullptr;
+  auto it = e->halos.find(radius);
+  if (it == e->halos.end()) {
+    it = e->halos.emplace(radius, growCoverage(e->image.bitmap, radius)).first;
+    e->bytes += it->second.bytes();
+    bytes_ += it->second.bytes();
+  }
+  evictOverLimit();
+  return &it->second;
 }
 
 std::pair<int, int> TextEngine::measure(std::string_view utf8, const TextStyle& style) {

@@ -52,6 +52,11 @@ class TextEngine {
 
   // The rendered text; null for empty text. Valid until the next render().
   const TextImage* render(std::string_view utf8, const TextStyle& style);
+  // The rendered text's halo: its coverage grown by `radius` pixels all round (a round pen,
+  // anti-aliased over one pixel more), in a bitmap `radius` + 1 pixels larger on every side,
+  // for outlines. Null for
+  // empty text or a radius below 1. Cached with the text; valid as long as render()'s image.
+  const Bitmap* halo(std::string_view utf8, const TextStyle& style, int radius);
   // Size in pixels (width of the widest line, height of all lines) without drawing.
   std::pair<int, int> measure(std::string_view utf8, const TextStyle& style);
   // Characters of `utf8` that the fonts chosen for them do not provide (spaces and control
@@ -78,9 +83,13 @@ class TextEngine {
   using Key = std::tuple<std::string, TextStyle>;
   struct Entry {
     TextImage image;
+    std::map<int, Bitmap> halos;  // by radius
+    size_t bytes = 0;             // the image's and the halos' pixels
     uint64_t lastFrame = 0;
     std::list<Key>::iterator lru;
   };
+  Entry* entryFor(std::string_view utf8, const TextStyle& style);
+  void evictOverLimit();
   std::map<Key, Entry> cache_;
   std::list<Key> lru_;
   size_t byteLimit_;

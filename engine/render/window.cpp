@@ -48,6 +48,18 @@ int Window::drawableHeight() const {
   return std::max(1, h);
 }
 
+int Window::pointWidth() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return w;
+}
+
+int Window::pointHeight() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return h;
+}
+
 float Window::pixelsPerPoint() const {
   int points = 0, h = 0;
   SDL_GetWindowSize(window_.get(), &points, &h);

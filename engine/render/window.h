@@ -30,6 +30,9 @@ class Window {
   // Drawable size in pixels (larger than the window size on high-density screens).
   int drawableWidth() const;
   int drawableHeight() const;
+  // The window's size in points (what the desktop and a saved window size speak of).
+  int pointWidth() const;
+  int pointHeight() const;
   // Drawable pixels per window point, for mouse coordinates.
   float pixelsPerPoint() const;
   void toggleFullscreen();

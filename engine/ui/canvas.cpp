@@ -10,7 +10,9 @@ namespace vt {
 float Canvas::scaleFor(int w, int h) const {
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(1e-4f, scaleFactor);
   float rw = std::max(1.0f, referenceResolution.x), rh = std::max(1.0f, referenceResolution.y);
-  float lw = std::log2(float(std::max(1, w)) / rw), lh = std::log2(float(std::max(1, h)) / rh);
+  float sw = float(std::max(1, w)) / rw, sh = float(std::max(1, h)) / rh;
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::min(sw, sh);
+  float lw = std::log2(sw), lh = std::log2(sh);
   float m = mathf::clamp01(matchWidthOrHeight);
   return std::exp2(lw + (lh - lw) * m);
 }

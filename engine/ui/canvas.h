@@ -1,9 +1,12 @@
 #pragma once
 // A screen-space canvas: its children are laid out in canvas units scaled to the screen. With
-// ScaleWithScreenSize (the default) the canvas is `referenceResolution` units big along the
-// matched side: the scale is 2^lerp(log2(w / refW), log2(h / refH), matchWidthOrHeight), so 0
-// keeps the reference width across the screen, 1 the reference height, 0.5 a mix; the other
-// side follows the screen's aspect. ConstantPixelSize uses `scaleFactor` pixels per unit.
+// ScaleWithScreenSize (the default) and the Expand match (the default) the whole
+// `referenceResolution` rectangle always fits the screen: the scale is min(w / refW, h / refH)
+// and the canvas grows past the reference along the screen's longer side, so whatever lies
+// inside the reference rectangle shows at every window shape. MatchWidthOrHeight keeps one side
+// instead: the scale is 2^lerp(log2(w / refW), log2(h / refH), matchWidthOrHeight), so 0 keeps
+// the reference width, 1 the reference height, 0.5 a mix. ConstantPixelSize uses `scaleFactor`
+// pixels per unit.
 // The canvas object itself sits at the screen centre with that scale, so a UI element's world
 // position is its position in screen pixels (origin bottom-left, y up).
 // Canvases draw over the world in increasing `sortingOrder`, each in hierarchy order.
@@ -22,10 +25,19 @@ struct EnumNames<CanvasScaleMode> {
 template <>
 struct FieldTraits<CanvasScaleMode> : NamedEnumTraits<CanvasScaleMode> {};
 
+enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
+template <>
+struct EnumNames<ScreenMatchMode> {
+  static constexpr const char* names[] = {"Expand", "MatchWidthOrHeight"};
+};
+template <>
+struct FieldTraits<ScreenMatchMode> : NamedEnumTraits<ScreenMatchMode> {};
+
 class Canvas : public Component {
  public:
   CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{1920, 1080};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
   float matchWidthOrHeight = 0;
   float scaleFactor = 1;
   int sortingOrder = 0;

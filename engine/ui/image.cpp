@@ -172,8 +172,21 @@ void Image::drawUi(UiDrawContext& ctx) {
     fillPolygon(ctx, toFrame, r, pic, {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}}, c);
     return;
   }
-  drawPart(ctx, toFrame, *pic.bitmap, {0, 0, pic.bitmap->width, pic.bitmap->height}, r.min.x,
-           r.max.x, r.max.y, r.min.y, c);
+  PixelRect src{0, 0, pic.bitmap->width, pic.bitmap->height};
+  if (envelope && type == ImageType::Simple) {
+    // The share of the picture that the rectangle shows along its tighter side.
+    float pictureAspect = float(src.x1) / float(src.y1), rectAspect = r.size().x / r.size().y;
+    if (rectAspect > pictureAspect) {
+      int keep = std::max(1, int(std::lround(float(src.y1) * pictureAspect / rectAspect)));
+      src.y0 = (src.y1 - keep) / 2;
+      src.y1 = src.y0 + keep;
+    } else {
+      int keep = std::max(1, int(std::lround(float(src.x1) * rectAspect / pictureAspect)));
+      src.x0 = (src.x1 - keep) / 2;
+      src.x1 = src.x0 + keep;
+    }
+  }
+  drawPart(ctx, toFrame, *pic.bitmap, src, r.min.x, r.max.x, r.max.y, r.min.y, c);
 }
 
 }  // namespace vt

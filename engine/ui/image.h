@@ -3,7 +3,9 @@
 // rectangle. Sliced draws a 9-slice with the manifest's borders kept at their size; Filled
 // shows part of it: Horizontal/Vertical up to `fillAmount` from `fillOrigin`, or Radial360 a
 // pie of fillAmount × 360° from the origin side (0 bottom, 1 right, 2 top, 3 left),
-// clockwise unless `fillClockwise` is false.
+// clockwise unless `fillClockwise` is false. `preserveAspect` fits a Simple or Filled picture
+// inside the rectangle at its own aspect; `envelope` instead covers the whole rectangle at the
+// picture's aspect and cuts off what overflows, centred (backdrops at any window shape).
 
 #include "engine/render/named_enum.h"
 #include "engine/render/sprite_target.h"
@@ -39,6 +41,7 @@ class Image : public Graphic, public SpriteTarget {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  bool envelope = false;
 
   void drawUi(UiDrawContext& context) override;
   // Names the sprite to the cache at the size this image draws it (a new scene's pictures).

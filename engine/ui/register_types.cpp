@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/slider_icon.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
@@ -21,6 +22,7 @@ void registerLayout() {
   registerType<Canvas>("Canvas", [](TypeBuilder<Canvas>& t) {
     t.field("scaleMode", &Canvas::scaleMode);
     t.field("referenceResolution", &Canvas::referenceResolution);
+    t.field("screenMatchMode", &Canvas::screenMatchMode);
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.field("scaleFactor", &Canvas::scaleFactor);
     t.field("sortingOrder", &Canvas::sortingOrder);
@@ -53,6 +55,7 @@ void registerGraphics() {
     t.field("fillOrigin", &Image::fillOrigin);
     t.field("fillClockwise", &Image::fillClockwise);
     t.field("preserveAspect", &Image::preserveAspect);
+    t.field("envelope", &Image::envelope);
   });
   registerType<Text>("Text", [](TypeBuilder<Text>& t) {
     t.base<Graphic>();
@@ -65,6 +68,10 @@ void registerGraphics() {
     t.field("bestFit", &Text::bestFit);
     t.field("minSize", &Text::minSize);
     t.field("maxSize", &Text::maxSize);
+    t.field("outlineColor", &Text::outlineColor);
+    t.field("outlineWidth", &Text::outlineWidth);
+    t.field("shadowColor", &Text::shadowColor);
+    t.field("shadowOffset", &Text::shadowOffset);
     t.displayText([](const Text& x) { return std::optional<std::string>(x.text); });
   });
 }
@@ -99,6 +106,11 @@ void registerControls() {
         [](Slider& s, const float& v) { s.setValueWithoutNotify(v); });
     t.field("onValueChanged", &Slider::onValueChanged);
     t.operation("SetValue", &Slider::setValue);
+  });
+  registerType<SliderIcon>("SliderIcon", [](TypeBuilder<SliderIcon>& t) {
+    t.field("slider", &SliderIcon::slider);
+    t.field("onSprite", &SliderIcon::onSprite);
+    t.field("offSprite", &SliderIcon::offSprite);
   });
   registerType<Toggle>("Toggle", [](TypeBuilder<Toggle>& t) {
     t.base<Selectable>();

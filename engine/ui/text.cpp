@@ -64,11 +64,26 @@ void Text::drawUi(UiDrawContext& ctx) {
   float x0 = wrap ? r.min.x : r.min.x + (r.size().x - w) * anchorX(alignment);
   float yTop = r.max.y - (r.size().y - h) * (1 - anchorY(alignment));
   Affine2 texelToLocal{f, 0, 0, -f, x0, yTop};
-  if (bendsVertices()) {
-    drawBent(ctx, b, toFrame, texelToLocal, c);
-    return;
-  }
-  ctx.draw.bitmap(b, {0, 0, b.width, b.height}, toFrame * texelToLocal, c);
+  // The rim in pixels of the text's bitmap. A rim narrower than two pixels is lost in the letters'
+  // own soft edge, so it is never drawn thinner than that, however small the text is drawn.
+  int rim = outlineWidth > 0 ? std::clamp(int(std::lround(outlineWidth / f)), 2, 64) : 0;
+  const Bitmap* halo = rim > 0 && outlineColor.a > 0 ? ctx.text.halo(text, style, rim) : nullptr;
+  const Bitmap& back = halo ? *halo : b;
+  // The halo is larger than the letters' bitmap by the same margin on every side.
+  float pad = halo ? float(halo->width - b.width) / 2 : 0;
+  Affine2 backToLocal = texelToLocal * Affine2::translation({-pad, -pad});
+  auto layer = [&](const Bitmap& bitmap, const Affine2& toLocal, Color tint) {
+    if (tint.a <= 0) return;
+    if (bendsVertices())
+      drawBent(ctx, bitmap, toFrame, toLocal, tint);
+    else
+      ctx.draw.bitmap(bitmap, {0, 0, bitmap.width, bitmap.height}, toFrame * toLocal, tint);
+  };
+  auto faded = [&](Color base) { return Color{base.r, base.g, base.b, base.a * c.a}; };
+  if (shadowOffset.sqrLength() > 0)
+    layer(back, Affine2::translation(shadowOffset) * backToLocal, faded(shadowColor));
+  if (halo) layer(*halo, backToLocal, faded(outlineColor));
+  layer(b, texelToLocal, c);
 }
 
 void Text::drawBent(UiDrawContext& ctx, const Bitmap& b, const Affine2& toFrame,

@@ -3,6 +3,10 @@
 // Japanese, Chinese...), `fontSize` in canvas units, bold, line spacing, alignment inside the
 // rectangle, colour. Lines wrap at the rectangle's width unless `wrap` is off; with `bestFit`
 // the largest size from minSize to maxSize that fits the rectangle is used.
+//
+// Text style for legibility over any backdrop: with an `outlineWidth` (canvas units) the
+// letters get a round rim in `outlineColor` (two pixels at least); with a `shadowOffset` (canvas units, y up) the
+// letters, rim included, cast a copy in `shadowColor` behind them. Both fade with the text.
 
 #include <string>
 #include <vector>
@@ -26,6 +30,10 @@ class Text : public Graphic {
   bool bestFit = false;
   int minSize = 10;
   int maxSize = 40;
+  Color outlineColor{0.18f, 0.14f, 0.22f, 1};
+  float outlineWidth = 0;
+  Color shadowColor{0.18f, 0.14f, 0.22f, 0.6f};
+  Vec2 shadowOffset;
 
   void drawUi(UiDrawContext& context) override;
   // The font size (canvas units) drawn last; fontSize unless best fit chose another.

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "src/sling/presentation.h"
 
@@ -23,10 +24,8 @@ uint64_t keyOf(const GameObject& camera) {
   return (uint64_t(camera.id().index) << 32) | camera.id().generation;
 }
 
-float aspect() {
-  Vec2 s = screenSize();
-  return s.y > 0 ? s.x / s.y : 1;
-}
+// The shape the levels were drawn for: the camera's own frame has it at every window shape.
+constexpr float kDrawnAspect = 16.0f / 9.0f;
 
 }  // namespace
 
@@ -58,21 +57,29 @@ Vec2 screenSize() {
 }
 
 Vec3 screenToWorld(const GameObject& camera, Vec3 screen) {
+  if (const auto* cam = camera.getComponent<Camera>()) return cam->screenToWorldPoint(screen);
   Vec2 size = screenSize();
   return viewportToWorld(camera, {screen.x / size.x, screen.y / size.y, screen.z});
+}
+
+Vec3 worldToScreen(const GameObject& camera, Vec3 world) {
+  if (const auto* cam = camera.getComponent<Camera>()) return cam->worldToScreenPoint(world);
+  Vec3 v = worldToViewport(camera, world);
+  Vec2 size = screenSize();
+  return {v.x * size.x, v.y * size.y, v.z};
 }
 
 Vec3 worldToViewport(const GameObject& camera, Vec3 world) {
   float size = orthographicSize(camera);
   Vec3 c = camera.transform().position();
-  return {((world.x - c.x) / (size * aspect()) + 1) / 2, ((world.y - c.y) / size + 1) / 2,
+  return {((world.x - c.x) / (size * kDrawnAspect) + 1) / 2, ((world.y - c.y) / size + 1) / 2,
           world.z - c.z};
 }
 
 Vec3 viewportToWorld(const GameObject& camera, Vec3 viewport) {
   float size = orthographicSize(camera);
   Vec3 c = camera.transform().position();
-  return {c.x + (viewport.x * 2 - 1) * size * aspect(), c.y + (viewport.y * 2 - 1) * size,
+  return {c.x + (viewport.x * 2 - 1) * size * kDrawnAspect, c.y + (viewport.y * 2 - 1) * size,
           c.z + viewport.z};
 }
 
@@ -84,6 +91,11 @@ float mainOrthographicSize() {
 Vec3 screenToWorldPoint(Vec3 screen) {
   GameObject* cam = mainCamera();
   return cam ? screenToWorld(*cam, screen) : screen;
+}
+
+Vec3 worldToScreenPoint(Vec3 world) {
+  GameObject* cam = mainCamera();
+  return cam ? worldToScreen(*cam, world) : world;
 }
 
 Vec3 worldToViewportPoint(Vec3 world) {

@@ -11,6 +11,7 @@
 #include "src/sling/camera_rig.h"
 #include "src/sling/game_manager.h"
 #include "src/sling/pig.h"
+#include "src/sling/round_counters.h"
 #include "src/sling/sling_keys.h"
 #include "src/sling/sling_shot.h"
 #include "src/sling/sling_sound.h"
@@ -227,6 +228,13 @@ void pinchFields(TypeBuilder<T>& t) {
       .field("zoomModifierSpeed", &T::zoomModifierSpeed);
 }
 
+void registerHud() {
+  registerType<RoundCounters>("RoundCounters", [](TypeBuilder<RoundCounters>& t) {
+    t.field("ballsLeft", &RoundCounters::ballsLeft)
+        .field("bottlesNeeded", &RoundCounters::bottlesNeeded);
+  });
+}
+
 void registerCamera() {
   registerType<CameraFollow>("CameraFollow", [](TypeBuilder<CameraFollow>& t) {
     t.field("startingPosition", &CameraFollow::startingPosition)
@@ -277,6 +285,7 @@ void registerSlingTypes() {
   registerBall();
   registerTargets();
   registerCamera();
+  registerHud();
   registerControlTypes();
   registerAdTypes();
 }

@@ -280,6 +280,56 @@ TEST_F(Binary, ScreenshotWithoutADisplayIsDrawnHeadless) {
   EXPECT_NE(lastStderr().find("no display"), std::string::npos);
 }
 
+// Width and height from a PNG file's header.
+std::pair<int, int> pngSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[24] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  auto be = [&](int at) {
+    return int(h[at]) << 24 | int(h[at + 1]) << 16 | int(h[at + 2]) << 8 | h[at + 3];
+  };
+  return {be(16), be(20)};
+}
+
+TEST_F(Binary, SizeSetsTheHeadlessFrameOrIsRefusedWithItsRange) {
+  struct Case {
+    const char* size;
+    int exitCode;
+    const char* error;
+  };
+  const Case cases[] = {{"720x1280", 0, ""},
+                        {"1680x720", 0, ""},
+                        {"100x720", 2, "the width 100 is outside 160 to 8192 pixels"},
+                        {"1280x9000", 2, "the height 9000 is outside"},
+                        {"1280*720", 2, "is not WIDTHxHEIGHT"},
+                        {"-1280x720", 2, "is not WIDTHxHEIGHT"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    fs::path shot = dir_ / "shot.png";
+    fs::remove(shot);
+    ChildRun run =
+        runBinary(common() + " --size " + c.size + " --frames 2 --screenshot " + shot.string());
+    EXPECT_EQ(run.exitCode, c.exitCode) << lastStderr();
+    if (c.exitCode == 0) {
+      int w = 0, h = 0;
+      std::sscanf(c.size, "%dx%d", &w, &h);
+      EXPECT_EQ(pngSize(shot), std::make_pair(w, h));
+    } else {
+      EXPECT_NE(lastStderr().find(c.error), std::string::npos) << lastStderr();
+    }
+  }
+  // The driver's screen fractions follow the frame: (0.28, 0.7) lies on the rope game's card
+  // in the default landscape frame, but above it in a portrait one.
+  fs::path script =
+      write("tap.vts", "wait 0.5\npress 0.28 0.7\nrelease\nwait 0.2\ndump Canvas/Title\n");
+  ChildRun landscape = runBinary(common() + " --script " + script.string());
+  ASSERT_EQ(landscape.exitCode, 0) << lastStderr();
+  EXPECT_EQ(nlohmann::json::parse(landscape.out)["scene"], "Splash_Gibbet");
+  ChildRun portrait = runBinary(common() + " --size 720x1280 --script " + script.string());
+  ASSERT_EQ(portrait.exitCode, 0) << lastStderr();
+  EXPECT_EQ(nlohmann::json::parse(portrait.out)["scene"], "AllGamesMainScene");
+}
+
 TEST_F(Binary, BadScriptLineFailsWithItsNumber) {
   ChildRun run = runBinary(common() + " --script " + write("bad.vts", "frames 2\njump\n").string());
   EXPECT_EQ(run.exitCode, 1);
@@ -634,13 +684,22 @@ TEST_F(Binary, CheckAssetsListsEveryProblemAndExitsOne) {
       << R"({"level": 1, "arrows": 3, "victims": [{"body": "girl", "x": 1, "rope": 2}],
             "objects": [{"name": "Sign", "components": [{"type": "SpriteRenderer", "sprite": "rope/nothing_here"}]}]})";
   std::ofstream(assets / "levels" / "sling" / "7.json") << "{}";
+  // The real scenes and one that draws the world without declaring what it must show.
+  fs::remove(assets / "scenes");
+  fs::create_directories(assets / "scenes");
+  for (const auto& scene : fs::directory_iterator(fs::path(VT_TEST_ASSET_DIR) / "scenes"))
+    fs::create_symlink(scene.path(), assets / "scenes" / scene.path().filename());
+  std::ofstream(assets / "scenes" / "Bare Stage.json") << R"({"objects": [
+      {"name": "Main Camera", "components": [{"type": "Camera"}]},
+      {"name": "Bow", "components": [{"type": "SpriteRenderer", "sprite": "rope/bow"}]}]})";
   ChildRun run = runBinary("--check-assets --assets " + assets.string());
   EXPECT_EQ(run.exitCode, 1);
   for (const char* problem :
        {"levels/sling/003.json: level: 4 does not match the file name",
         "levels/sling/7.json: not a level file",
         "levels/rope/001.json: sprite 'rope/nothing_here' has no art file",
-        "levels/rope/001.json: no stored solution in levels/rope/solutions.json"})
+        "levels/rope/001.json: no stored solution in levels/rope/solutions.json",
+        "scenes/Bare Stage.json: draws world sprites but no camera declares its playArea"})
     EXPECT_NE(run.out.find(problem), std::string::npos) << problem << "\n" << run.out;
 }
 

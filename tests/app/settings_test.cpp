@@ -1,4 +1,5 @@
 #include "app/settings.h"
+#include "app/settings_writer.h"
 
 #include "app/player_settings.h"
 
@@ -100,6 +101,62 @@ TEST(PlayerSettings, ReadsAndWritesTheChoicesKeepingTheRest) {
   EXPECT_NE(error.find("no longer holds a JSON object"), std::string::npos) << error;
   std::ifstream in(file);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{broken");
+  fs::remove_all(dir);
+}
+
+TEST(FrameSize, ReadsWidthByHeightWithinTheRange) {
+  struct Case {
+    const char* text;
+    std::optional<FrameSize> size;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"1280x720", FrameSize{1280, 720}, ""},
+      {"720X1280", FrameSize{720, 1280}, ""},
+      {"160x8192", FrameSize{160, 8192}, ""},
+      {"159x720", std::nullopt, "the width 159 is outside 160 to 8192"},
+      {"1280x8193", std::nullopt, "the height 8193 is outside"},
+      {"1280", std::nullopt, "is not WIDTHxHEIGHT"},
+      {"1280x", std::nullopt, "is not WIDTHxHEIGHT"},
+      {" 1280x720", std::nullopt, "is not WIDTHxHEIGHT"},
+      {"99999999999x720", std::nullopt, "is not WIDTHxHEIGHT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_EQ(parseFrameSize(c.text, error), c.size);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  EXPECT_EQ(formatFrameSize({1560, 720}), "1560x720");
+}
+
+TEST(Settings, TheWindowSizeIsReadAndWrittenKeepingTheOtherKeys) {
+  fs::path dir = fs::temp_directory_path() / ("veltrane-window-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::path file = dir / "config" / "settings.json";
+  std::string error;
+  // A first write makes the folder and the file.
+  ASSERT_TRUE(writeSettingsValue(file, "windowSize", "1560x720", error)) << error;
+  Settings s;
+  ASSERT_TRUE(loadSettings(file, s, error)) << error;
+  EXPECT_EQ(s.windowSize, (FrameSize{1560, 720}));
+  // Later writes keep what the player wrote.
+  std::ofstream(file) << R"({"language": "fr", "windowSize": "800x600"})";
+  ASSERT_TRUE(writeSettingsValue(file, "windowSize", "960x720", error)) << error;
+  Settings again;
+  ASSERT_TRUE(loadSettings(file, again, error)) << error;
+  EXPECT_EQ(again.language, "fr");
+  EXPECT_EQ(again.windowSize, (FrameSize{960, 720}));
+  // A size out of range is a bad file, named with the key.
+  std::ofstream(file) << R"({"windowSize": "20x20"})";
+  EXPECT_FALSE(loadSettings(file, again, error));
+  EXPECT_NE(error.find("windowSize: the width 20 is outside"), std::string::npos) << error;
+  // A file that is not a JSON object is never overwritten.
+  std::ofstream(file) << "not json";
+  EXPECT_FALSE(writeSettingsValue(file, "windowSize", "960x720", error));
+  EXPECT_NE(error.find("not rewritten"), std::string::npos) << error;
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not json");
   fs::remove_all(dir);
 }
 

@@ -11,24 +11,31 @@ import os
 SCENES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
 INK = "#4a2e1a"
 CREAM = "#fff6d8"
+OUTLINE = "#2d2438"
 
 
-def rect(x=0, y=0, w=0, h=0, anchor=(0.5, 0.5), stretch=False):
+def rect(x=0, y=0, w=0, h=0, anchor=(0.5, 0.5), stretch=False, pin=None):
     if stretch:
         return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                 "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+    if pin:
+        # Pinned to a corner or edge of a screen-filling parent: x and y are still given on the
+        # 1920 x 1080 reference, where the element stands as before; other window shapes keep
+        # its distance from that edge.
+        anchor = pin
+        x, y = x - (pin[0] - 0.5) * 1920, y - (pin[1] - 0.5) * 1080
     return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
             "pivot": [0.5, 0.5], "anchoredPosition": [x, y], "sizeDelta": [w, h]}
 
 
 def node(name, x=0, y=0, w=0, h=0, components=(), children=(), active=True, id=None,
-         anchor=(0.5, 0.5), stretch=False):
+         anchor=(0.5, 0.5), stretch=False, pin=None):
     o = {"name": name}
     if id:
         o["id"] = id
     if not active:
         o["active"] = False
-    o["components"] = [rect(x, y, w, h, anchor, stretch)] + list(components)
+    o["components"] = [rect(x, y, w, h, anchor, stretch, pin)] + list(components)
     if children:
         o["children"] = list(children)
     return o
@@ -39,9 +46,19 @@ def image(name, sprite, x=0, y=0, w=100, h=100, raycast=False, **kw):
                 **kw)
 
 
+def backdrop(sprite):
+    # Covers the whole screen at the art's own aspect, whatever the window's shape.
+    o = image("Background", sprite, stretch=True)
+    o["components"][1]["envelope"] = True
+    return o
+
+
 def label(name, text, x, y, w, h, size, color=CREAM, bold=True, **kw):
+    # Light letters get a dark rim and dark ones a light rim, so they read over any backdrop.
     return node(name, x, y, w, h, [{"type": "Text", "text": text, "fontSize": size,
                                     "color": color, "alignment": "MiddleCenter", "bold": bold,
+                                    "outlineWidth": max(4, round(size * 0.12)),
+                                    "outlineColor": CREAM if color == INK else OUTLINE,
                                     "raycastTarget": False}], **kw)
 
 
@@ -64,8 +81,8 @@ def camera(colour):
 
 
 def canvas(*children):
-    return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080],
-                                              "matchWidthOrHeight": 0.5}],
+    # The whole 1920 x 1080 reference shows at every window shape (the canvas's default match).
+    return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080]}],
             "children": list(children)}
 
 
@@ -84,7 +101,7 @@ def audio_bank():
 
 
 def popup(name, pid, *children, w=900, h=640):
-    return image(name, "ui/dim", 0, 0, 1920, 1080, raycast=True, active=False, id=pid,
+    return image(name, "ui/dim", raycast=True, active=False, id=pid, stretch=True,
                  children=[image("Panel", "ui/panel", 0, 0, w, h, children=children)])
 
 
@@ -107,11 +124,11 @@ def world_menu():
                children=[label("Mark", "?", 0, 6, 120, 120, 90)]),
         button("Pro", "ui/button_orange", 320, 0, 240, 140, mm("showProPopupPanel"),
                children=[label("Text", "PRO", 0, 4, 200, 110, 64)]),
-        button("Sound", "ui/icon_sound_on", 700, -400, 150, 150, mm("Mute"), id="sound"),
+        button("Sound", "ui/icon_sound_on", 700, -400, 150, 150, mm("Mute"), id="sound", pin=(1, 0)),
         button("Mute", "ui/icon_sound_off", 700, -400, 150, 150, mm("Sound"), id="mute",
-               active=False),
-        button("Home", "ui/icon_home", -860, 440, 150, 150, mm("MainMenu")),
-        button("Exit", "ui/icon_close", 860, 440, 150, 150, mm("showExitPanel")),
+               active=False, pin=(1, 0)),
+        button("Home", "ui/icon_home", -860, 440, 150, 150, mm("MainMenu"), pin=(0, 1)),
+        button("Exit", "ui/icon_close", 860, 440, 150, 150, mm("showExitPanel"), pin=(1, 1)),
     ])
     lock_overlay = lambda name, lid, text_id: image(
         name, "ui/world_card_locked", 0, 0, 480, 600, id=lid,
@@ -125,7 +142,7 @@ def world_menu():
         world_card("S", "ui/world_card_snow", 560, "sTop", "sBottom", "sStars", extra=[
             image("Badge", "ui/level_stars_3", 0, 60, 300, 90, id="snowStars", active=False),
             lock_overlay("Lock", "snowLock", "snowLockTxt")]),
-        button("Back", "ui/icon_back", -860, 440, 150, 150, mm("hideWorldSelection")),
+        button("Back", "ui/icon_back", -860, 440, 150, 150, mm("hideWorldSelection"), pin=(0, 1)),
     ])
     exit_panel = popup("ExitPanel", "exit",
                        image("Ribbon", "ui/ribbon", 0, 270, 820, 170),
@@ -188,7 +205,7 @@ def world_menu():
     return {"//": "The slingshot game's world menu: main buttons, the world panel, sound, rate, "
             "PRO and exit panels, and the way back to the hub.",
             "objects": [camera("#8fd3f4"), audio_bank(), menu, canvas(
-                image("Background", "ui/hub_background", stretch=True),
+                backdrop("ui/hub_background"),
                 ui_components, world_panel, exit_panel, rate_popup, pro_popup, lock_popup,
                 snow_popup, unlocked)]}
 
@@ -253,10 +270,10 @@ def level_grid():
             "overlay and four star rows (generated by tools/scene_gen/sling_menus.py).",
             "objects": [camera("#8fd3f4"), {"name": "LevelMenu", "id": "grid",
                                              "components": [controller]},
-                        canvas(image("Background", "ui/hub_background", stretch=True), totals,
+                        canvas(backdrop("ui/hub_background"), totals,
                                *grids,
                                button("Home", "ui/icon_home", -860, 440, 150, 150,
-                                      bind(G, "LevelMenuController", "GoToMenu")))]}
+                                      bind(G, "LevelMenuController", "GoToMenu"), pin=(0, 1)))]}
 
 
 def how_to_play():
@@ -268,11 +285,11 @@ def how_to_play():
                         {"name": "Pages", "id": "pages",
                          "components": [{"type": "HowToPlayPages", "pages": ["#page1", "#page2"],
                                          "title": "#title", "hint": "#hint"}]},
-                        canvas(image("Background", "ui/hub_background", stretch=True),
+                        canvas(backdrop("ui/hub_background"),
                                label("Title", "", 0, 460, 1200, 120, 80, id="title"), *pages,
-                               label("Hint", "", 0, -460, 1400, 90, 48, id="hint"),
+                               label("Hint", "", 0, -460, 1400, 90, 56, id="hint"),
                                button("Back", "ui/icon_back", -860, 440, 150, 150,
-                                      bind(H, "HowToPlayPages", "GoToMenu")),
+                                      bind(H, "HowToPlayPages", "GoToMenu"), pin=(0, 1)),
                                button("Previous", "ui/icon_arrow_left", -760, -20, 150, 150,
                                       bind(H, "HowToPlayPages", "previousPage")),
                                button("Next", "ui/icon_arrow_right", 760, -20, 150, 150,

@@ -19,9 +19,7 @@ namespace {
 constexpr double kFrame = 0.02;
 
 Vec2 toScreen(Vec3 world) {
-  Vec3 v = view::worldToViewportPoint(world);
-  Vec2 size = view::screenSize();
-  return {v.x * size.x, v.y * size.y};
+  return view::worldToScreenPoint(world).xy();
 }
 
 }  // namespace

@@ -25,31 +25,34 @@ void takeObjects(RecordReader& r, const char* key, nlohmann::json& out) {
   }
 }
 
-// Boxes the checks compare: stands from their base up, bottles from the surface up, blocks
-// around their centre.
 struct Box {
   std::string what;
   float minX, minY, maxX, maxY;
 };
 
 Box boxOf(const Piece& p, const std::string& what) {
+  PieceBox b = pieceBox(p);
+  return {what, b.minX, b.minY, b.maxX, b.maxY};
+}
+}  // namespace
+
+PieceBox pieceBox(const Piece& p) {
   switch (p.kind) {
     case PieceKind::Table:
-      return {what, p.x - 1.5f, p.y, p.x + 1.5f, p.y + kTableTop};
+      return {p.x - 1.5f, p.y, p.x + 1.5f, p.y + kTableTop};
     case PieceKind::Pedestal:
-      return {what, p.x - 0.8f, p.y, p.x + 0.8f, p.y + kPedestalTop};
+      return {p.x - 0.8f, p.y, p.x + 0.8f, p.y + kPedestalTop};
     case PieceKind::Bottle:
-      return {what, p.x - 0.18f, p.y, p.x + 0.18f, p.y + kBottleHeight};
+      return {p.x - 0.18f, p.y, p.x + 0.18f, p.y + kBottleHeight};
     case PieceKind::Post:
     case PieceKind::StonePost:
-      return {what, p.x - kBlockThickness / 2, p.y - kBlockLength / 2, p.x + kBlockThickness / 2,
+      return {p.x - kBlockThickness / 2, p.y - kBlockLength / 2, p.x + kBlockThickness / 2,
               p.y + kBlockLength / 2};
     default:
-      return {what, p.x - kBlockLength / 2, p.y - kBlockThickness / 2, p.x + kBlockLength / 2,
+      return {p.x - kBlockLength / 2, p.y - kBlockThickness / 2, p.x + kBlockLength / 2,
               p.y + kBlockThickness / 2};
   }
 }
-}  // namespace
 
 std::vector<std::string> layoutProblems(const LevelLayout& level) {
   // Pieces resting on each other touch; only a real overlap is a fault.

@@ -60,6 +60,13 @@ inline constexpr float kBlockLength = 2.0f;
 inline constexpr float kBlockThickness = 0.5f;
 inline constexpr float kBottleHeight = 1.2f;
 
+// The rectangle a piece fills: stands from their base up, bottles from the surface up, blocks
+// around their centre.
+struct PieceBox {
+  float minX, minY, maxX, maxY;
+};
+PieceBox pieceBox(const Piece& piece);
+
 // Reads a level document; `label` names its file in messages. Throws levels::FileError
 // ("FILE: PATH: field: message") for a bad value, an unknown key or a layout problem.
 LevelLayout readLevel(const nlohmann::json& doc, const std::string& label);

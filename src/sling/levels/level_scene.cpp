@@ -1,5 +1,6 @@
 #include "src/sling/levels/level_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "src/levels/level_files.h"
@@ -15,6 +16,29 @@ using vt::levels::PrefabInstance;
 constexpr float G = kGroundTop;
 constexpr float kRestY = G + 4.02f;  // the slingshot's band ends, 1.72 above its centre
 constexpr float kBallRadius = 0.86f;
+constexpr float kCameraHomeY = 0.9f;  // a little above the ground, so soil fills the bottom
+
+// Where a waiting ball stands: in a row behind the slingshot, `place` 0 nearest.
+float ballX(int place) {
+  return kSlingshotX - 2.2f - 1.8f * float(place);
+}
+
+// What the level must always show: at least the view the levels were drawn for (16:9 from the
+// camera's home), widened to every piece with a little room around. The waiting balls stay
+// out of it: at 16:9 a level then looks and plays exactly as it was drawn.
+json playArea(const LevelLayout& layout) {
+  constexpr float kRoom = 0.4f;
+  float halfWidth = kCameraSize * 16 / 9;
+  float minX = kCameraHomeX - halfWidth, maxX = kCameraHomeX + halfWidth;
+  float minY = kCameraHomeY - kCameraSize, maxY = kCameraHomeY + kCameraSize;
+  for (const Piece& p : layout.pieces) {
+    PieceBox b = pieceBox(p);
+    minX = std::min(minX, b.minX - kRoom);
+    maxX = std::max(maxX, b.maxX + kRoom);
+    maxY = std::max(maxY, b.maxY + kRoom);
+  }
+  return {{"min", {minX, minY}}, {"max", {maxX, maxY}}};
+}
 
 json object(const std::string& name, float x, float y) {
   return {{"name", name},
@@ -93,8 +117,7 @@ void addBalls(const LevelLayout& layout, vt::levels::SceneBuilder& scene) {
   // Balls wait in a row behind the slingshot; names sort in throwing order and the extra
   // ball's name sorts after every numbered one.
   auto ball = [&](const std::string& name, int place) {
-    scene.add(PrefabInstance("sling/Ball", name)
-                  .at(kSlingshotX - 2.2f - 1.8f * float(place), G + kBallRadius));
+    scene.add(PrefabInstance("sling/Ball", name).at(ballX(place), G + kBallRadius));
   };
   for (int i = 0; i < layout.balls; ++i) ball("Ball_" + std::to_string(i + 1), i);
   ball(kRewardBallName, layout.balls);
@@ -173,9 +196,9 @@ json controls(const LevelLayout& layout) {
 
 nlohmann::json buildLevelScene(const LevelLayout& layout) {
   vt::levels::SceneBuilder scene;
-  // A little above the ground line, so the ground's soil fills the bottom of the view.
   scene.add(PrefabInstance("sling/LevelCamera", "Main Camera")
-                .at(kCameraHomeX, 0.9f, -10)
+                .at(kCameraHomeX, kCameraHomeY, -10)
+                .fields("", "Camera", {{"playArea", playArea(layout)}})
                 .fields("", "CameraFollow", {{"maxCameraX", layout.maxCameraX}}));
   scene.add(PrefabInstance(lookOf(layout.level).background, "Background"));
   addGround(layout, scene);

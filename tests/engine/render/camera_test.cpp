@@ -69,6 +69,88 @@ TEST_F(CameraTest, FrameMappingAgreesWithScreenPoints) {
   EXPECT_NEAR(frame.y, float(Screen::height()) - screen.y, 1e-4);
 }
 
+// The play area shows whole at every frame shape, centred, with one side exactly filled; the
+// view then moves and zooms with the camera.
+TEST_F(CameraTest, APlayAreaShowsWholeAtEveryFrameShape) {
+  struct Case {
+    int width, height;
+    PlayArea area;
+    Vec2 home;
+    float tightHalfHeight;  // the view's half height at home: the area's, or its width's share
+  };
+  const PlayArea rope{{-10, -5.625f}, {10, 5.625f}};
+  const PlayArea offCentre{{-8, -6.1f}, {21, 7.9f}};  // a level reaching further right
+  const Case cases[] = {
+      {1280, 720, rope, {0, 0}, 5.625f},          // 16:9: exactly the area
+      {960, 720, rope, {0, 0}, 7.5f},             // 4:3: the width decides, sky and soil show
+      {1680, 720, rope, {0, 0}, 5.625f},          // 21:9: the height decides, more at the sides
+      {720, 1280, rope, {0, 0}, 10 * 16.0f / 9},  // portrait
+      {1280, 720, offCentre, {7, 0.9f}, 14.5f * 9 / 16},
+      {960, 720, offCentre, {7, 0.9f}, 14.5f * 3 / 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    render->resize(c.width, c.height);
+    GameObject& o = engine.world().createObject("Fitted");
+    o.transform().setPosition({c.home.x, c.home.y, -10});
+    o.setActive(false);
+    Camera& cam = o.addComponent<Camera>();
+    cam.orthographicSize = 7;
+    cam.playArea = c.area;
+    o.setActive(true);  // home: where it stands when first enabled
+    Vec2 lo, hi;
+    cam.viewBounds(lo, hi);
+    EXPECT_LE(lo.x, c.area.min.x + 1e-3f);
+    EXPECT_LE(lo.y, c.area.min.y + 1e-3f);
+    EXPECT_GE(hi.x, c.area.max.x - 1e-3f);
+    EXPECT_GE(hi.y, c.area.max.y - 1e-3f);
+    EXPECT_NEAR(cam.viewHalfHeight(), c.tightHalfHeight, 1e-3f);
+    Vec2 centre = (c.area.min + c.area.max) * 0.5f;
+    EXPECT_NEAR(cam.viewCenter().x, centre.x, 1e-3f);
+    EXPECT_NEAR(cam.viewCenter().y, centre.y, 1e-3f);
+    // Following and zooming act on the fitted view.
+    o.transform().setPosition({c.home.x + 3, c.home.y, -10});
+    cam.orthographicSize = 3.5f;
+    EXPECT_NEAR(cam.viewCenter().x, centre.x + 3, 1e-3f);
+    EXPECT_NEAR(cam.viewHalfHeight(), c.tightHalfHeight / 2, 1e-3f);
+    Vec3 there = cam.screenToWorldPoint(cam.worldToScreenPoint({5, 1, 0}));
+    EXPECT_NEAR(there.x, 5, 1e-3f);
+    engine.world().destroy(o);
+    frame();
+  }
+}
+
+TEST_F(CameraTest, APlayAreaIsReadFromSceneDataAndCheckedThere) {
+  struct Case {
+    const char* json;
+    const char* error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {R"({"min": [-10, -5], "max": [10, 5]})", ""},
+      {"null", ""},
+      {R"({"min": [10, -5], "max": [-10, 5]})", "max must be above and to the right of min"},
+      {R"({"min": [0, 0]})", "needs both min and max"},
+      {R"({"min": [0, 0], "max": [1, 1], "centre": [0, 0]})", "unknown key 'centre'"},
+      {R"([0, 0, 1, 1])", "expected {"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    struct Capture : ReadContext {
+      std::string error;
+      void fail(std::string message) override { error = message; }
+      void deferObjectRef(const nlohmann::json&, std::function<std::string(GameObject*)>) override {
+      }
+    } ctx;
+    PlayArea area;
+    FieldTraits<PlayArea>::read(nlohmann::json::parse(c.json), area, ctx);
+    if (*c.error == 0) {
+      EXPECT_EQ(ctx.error, "");
+    } else {
+      EXPECT_NE(ctx.error.find(c.error), std::string::npos) << ctx.error;
+    }
+  }
+}
+
 TEST_F(CameraTest, MainIsTheTaggedCameraElseTheFirst) {
   GameObject& other = engine.world().createObject("Side Camera");
   Camera& side = other.addComponent<Camera>();

@@ -8,7 +8,8 @@
 namespace vt::testing {
 namespace {
 
-TEST(CanvasScale, MatchesWidthHeightOrBetween) {
+TEST(CanvasScale, ExpandsOrMatchesWidthHeightOrBetween) {
+  constexpr float kExpand = -1;  // the default match: the reference rectangle fits the screen
   struct Case {
     int w, h;
     float match;
@@ -22,10 +23,19 @@ TEST(CanvasScale, MatchesWidthHeightOrBetween) {
       {1080, 1920, 1, 1920.0f / 1080},
       {1080, 1920, 0.5f, 1.0f},  // the geometric mean of 0.5625 and 1.78
       {3840, 1080, 1, 1},
+      {1920, 1080, kExpand, 1},
+      {960, 720, kExpand, 0.5f},            // 4:3: the width decides
+      {1680, 720, kExpand, 720.0f / 1080},  // 21:9: the height decides
+      {720, 1280, kExpand, 0.375f},         // portrait: the width decides
   };
   for (const Case& c : cases) {
     Canvas canvas;
-    canvas.matchWidthOrHeight = c.match;
+    if (c.match == kExpand) {
+      EXPECT_EQ(canvas.screenMatchMode, ScreenMatchMode::Expand);
+    } else {
+      canvas.screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+      canvas.matchWidthOrHeight = c.match;
+    }
     EXPECT_NEAR(canvas.scaleFor(c.w, c.h), c.scale, 1e-3)
         << c.w << "x" << c.h << " match " << c.match;
   }

@@ -1,8 +1,10 @@
 // Sliders follow a dragged pointer and report changes; toggles flip on click.
 #include <gtest/gtest.h>
 
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/slider_icon.h"
 #include "engine/ui/toggle.h"
 #include "ui_fixture.h"
 
@@ -38,6 +40,28 @@ struct SliderTest : UiFixture {
   Slider* slider = nullptr;
   UiProbe* probe = nullptr;
 };
+
+TEST_F(SliderTest, AnIconFollowsTheSliderToItsMinimumAndBack) {
+  GameObject& o = engine.world().createObject("Icon");
+  auto* icon = &o.addComponent<Image>();
+  icon->sprite = "test/white_square";
+  auto& follower = o.addComponent<SliderIcon>();
+  follower.slider = slider;
+  follower.onSprite = "test/white_square";
+  follower.offSprite = "test/red_square";
+  struct Case {
+    float at;  // along the track
+    const char* sprite;
+  };
+  for (Case c : {Case{0.5f, "test/white_square"}, Case{-0.2f, "test/red_square"},
+                 Case{0.01f, "test/white_square"}, Case{0, "test/red_square"}}) {
+    SCOPED_TRACE(c.at);
+    press(track(0.5f));
+    moveTo(track(c.at));
+    release(track(c.at));
+    EXPECT_EQ(icon->sprite.name, c.sprite);
+  }
+}
 
 TEST_F(SliderTest, SceneValueIsSetWithoutNotifying) {
   EXPECT_FLOAT_EQ(slider->value(), 0.5f);

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/text_engine.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
@@ -125,6 +126,93 @@ TEST_F(TextTest, ColourAndFadeApply) {
   t.setFadeColor({1, 0, 0, 0});
   frame();
   EXPECT_EQ(ink().pixels, 0);
+}
+
+// The frame's colours, read once.
+std::vector<Color> frameColours(Renderer& r) {
+  std::vector<Color> out;
+  const SDL_Surface* frame = r.surface();
+  for (int y = 0; y < frame->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) +
+                                                        size_t(y) * size_t(frame->pitch));
+    for (int x = 0; x < frame->w; ++x)
+      out.push_back({float((row[x] >> 16) & 255) / 255, float((row[x] >> 8) & 255) / 255,
+                     float(row[x] & 255) / 255, 1});
+  }
+  return out;
+}
+
+int pixelsNear(const std::vector<Color>& frame, Color c) {
+  return int(std::count_if(frame.begin(), frame.end(), [&](Color p) {
+    return std::fabs(p.r - c.r) < 0.08f && std::fabs(p.g - c.g) < 0.08f &&
+           std::fabs(p.b - c.b) < 0.08f;
+  }));
+}
+
+TEST_F(TextTest, AnOutlineRimsTheLettersAndAShadowFallsBehindThem) {
+  struct Case {
+    const char* name;
+    const char* style;
+    Vec2 inkGrowth;  // how far (pixels) the drawn letters reach beyond the plain ones, at least
+    bool green, blue;
+  };
+  const Case cases[] = {
+      {"plain", "", {0, 0}, false, false},
+      {"outline", R"(, "outlineWidth": 8, "outlineColor": "#00ff00")", {3, 3}, true, false},
+      {"shadow", R"(, "shadowOffset": [12, -12], "shadowColor": "#0000ff")", {5, 5}, false, true},
+      {"both",
+       R"(, "outlineWidth": 8, "outlineColor": "#00ff00", "shadowOffset": [12, -12], "shadowColor": "#0000ff")",
+       {5, 5},
+       true,
+       true},
+  };
+  Ink plain;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    label(
+        std::string(
+            R"("text": "MMMM", "fontSize": 80, "color": "#ffffff", "alignment": "MiddleCenter")") +
+        c.style);
+    std::vector<Color> frameNow = frameColours(render->renderer());
+    EXPECT_GT(pixelsNear(frameNow, kWhite), 200) << "the letters stay in their own colour on top";
+    EXPECT_EQ(pixelsNear(frameNow, kGreen) > 100, c.green);
+    EXPECT_EQ(pixelsNear(frameNow, kBlue) > 100, c.blue);
+    int anyInk = int(std::count_if(frameNow.begin(), frameNow.end(),
+                                   [](Color p) { return p.r + p.g + p.b > 0.6f; }));
+    if (c.inkGrowth.x == 0) {
+      plain.pixels = anyInk;
+    } else {
+      EXPECT_GT(anyInk, plain.pixels + 300) << "the rim or shadow adds ink around the letters";
+    }
+    engine.world().destroy(*engine.world().find("Canvas"));
+    frame();
+  }
+}
+
+TEST_F(TextTest, TheRimIsCachedWithTheTextAndGrowsItsBitmap) {
+  TextEngine& engineText = render->text();
+  TextStyle style;
+  style.pixelSize = 40;
+  const TextImage* image = engineText.render("Hello", style);
+  ASSERT_TRUE(image);
+  const Bitmap* halo = engineText.halo("Hello", style, 4);
+  ASSERT_TRUE(halo);
+  EXPECT_EQ(halo->width, image->bitmap.width + 10);  // the pen and its soft pixel each side
+  EXPECT_EQ(halo->height, image->bitmap.height + 10);
+  EXPECT_EQ(engineText.halo("Hello", style, 4), halo) << "made once";
+  EXPECT_EQ(engineText.halo("Hello", style, 0), nullptr);
+  EXPECT_EQ(engineText.halo("", style, 4), nullptr);
+  // Wherever a letter covers a pixel fully, the rim covers it and its surroundings too.
+  int covered = 0;
+  for (int y = 0; y < image->bitmap.height; ++y)
+    for (int x = 0; x < image->bitmap.width; ++x)
+      if ((image->bitmap.at(x, y) >> 24) == 255) {
+        ++covered;
+        EXPECT_EQ(halo->at(x + 5, y + 5) >> 24, 255u);
+        EXPECT_EQ(halo->at(x + 5 + 4, y + 5) >> 24, 255u);
+        EXPECT_EQ(halo->at(x + 5, y + 5 - 4) >> 24, 255u);
+      }
+  EXPECT_GT(covered, 50);
 }
 
 }  // namespace

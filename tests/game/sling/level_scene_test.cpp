@@ -21,6 +21,7 @@
 #include "src/sling/blocks.h"
 #include "src/sling/game_manager.h"
 #include "src/sling/levels/level_layout.h"
+#include "src/sling/presentation.h"
 #include "src/sling/scene_util.h"
 #include "src/text/slingshot_texts.h"
 #include "tests/game/sling/sling_fixture.h"
@@ -161,38 +162,56 @@ TEST_F(LevelScene, WaterLevelsWarnInThePlayersLanguage) {
 }
 
 // Cleared by its stored solution, each world's last level shows that world's completed text
-// with the small title; 213 saves three stars whatever balls were left.
-TEST_F(LevelScene, LastLevelsOfAWorldShowItsCompletedText) {
-  struct Case {
-    int level;
-    std::string_view title;
-    int fontSize;
-  };
-  for (Case c :
-       {Case{224, text::GameManager::desertWorldCompletedText(text::Language::English), 25},
-        Case{36, text::GameManager::snowWorldCompletedText(text::Language::English), 25},
-        Case{213, text::GameManager::getLevelClearedText(213, text::Language::English), 0}}) {
-    SCOPED_TRACE(c.level);
-    setLanguageOverride("en");
-    bot::LevelPlayer player(engine, input());
-    Global::tutorialDisplaye = true;
-    bot::PlayResult r = player.play(c.level, storedPulls(c.level));
-    ASSERT_TRUE(r.cleared);
-    tick(5);
-    GameManager* gm = GameManager::current();
-    ASSERT_NE(gm, nullptr);
-    auto* title = gm->txt ? gm->txt->getComponent<Text>() : nullptr;
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text, c.title);
-    if (c.fontSize) {
-      EXPECT_EQ(title->fontSize, c.fontSize);
-      EXPECT_EQ(title->lineSpacing, 1.0f);
-    }
-    if (c.level == 213) {
-      EXPECT_EQ(r.stars, 3);
-    }
+// with the small title; 213 saves three stars whatever balls were left. Each level plays in a
+// fresh game: a stored line repeats exactly only there.
+struct CompletedTextCase {
+  int level;
+  std::string_view (*title)();
+  int fontSize;
+};
+
+class LastLevelOfAWorld : public LevelScene,
+                          public ::testing::WithParamInterface<CompletedTextCase> {};
+
+TEST_P(LastLevelOfAWorld, ShowsItsCompletedText) {
+  const CompletedTextCase& c = GetParam();
+  setLanguageOverride("en");
+  bot::LevelPlayer player(engine, input());
+  Global::tutorialDisplaye = true;
+  bot::PlayResult r = player.play(c.level, storedPulls(c.level));
+  ASSERT_TRUE(r.cleared);
+  tick(5);
+  GameManager* gm = GameManager::current();
+  ASSERT_NE(gm, nullptr);
+  auto* title = gm->txt ? gm->txt->getComponent<Text>() : nullptr;
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text, c.title());
+  if (c.fontSize) {
+    EXPECT_EQ(title->fontSize, c.fontSize);
+    EXPECT_EQ(title->lineSpacing, 1.0f);
+  }
+  if (c.level == 213) {
+    EXPECT_EQ(r.stars, 3);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LastLevelOfAWorld,
+    ::testing::Values(
+        CompletedTextCase{
+            224,
+            [] { return text::GameManager::desertWorldCompletedText(text::Language::English); },
+            25},
+        CompletedTextCase{
+            36, [] { return text::GameManager::snowWorldCompletedText(text::Language::English); },
+            25},
+        CompletedTextCase{
+            213,
+            [] { return text::GameManager::getLevelClearedText(213, text::Language::English); },
+            0}),
+    [](const ::testing::TestParamInfo<CompletedTextCase>& param) {
+      return "Level" + std::to_string(param.param.level);
+    });
 
 // A last ball that misses: 223 waits 5.5 s before its result, any other level fails at once.
 TEST_F(LevelScene, LongResultWaitOnlyWhereTheLevelTakesItsTime) {
@@ -222,6 +241,37 @@ TEST_F(LevelScene, LongResultWaitOnlyWhereTheLevelTakesItsTime) {
     EXPECT_GE(waited, c.minWait);
     EXPECT_LE(waited, c.maxWait);
     EXPECT_EQ(Global::count, 0);
+  }
+}
+
+TEST_F(LevelScene, TheHudCountsBallsLeftAndBottlesStillNeeded) {
+  bot::LevelPlayer player(engine, input());
+  ASSERT_TRUE(player.load(5)) << player.lastError();
+  auto shown = [&](const char* path) {
+    GameObject* label = engine.world().find(std::string("Canvas/HUD/") + path + "/Value");
+    return label ? look::text(label).value_or("?") : "missing";
+  };
+  ASSERT_TRUE(player.waitForBall());
+  EXPECT_EQ(shown("BallsLeft"), "3") << "the ball on the slingshot counts";
+  EXPECT_EQ(shown("BottlesNeeded"), "3");
+  player.pull({200, 1.5f});
+  player.waitForThrowEnd();
+  EXPECT_EQ(shown("BallsLeft"), "2");
+  // Bottles that fall and the extra ball once granted count as the round sees them.
+  struct Case {
+    int count, thrown;
+    bool extraBall;
+    const char* balls;
+    const char* bottles;
+  };
+  for (Case c : {Case{1, 2, false, "1", "2"}, Case{2, 3, false, "0", "1"},
+                 Case{1, 3, true, "1", "2"}, Case{0, 4, true, "0", "3"}}) {
+    Global::count = c.count;
+    Global::birdCount = c.thrown;
+    Global::rewardUsed = c.extraBall;
+    tick();
+    EXPECT_EQ(shown("BallsLeft"), c.balls);
+    EXPECT_EQ(shown("BottlesNeeded"), c.bottles);
   }
 }
 

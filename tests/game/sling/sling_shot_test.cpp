@@ -45,10 +45,7 @@ class SlingShotTest : public SlingTest {
     tick();
   }
 
-  Vec2 screenOf(Vec2 world) {
-    Vec3 v = view::worldToViewportPoint(world);
-    return {v.x * 1280, v.y * 720};
-  }
+  Vec2 screenOf(Vec2 world) { return view::worldToScreenPoint(world).xy(); }
   void press(Vec2 world) {
     Vec2 s = screenOf(world);
     input().injectPointer(PointerAction::Down, s.x, s.y);
