@@ -5,6 +5,7 @@
 #include "engine/core/type_builder.h"
 #include "src/core/global.h"
 #include "src/text/components/label_components.h"
+#include "src/text/components/settings_label.h"
 #include "src/text/components/water_warning.h"
 #include "src/text/shared_texts.h"
 #include "src/text/slingshot_texts.h"
@@ -104,6 +105,9 @@ void registerTextTypes() {
       "TextLocalization", [](TypeBuilder<labels::TextLocalization>& t) {
         t.operation("getSkipLevelText", &labels::TextLocalization::getSkipLevelText);
       });
+  registerType<labels::SettingsLabel>("SettingsLabel", [](TypeBuilder<labels::SettingsLabel>& t) {
+    t.field("label", &labels::SettingsLabel::label);
+  });
   registerType<labels::RenderText>("RenderText", [](TypeBuilder<labels::RenderText>& t) {
     t.field("fadeTime", &labels::RenderText::fadeTime)
         .field("isFading", &labels::RenderText::isFading)

@@ -590,6 +590,28 @@ TEST_F(Binary, AFreshInstallHasSoundFromTheFirstScreen) {
   EXPECT_EQ(dumpsOf(again.out).at(0)["store"]["sound"], 0);
 }
 
+// The settings panel speaks the player's language, like every other screen.
+TEST_F(Binary, SettingsPanelLabelsAreInThePlayersLanguage) {
+  fs::path script = write("settings-de.vts", R"(wait 0.5
+key return
+frames 2
+key up
+frames 2
+key right
+frames 2
+key return
+frames 2
+dump Canvas/SettingsMenu/Panel/Frame/Title
+dump Canvas/SettingsMenu/Panel/Frame/VolumeRow/Label
+)");
+  ChildRun run = runBinary(common() + " --lang de --script " + script.string());
+  ASSERT_EQ(run.exitCode, 0) << lastStderr();
+  std::vector<nlohmann::json> d = dumpsOf(run.out);
+  ASSERT_EQ(d.size(), 2u) << run.out;
+  EXPECT_NE(d[0].dump().find("Einstellungen"), std::string::npos) << d[0].dump();
+  EXPECT_NE(d[1].dump(-1, ' ', false).find("Lautst"), std::string::npos) << d[1].dump();
+}
+
 // The hub's settings panel by keys: the choices go into the data folder's settings file (the
 // save does not hold them) and are read back at the next start.
 TEST_F(Binary, SettingsPanelStoresTheChoicesInTheSettingsFile) {

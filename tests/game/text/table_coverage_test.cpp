@@ -7,6 +7,7 @@
 
 #include "src/text/shared_tables.h"
 #include "src/text/slingshot_tables.h"
+#include "src/text/settings_tables.h"
 #include "src/text/world_menu_tables.h"
 
 namespace vt::text {
@@ -58,6 +59,12 @@ const TableCase kTables[] = {
     {"rate-us description", kRateUsDescriptionText, kAllFourteen},
     {"world-locked description", kWorldLockedDescriptionText, kAllFourteen},
     {"snow-locked description", kSnowLockedDescriptionText, kAllFourteen},
+    {"settings title", kSettingsTitleText, kAllFourteen},
+    {"sound volume", kSoundVolumeText, kAllFourteen},
+    {"music", kMusicText, kAllFourteen},
+    {"fullscreen", kFullscreenText, kAllFourteen},
+    {"reduce motion", kReduceMotionText, kAllFourteen},
+    {"settings done", kSettingsDoneText, kAllFourteen},
 };
 
 std::vector<std::string_view> names(const std::vector<Language>& languages) {
