@@ -7,8 +7,8 @@
 
 namespace vt::app {
 
-bool writeSettingsValue(const std::filesystem::path& file, const std::string& key,
-                        const nlohmann::json& value, std::string& error) {
+bool writeSettingsValues(const std::filesystem::path& file, const nlohmann::json& values,
+                         std::string& error) {
   namespace fs = std::filesystem;
   const std::string name = file.string();
   auto fail = [&](std::string_view message) {
@@ -21,9 +21,10 @@ bool writeSettingsValue(const std::filesystem::path& file, const std::string& ke
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail("cannot be read, so it is not rewritten");
     doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object()) return fail("does not hold a JSON object, so it is not rewritten");
+    // Checked at start; a file broken since is not overwritten blindly.
+    if (!doc.is_object()) return fail("no longer holds a JSON object, so it is not rewritten");
   }
-  doc[key] = value;
+  doc.update(values);
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   fs::path temporary = file;
   temporary += ".new";

@@ -1,6 +1,6 @@
 #pragma once
-// Writes one key of the settings file the game keeps for the player (the window's size),
-// keeping every other key as it stands.
+// Writes keys of the settings file the game keeps for the player (the window's size, the
+// player's choices), keeping every other key as it stands.
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -8,10 +8,15 @@
 
 namespace vt::app {
 
-// Sets `key` to `value` in `file` (made, with its folder, when missing). The file is replaced
-// whole through a temporary file, so a crash leaves the old or the new one. A file that is not
-// a JSON object is left alone: false with `error` naming the file.
-bool writeSettingsValue(const std::filesystem::path& file, const std::string& key,
-                        const nlohmann::json& value, std::string& error);
+// Sets every key of the object `values` in `file` (made, with its folder, when missing). The
+// file is replaced whole through a temporary file, so a crash leaves the old or the new one. A
+// file that cannot be read or is not a JSON object is left alone: false with `error` naming it.
+bool writeSettingsValues(const std::filesystem::path& file, const nlohmann::json& values,
+                         std::string& error);
+
+inline bool writeSettingsValue(const std::filesystem::path& file, const std::string& key,
+                               const nlohmann::json& value, std::string& error) {
+  return writeSettingsValues(file, nlohmann::json{{key, value}}, error);
+}
 
 }  // namespace vt::app
