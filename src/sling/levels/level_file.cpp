@@ -97,7 +97,8 @@ LevelLayout readLevel(const nlohmann::json& doc, const std::string& label) {
   r.required("target", level.target);
   if (level.target < 1) r.fail("target", "must be 1 or more");
   r.required("balls", level.balls);
-  if (level.balls < 1) r.fail("balls", "must be 1 or more");
+  if (level.balls < 1 || level.balls > kMostBalls)
+    r.fail("balls", "must be 1 to " + std::to_string(kMostBalls));
   r.required("throwSpeed", level.throwSpeed);
   if (level.throwSpeed <= 0) r.fail("throwSpeed", "must be greater than 0");
   r.required("maxCameraX", level.maxCameraX);

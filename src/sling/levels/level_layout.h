@@ -16,6 +16,8 @@ inline constexpr const char* kGame = "sling";
 
 // Ground level of every slingshot scene; stands and blocks are placed on it.
 inline constexpr float kGroundTop = -5.5f;
+// Balls a level may give: the heap they wait in behind the slingshot holds this many.
+inline constexpr int kMostBalls = 6;
 
 enum class PieceKind {
   Table,      // static stand, 3 × 1.32 up to its top surface; x is its centre

@@ -1,8 +1,10 @@
 #include "src/sling/levels/level_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "engine/core/math.h"
 #include "src/levels/level_files.h"
 #include "src/levels/scene_builder.h"
 #include "src/sling/round_rules.h"
@@ -18,14 +20,32 @@ constexpr float kRestY = G + 4.02f;  // the slingshot's band ends, 1.72 above it
 constexpr float kBallRadius = 0.86f;
 constexpr float kCameraHomeY = 0.9f;  // a little above the ground, so soil fills the bottom
 
-// Where a waiting ball stands: in a row behind the slingshot, `place` 0 nearest.
-float ballX(int place) {
-  return kSlingshotX - 2.2f - 1.8f * float(place);
+// Where a waiting ball stands: in a heap behind the slingshot, three on the ground, two resting
+// on them and one on top, each touching the balls under it. The heap lies inside the view the
+// levels were drawn for, so every window shape shows it, and clear of the slingshot's stem and
+// arm. Slots fill from the ground up, nearest the slingshot first.
+Vec2 heapSlot(int slot) {
+  constexpr float kStep = 1.5f;  // along a row: neighbours overlap a little, as in a heap
+  constexpr float kNearest = kSlingshotX - 1.4f;
+  // Up a row: a ball resting in the groove of two below it touches both.
+  const float rise = std::sqrt(4 * kBallRadius * kBallRadius - kStep * kStep / 4);
+  struct Place {
+    int row;
+    float across;  // in steps from the nearest ground place
+  };
+  constexpr Place kPlaces[kMostBalls] = {{0, 0}, {0, 1}, {1, 0.5f}, {0, 2}, {1, 1.5f}, {2, 1}};
+  Place p = kPlaces[slot];
+  return {kNearest - kStep * p.across, G + kBallRadius + rise * float(p.row)};
+}
+
+// The ball thrown first sits highest, so the balls left always stand on the ones below them.
+Vec2 ballPlace(int throwIndex, int balls) {
+  return heapSlot(balls - 1 - throwIndex);
 }
 
 // What the level must always show: at least the view the levels were drawn for (16:9 from the
-// camera's home), widened to every piece with a little room around. The waiting balls stay
-// out of it: at 16:9 a level then looks and plays exactly as it was drawn.
+// camera's home), widened to every piece with a little room around. The waiting balls' heap lies
+// inside the 16:9 view, so it never widens it.
 json playArea(const LevelLayout& layout) {
   constexpr float kRoom = 0.4f;
   float halfWidth = kCameraSize * 16 / 9;
@@ -114,13 +134,17 @@ void addGround(const LevelLayout& layout, vt::levels::SceneBuilder& scene) {
 }
 
 void addBalls(const LevelLayout& layout, vt::levels::SceneBuilder& scene) {
-  // Balls wait in a row behind the slingshot; names sort in throwing order and the extra
-  // ball's name sorts after every numbered one.
-  auto ball = [&](const std::string& name, int place) {
-    scene.add(PrefabInstance("sling/Ball", name).at(ballX(place), G + kBallRadius));
+  // Names sort in throwing order and the extra ball's name sorts after every numbered one.
+  // Waiting balls stand a little farther than the ball in play, which draws over them when it
+  // is pulled back across the heap.
+  constexpr float kBehind = 0.1f;
+  auto ball = [&](const std::string& name, Vec2 at) {
+    scene.add(PrefabInstance("sling/Ball", name).at(at.x, at.y, kBehind));
   };
-  for (int i = 0; i < layout.balls; ++i) ball("Ball_" + std::to_string(i + 1), i);
-  ball(kRewardBallName, layout.balls);
+  for (int i = 0; i < layout.balls; ++i)
+    ball("Ball_" + std::to_string(i + 1), ballPlace(i, layout.balls));
+  // The extra ball comes only once the others are thrown: it takes the nearest place.
+  ball(kRewardBallName, heapSlot(0));
 }
 
 const char* const kBottleSprites[] = {"sling/bottle_green", "sling/bottle_brown",

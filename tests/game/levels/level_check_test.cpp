@@ -107,6 +107,28 @@ TEST_P(SlingLevel, OpensWithItsRoundNumbersAndSettlesWithoutCounting) {
   EXPECT_EQ(int(gm->pigs.size()), layout.bottles());
   EXPECT_EQ(sandbox.engine().world().findGameObjectsWithTag("water").empty(),
             !layout.water.has_value());
+  // Every ball waits on screen (the camera is home, 16:9, the narrowest view any window shape
+  // gets), clear of the slingshot, and no waiting ball hides another.
+  std::vector<GameObject*> balls;
+  for (const ObjectRef& ball : gm->birds) balls.push_back(ball.get());
+  balls.push_back(gm->rewardBall.get());
+  constexpr float kBallSpriteRadius = 0.9f, kSlingshotStemHalfWidth = 0.27f;
+  for (size_t i = 0; i < balls.size(); ++i) {
+    ASSERT_TRUE(balls[i]);
+    Vec3 at = balls[i]->transform().position();
+    for (Vec3 corner : {at - Vec3{kBallSpriteRadius, kBallSpriteRadius, 0},
+                        at + Vec3{kBallSpriteRadius, kBallSpriteRadius, 0}}) {
+      Vec3 v = sling::view::worldToViewportPoint(corner);
+      EXPECT_TRUE(v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1)
+          << balls[i]->name() << " waits at " << at.x << "," << at.y << " off screen";
+    }
+    EXPECT_LE(at.x + kBallSpriteRadius, sling::levels::kSlingshotX - kSlingshotStemHalfWidth)
+        << balls[i]->name() << " touches the slingshot";
+    // The extra ball comes only when the others are thrown, so it may share a place.
+    for (size_t j = i + 1; j + 1 < balls.size(); ++j)
+      EXPECT_GE(distance(at.xy(), balls[j]->transform().position().xy()), kBallSpriteRadius)
+          << balls[i]->name() << " hides " << balls[j]->name();
+  }
   ASSERT_TRUE(player.waitForBall()) << "the first ball never came";
   EXPECT_EQ(sling::GameManager::gameState, sling::GameState::Playing);
   // The camera is home: every target bottle must stand inside the 16:9 view.
