@@ -77,6 +77,8 @@ class RenderSystem : public EngineSystem {
   const Stats& lastFrameStats() const { return stats_; }
   uint64_t framesDrawn() const { return frames_; }
   bool drawsFrames() const { return drawFrames_; }
+  // Frames stop or resume being drawn; `drawWorld` still draws on request.
+  void setDrawFrames(bool on) { drawFrames_ = on; }
 
  private:
   void drawCamera(World& world, Camera& camera);

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #include "app/headless_game.h"
 #include "engine/core/engine.h"
@@ -40,8 +43,8 @@ struct Screen {
   const char* textsUnder = "";  // with a panel over the screen, only its own texts are read
 };
 
-// The balls waiting behind the slingshot are not part of a slingshot level's play area (a level
-// at 16:9 plays as it was drawn), so only the ball on the slingshot is checked.
+// A slingshot level's play objects: the slingshot, every ball (waiting in the heap or on the
+// slingshot) and the pieces. LEVEL36 gives six balls, the most a level has.
 const Screen kScreens[] = {
     {"hub", "AllGamesMainScene", {}, {}},
     {"hub settings",
@@ -53,7 +56,12 @@ const Screen kScreens[] = {
      "Canvas/SettingsMenu/"},
     {"rope level", "AllLevelsNew_Gibbet 1", {}, {"Lvl1"}},
     {"rope pause", "AllLevelsNew_Gibbet 1", {"LevelUI/HUD/PauseButton"}, {"Lvl1"}},
-    {"slingshot level", "LEVEL5", {}, {"Slingshot", "Ball_1", "Buildup"}, 3},
+    {"slingshot level", "LEVEL5", {}, {"Slingshot", "Ball_1", "Ball_2", "Ball_3", "Buildup"}, 3},
+    {"slingshot level of six balls",
+     "LEVEL36",
+     {},
+     {"Slingshot", "Ball_1", "Ball_2", "Ball_3", "Ball_4", "Ball_5", "Ball_6", "Buildup"},
+     3},
     {"slingshot pause", "LEVEL5", {"Canvas/HUD/Pause"}, {}, 3},
     {"rope menu", "Main Menu_Gibbet", {}, {}},
     {"rope level choice",
@@ -69,6 +77,10 @@ const Screen kScreens[] = {
     {"slingshot how to play", "Tutorial Scene", {}, {}},
 };
 
+void PrintTo(const Screen& screen, std::ostream* out) {
+  *out << screen.name;
+}
+
 // Distance from the frame's edge every button keeps, in pixels.
 constexpr float kSafeMargin = 4;
 constexpr double kLeastContrast = 4.5;
@@ -83,24 +95,33 @@ double contrast(double a, double b) {
 
 struct Frame {
   int width = 0, height = 0;
-  std::vector<Color> pixels;  // rows from the top
-  Color at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+  std::vector<uint32_t> pixels;  // opaque ARGB8888, rows from the top
+  Color at(int x, int y) const {
+    uint32_t p = pixels[size_t(y) * size_t(width) + size_t(x)];
+    return {float((p >> 16) & 255) / 255, float((p >> 8) & 255) / 255, float(p & 255) / 255, 1};
+  }
 };
 
-class WindowShapes : public ::testing::Test {
+class WindowShapes : public ::testing::TestWithParam<Screen> {
  protected:
   Frame draw() {
     auto* render = game_.engine().system<RenderSystem>();
-    render->onRender(game_.engine());
+    render->drawWorld(game_.engine().world());
     UiSystem::draw(game_.engine().world(), *render);
-    Renderer& r = render->renderer();
-    Frame f{r.width(), r.height(), {}};
-    f.pixels.reserve(size_t(f.width) * size_t(f.height));
-    for (int y = 0; y < f.height; ++y)
-      for (int x = 0; x < f.width; ++x) f.pixels.push_back(r.pixel(x, y));
+    // Copied straight from the finished surface: a pixel at a time would check the recorded
+    // drawing again for each one.
+    SDL_Surface* surface = render->renderer().surface();
+    Frame f{surface->w, surface->h, {}};
+    f.pixels.resize(size_t(f.width) * size_t(f.height));
+    for (int y = 0; y < f.height; ++y) {
+      const auto* row =
+          static_cast<const uint32_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch / 4);
+      std::copy(row, row + f.width, f.pixels.begin() + long(y) * f.width);
+    }
     return f;
   }
-  // Coarse steps: every frame is drawn, and the screens only need to settle.
+  // Coarse steps, and no frame is drawn while the screen settles: only the measured frames
+  // are, from the state the frames would have shown.
   void run(float seconds) { game_.tick(0.1, int(std::ceil(seconds / 0.1f))); }
   bool tap(const char* path) {
     GameObject* element = game_.engine().world().find(path);
@@ -114,6 +135,7 @@ class WindowShapes : public ::testing::Test {
     return true;
   }
   std::vector<GameObject*> all() { return game_.engine().world().allObjects(false); }
+  void SetUp() override { game_.engine().system<RenderSystem>()->setDrawFrames(false); }
 
   HeadlessGame game_{HeadlessConfig{.draw = true}};
 };
@@ -170,118 +192,127 @@ double textContrast(const Frame& with, const Frame& without, const Text& text, C
   return contrast(luminance(shown), around[around.size() / 2]);
 }
 
-TEST_F(WindowShapes, EveryScreenShowsItsPlayObjectsButtonsAndLegibleTexts) {
+TEST_P(WindowShapes, ShowsItsPlayObjectsButtonsAndLegibleTextsAtEveryShape) {
+  const Screen& screen = GetParam();
   double leastWithRims = 1e9, leastWithoutRims = 1e9;
   std::string leastWhere;
-  for (const Screen& screen : kScreens)
-    for (Shape shape : kShapes) {
-      std::string where = std::string(screen.name) + " at " + std::to_string(shape.width) + "x" +
-                          std::to_string(shape.height);
-      SCOPED_TRACE(where);
-      game_.engine().system<RenderSystem>()->resize(shape.width, shape.height);
-      game_.input().setScreenSize(shape.width, shape.height);
-      ASSERT_TRUE(game_.load(screen.scene)) << game_.error();
-      run(screen.settleSeconds);
-      for (const char* path : screen.taps) {
-        ASSERT_TRUE(tap(path)) << path;
-        run(1);
-      }
-      World& world = game_.engine().world();
-      float W = float(shape.width), H = float(shape.height);
+  for (Shape shape : kShapes) {
+    std::string where = std::string(screen.name) + " at " + std::to_string(shape.width) + "x" +
+                        std::to_string(shape.height);
+    SCOPED_TRACE(where);
+    game_.engine().system<RenderSystem>()->resize(shape.width, shape.height);
+    game_.input().setScreenSize(shape.width, shape.height);
+    ASSERT_TRUE(game_.load(screen.scene)) << game_.error();
+    run(screen.settleSeconds);
+    for (const char* path : screen.taps) {
+      ASSERT_TRUE(tap(path)) << path;
+      run(1);
+    }
+    World& world = game_.engine().world();
+    float W = float(shape.width), H = float(shape.height);
 
-      // Play objects: every sprite under the play roots lies inside the view.
-      if (Camera* camera = Camera::main(); camera && !screen.playRoots.empty()) {
-        Vec2 lo, hi;
-        camera->viewBounds(lo, hi);
-        int checked = 0;
-        for (const char* root : screen.playRoots) {
-          GameObject* top = world.find(root);
-          ASSERT_TRUE(top) << root;
-          for (GameObject* o : all()) {
-            if (o != top && !o->transform().isChildOf(top->transform())) continue;
-            auto* sprite = o->getComponent<SpriteRenderer>();
-            Vec2 a, b;
-            if (!sprite || !sprite->isActiveAndEnabled() || !sprite->worldBounds(a, b)) continue;
-            ++checked;
-            EXPECT_TRUE(a.x >= lo.x && a.y >= lo.y && b.x <= hi.x && b.y <= hi.y)
-                << o->transform().path() << " reaches " << a.x << "," << a.y << " .. " << b.x << ","
-                << b.y << " outside the view " << lo.x << "," << lo.y << " .. " << hi.x << ","
-                << hi.y;
-          }
-        }
-        EXPECT_GT(checked, 0);
-      }
-
-      // Buttons: every one that can be pressed lies inside the frame's safe margin.
-      for (GameObject* o : all()) {
-        auto* button = o->getComponent<Selectable>();
-        auto* rect = o->getComponent<RectTransform>();
-        if (!button || !rect || !o->activeInHierarchy() || !button->isActiveAndEnabled()) continue;
-        Vec2 c[4];
-        rect->screenCorners(c);
-        float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
-              maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-        float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
-              maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-        bool aside = maxX <= 0 || minX >= W || maxY <= 0 || minY >= H;
-        if (aside && *screen.pagesAside && o->transform().path().starts_with(screen.pagesAside))
-          continue;
-        EXPECT_TRUE(minX >= kSafeMargin && minY >= kSafeMargin && maxX <= W - kSafeMargin &&
-                    maxY <= H - kSafeMargin)
-            << o->transform().path() << " spans " << minX << "," << minY << " .. " << maxX << ","
-            << maxY;
-      }
-
-      // Texts: each against what lies around its letters, with and without their rims.
-      std::vector<Text*> texts;
-      for (GameObject* o : all())
-        if (auto* t = o->getComponent<Text>(); t && o->activeInHierarchy() &&
-                                               t->isActiveAndEnabled() && !t->text.empty() &&
-                                               o->transform().path().starts_with(screen.textsUnder))
-          texts.push_back(t);
-      if (texts.empty()) continue;
-      Frame with = draw();
-      for (Text* t : texts) t->setEnabled(false);
-      Frame without = draw();
-      std::vector<std::pair<float, Vec2>> rims;
-      for (Text* t : texts) {
-        t->setEnabled(true);
-        rims.push_back({t->outlineWidth, t->shadowOffset});
-      }
-      std::vector<double> withRims;
-      for (Text* t : texts) {
-        Color shown = t->color;
-        double measured = textContrast(with, without, *t, shown);
-        withRims.push_back(measured);
-        if (measured < 0) continue;
-        EXPECT_GE(measured, kLeastContrast)
-            << t->gameObject().transform().path() << " \"" << t->text << "\"";
-        if (measured < leastWithRims) {
-          leastWithRims = measured;
-          leastWhere = where + ": " + t->gameObject().transform().path();
+    // Play objects: every sprite under the play roots lies inside the view.
+    if (Camera* camera = Camera::main(); camera && !screen.playRoots.empty()) {
+      Vec2 lo, hi;
+      camera->viewBounds(lo, hi);
+      int checked = 0;
+      for (const char* root : screen.playRoots) {
+        GameObject* top = world.find(root);
+        ASSERT_TRUE(top) << root;
+        for (GameObject* o : all()) {
+          if (o != top && !o->transform().isChildOf(top->transform())) continue;
+          auto* sprite = o->getComponent<SpriteRenderer>();
+          Vec2 a, b;
+          if (!sprite || !sprite->isActiveAndEnabled() || !sprite->worldBounds(a, b)) continue;
+          ++checked;
+          EXPECT_TRUE(a.x >= lo.x && a.y >= lo.y && b.x <= hi.x && b.y <= hi.y)
+              << o->transform().path() << " reaches " << a.x << "," << a.y << " .. " << b.x << ","
+              << b.y << " outside the view " << lo.x << "," << lo.y << " .. " << hi.x << ","
+              << hi.y;
         }
       }
-      // The same texts without their rims, for the figures asked for with VT_CONTRAST_REPORT.
-      if (!std::getenv("VT_CONTRAST_REPORT")) continue;
-      for (Text* t : texts) {
-        t->outlineWidth = 0;
-        t->shadowOffset = {};
-      }
-      Frame bare = draw();
-      for (size_t i = 0; i < texts.size(); ++i) {
-        double measured = textContrast(bare, without, *texts[i], texts[i]->color);
-        if (measured >= 0) leastWithoutRims = std::min(leastWithoutRims, measured);
-        std::printf("%s | %s | \"%s\" | %.2f with rims | %.2f without\n", where.c_str(),
-                    texts[i]->gameObject().transform().path().c_str(), texts[i]->text.c_str(),
-                    withRims[i], measured);
-        texts[i]->outlineWidth = rims[i].first;
-        texts[i]->shadowOffset = rims[i].second;
+      EXPECT_GT(checked, 0);
+    }
+
+    // Buttons: every one that can be pressed lies inside the frame's safe margin.
+    for (GameObject* o : all()) {
+      auto* button = o->getComponent<Selectable>();
+      auto* rect = o->getComponent<RectTransform>();
+      if (!button || !rect || !o->activeInHierarchy() || !button->isActiveAndEnabled()) continue;
+      Vec2 c[4];
+      rect->screenCorners(c);
+      float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+            maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+      float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+            maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+      bool aside = maxX <= 0 || minX >= W || maxY <= 0 || minY >= H;
+      if (aside && *screen.pagesAside && o->transform().path().starts_with(screen.pagesAside))
+        continue;
+      EXPECT_TRUE(minX >= kSafeMargin && minY >= kSafeMargin && maxX <= W - kSafeMargin &&
+                  maxY <= H - kSafeMargin)
+          << o->transform().path() << " spans " << minX << "," << minY << " .. " << maxX << ","
+          << maxY;
+    }
+
+    // Texts: each against what lies around its letters, with and without their rims.
+    std::vector<Text*> texts;
+    for (GameObject* o : all())
+      if (auto* t = o->getComponent<Text>(); t && o->activeInHierarchy() &&
+                                             t->isActiveAndEnabled() && !t->text.empty() &&
+                                             o->transform().path().starts_with(screen.textsUnder))
+        texts.push_back(t);
+    if (texts.empty()) continue;
+    Frame with = draw();
+    for (Text* t : texts) t->setEnabled(false);
+    Frame without = draw();
+    std::vector<std::pair<float, Vec2>> rims;
+    for (Text* t : texts) {
+      t->setEnabled(true);
+      rims.push_back({t->outlineWidth, t->shadowOffset});
+    }
+    std::vector<double> withRims;
+    for (Text* t : texts) {
+      Color shown = t->color;
+      double measured = textContrast(with, without, *t, shown);
+      withRims.push_back(measured);
+      if (measured < 0) continue;
+      EXPECT_GE(measured, kLeastContrast)
+          << t->gameObject().transform().path() << " \"" << t->text << "\"";
+      if (measured < leastWithRims) {
+        leastWithRims = measured;
+        leastWhere = where + ": " + t->gameObject().transform().path();
       }
     }
+    // The same texts without their rims, for the figures asked for with VT_CONTRAST_REPORT.
+    if (!std::getenv("VT_CONTRAST_REPORT")) continue;
+    for (Text* t : texts) {
+      t->outlineWidth = 0;
+      t->shadowOffset = {};
+    }
+    Frame bare = draw();
+    for (size_t i = 0; i < texts.size(); ++i) {
+      double measured = textContrast(bare, without, *texts[i], texts[i]->color);
+      if (measured >= 0) leastWithoutRims = std::min(leastWithoutRims, measured);
+      std::printf("%s | %s | \"%s\" | %.2f with rims | %.2f without\n", where.c_str(),
+                  texts[i]->gameObject().transform().path().c_str(), texts[i]->text.c_str(),
+                  withRims[i], measured);
+      texts[i]->outlineWidth = rims[i].first;
+      texts[i]->shadowOffset = rims[i].second;
+    }
+  }
   std::printf("least text contrast: %.2f:1 (%s)\n", leastWithRims, leastWhere.c_str());
   if (std::getenv("VT_CONTRAST_REPORT"))
     std::printf("least without the rims: %.2f:1\n", leastWithoutRims);
 }
+
+// One case per screen, so the screens run side by side.
+std::string screenName(const ::testing::TestParamInfo<Screen>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+INSTANTIATE_TEST_SUITE_P(Screens, WindowShapes, ::testing::ValuesIn(kScreens), screenName);
 
 }  // namespace
 }  // namespace vt::harness
