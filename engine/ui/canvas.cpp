@@ -11,7 +11,16 @@ float Canvas::scaleFor(int w, int h) const {
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(1e-4f, scaleFactor);
   float rw = std::max(1.0f, referenceResolution.x), rh = std::max(1.0f, referenceResolution.y);
   float sw = float(std::max(1, w)) / rw, sh = float(std::max(1, h)) / rh;
-  if (screenMatchMode == ScreenMatchMode::Expand) return std::min(sw, sh);
+  if (screenMatchMode == ScreenMatchMode::Expand) {
+    if (portraitWidth > 0 && portraitWidth < rw) {
+      // Linear in the aspect, so the scale never jumps while a window is resized.
+      constexpr float kLandscape = 4.0f / 3, kPortrait = 9.0f / 16;
+      float aspect = float(std::max(1, w)) / float(std::max(1, h));
+      float t = mathf::clamp01((kLandscape - aspect) / (kLandscape - kPortrait));
+      sw = float(std::max(1, w)) / (rw + (portraitWidth - rw) * t);
+    }
+    return std::min(sw, sh);
+  }
   float lw = std::log2(sw), lh = std::log2(sh);
   float m = mathf::clamp01(matchWidthOrHeight);
   return std::exp2(lw + (lh - lw) * m);

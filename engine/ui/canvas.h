@@ -7,6 +7,9 @@
 // instead: the scale is 2^lerp(log2(w / refW), log2(h / refH), matchWidthOrHeight), so 0 keeps
 // the reference width, 1 the reference height, 0.5 a mix. ConstantPixelSize uses `scaleFactor`
 // pixels per unit.
+// `portraitWidth` lets a canvas whose content lays out in a narrower width grow on tall screens:
+// from 4:3 towards 9:16 the width Expand must fit eases from the reference's to it (every
+// landscape shape keeps the plain rule). 0 keeps the reference width at every shape.
 // The canvas object itself sits at the screen centre with that scale, so a UI element's world
 // position is its position in screen pixels (origin bottom-left, y up).
 // Canvases draw over the world in increasing `sortingOrder`, each in hierarchy order.
@@ -39,6 +42,7 @@ class Canvas : public Component {
   Vec2 referenceResolution{1920, 1080};
   ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
   float matchWidthOrHeight = 0;
+  float portraitWidth = 0;
   float scaleFactor = 1;
   int sortingOrder = 0;
 

@@ -24,6 +24,7 @@ void registerLayout() {
     t.field("referenceResolution", &Canvas::referenceResolution);
     t.field("screenMatchMode", &Canvas::screenMatchMode);
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    t.field("portraitWidth", &Canvas::portraitWidth);
     t.field("scaleFactor", &Canvas::scaleFactor);
     t.field("sortingOrder", &Canvas::sortingOrder);
   });

@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -63,6 +64,7 @@ const Screen kScreens[] = {
      {"Slingshot", "Ball_1", "Ball_2", "Ball_3", "Ball_4", "Ball_5", "Ball_6", "Buildup"},
      3},
     {"slingshot pause", "LEVEL5", {"Canvas/HUD/Pause"}, {}, 3},
+    {"slingshot first level's lesson", "LEVEL1", {}, {}},
     {"rope menu", "Main Menu_Gibbet", {}, {}},
     {"rope level choice",
      "Main Menu_Gibbet",
@@ -234,7 +236,20 @@ TEST_P(WindowShapes, ShowsItsPlayObjectsButtonsAndLegibleTextsAtEveryShape) {
       EXPECT_GT(checked, 0);
     }
 
-    // Buttons: every one that can be pressed lies inside the frame's safe margin.
+    // Buttons: every one that can be pressed lies inside the frame's safe margin, and no two a
+    // press reaches overlap (a canvas grown for a tall window must not push one over another).
+    struct Placed {
+      GameObject* object;
+      float minX, minY, maxX, maxY;
+    };
+    std::vector<Placed> placed;
+    auto reachedAt = [&](Vec2 at) -> GameObject* {
+      Graphic* hit = UiSystem::raycast(world, at);
+      for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (auto* s = t->gameObject().getComponent<Selectable>(); s && s->isActiveAndEnabled())
+          return &t->gameObject();
+      return nullptr;
+    };
     for (GameObject* o : all()) {
       auto* button = o->getComponent<Selectable>();
       auto* rect = o->getComponent<RectTransform>();
@@ -252,7 +267,19 @@ TEST_P(WindowShapes, ShowsItsPlayObjectsButtonsAndLegibleTextsAtEveryShape) {
                   maxY <= H - kSafeMargin)
           << o->transform().path() << " spans " << minX << "," << minY << " .. " << maxX << ","
           << maxY;
+      if (reachedAt({(minX + maxX) / 2, (minY + maxY) / 2}) == o)
+        placed.push_back({o, minX, minY, maxX, maxY});
     }
+    for (size_t i = 0; i < placed.size(); ++i)
+      for (size_t j = i + 1; j < placed.size(); ++j) {
+        const Placed &a = placed[i], &b = placed[j];
+        Transform &ta = a.object->transform(), &tb = b.object->transform();
+        if (ta.isChildOf(tb) || tb.isChildOf(ta)) continue;
+        float w = std::min(a.maxX, b.maxX) - std::max(a.minX, b.minX);
+        float h = std::min(a.maxY, b.maxY) - std::max(a.minY, b.minY);
+        EXPECT_FALSE(w > 1 && h > 1)
+            << ta.path() << " overlaps " << tb.path() << " by " << w << " x " << h << " pixels";
+      }
 
     // Texts: each against what lies around its letters, with and without their rims.
     std::vector<Text*> texts;

@@ -80,10 +80,13 @@ def camera(colour):
             "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": colour}]}
 
 
-def canvas(*children):
-    # The whole 1920 x 1080 reference shows at every window shape (the canvas's default match).
-    return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080]}],
-            "children": list(children)}
+def canvas(*children, portrait_width=None):
+    # The whole 1920 x 1080 reference shows at every window shape (the canvas's default match);
+    # a canvas whose content fits a narrower width names it, to grow on tall windows.
+    component = {"type": "Canvas", "referenceResolution": [1920, 1080]}
+    if portrait_width:
+        component["portraitWidth"] = portrait_width
+    return {"name": "Canvas", "components": [component], "children": list(children)}
 
 
 def audio_bank():
@@ -207,7 +210,7 @@ def world_menu():
             "objects": [camera("#8fd3f4"), audio_bank(), menu, canvas(
                 backdrop("ui/hub_background"),
                 ui_components, world_panel, exit_panel, rate_popup, pro_popup, lock_popup,
-                snow_popup, unlocked)]}
+                snow_popup, unlocked, portrait_width=1660)]}
 
 
 FOREST = list(range(1, 13)) + list(range(113, 151))
@@ -227,7 +230,7 @@ def level_operation(level):
 def level_button(level, index, shown):
     cols, dx, dy = 10, 175, 172
     x = (index % cols - (cols - 1) / 2) * dx
-    y = 320 - (index // cols) * dy
+    y = 290 - (index // cols) * dy  # the top row clears the home button at 16:9
     op = level_operation(level)
     bindings = []
     if op is None:
@@ -293,7 +296,8 @@ def how_to_play():
                                button("Previous", "ui/icon_arrow_left", -760, -20, 150, 150,
                                       bind(H, "HowToPlayPages", "previousPage")),
                                button("Next", "ui/icon_arrow_right", 760, -20, 150, 150,
-                                      bind(H, "HowToPlayPages", "nextPage")))]}
+                                      bind(H, "HowToPlayPages", "nextPage")),
+                               portrait_width=1700)]}
 
 
 def all_levels():

@@ -39,6 +39,27 @@ TEST(CanvasScale, ExpandsOrMatchesWidthHeightOrBetween) {
     EXPECT_NEAR(canvas.scaleFor(c.w, c.h), c.scale, 1e-3)
         << c.w << "x" << c.h << " match " << c.match;
   }
+  // A canvas laid out for a narrower width grows on tall screens only: landscape shapes keep
+  // the plain rule, portrait fits the narrower width, and the scale eases in between.
+  const struct {
+    int w, h;
+    float scale;
+  } narrow[] = {
+      {1920, 1080, 1},
+      {960, 720, 0.5f},
+      {1680, 720, 720.0f / 1080},
+      {720, 1280, 720.0f / 1440},
+      {1080, 2400, 1080.0f / 1440},                    // taller than 9:16: still the narrower width
+      {1000, 1000, 1000.0f / (1920 - 480 * 0.4324f)},  // a square: part of the way
+  };
+  for (const auto& c : narrow) {
+    Canvas canvas;
+    canvas.portraitWidth = 1440;
+    EXPECT_NEAR(canvas.scaleFor(c.w, c.h), c.scale, 1e-3) << c.w << "x" << c.h << " narrow";
+  }
+  Canvas wider;
+  wider.portraitWidth = 2400;  // wider than the reference: no effect
+  EXPECT_NEAR(wider.scaleFor(720, 1280), 0.375f, 1e-4);
   Canvas fixed;
   fixed.scaleMode = CanvasScaleMode::ConstantPixelSize;
   fixed.scaleFactor = 2;
