@@ -1,6 +1,7 @@
 // Every screen at every window shape the game supports, drawn headless as a player sees it:
-// the world camera shows every play object, every button lies inside the frame's safe margin,
-// and every text stands out from what lies behind it by at least 4.5:1.
+// the world camera shows every play object, every button lies inside the frame's safe margin
+// and clear of the others, and every text stands out from what lies behind it by at least
+// 4.5:1. One case per screen, each through every shape.
 
 #include <gtest/gtest.h>
 
@@ -122,8 +123,8 @@ class WindowShapes : public ::testing::TestWithParam<Screen> {
     }
     return f;
   }
-  // Coarse steps, and no frame is drawn while the screen settles: only the measured frames
-  // are, from the state the frames would have shown.
+  // Coarse steps without drawing (SetUp turns frames off): a settling screen needs its
+  // updates, not its pictures; draw() makes the frames that are measured.
   void run(float seconds) { game_.tick(0.1, int(std::ceil(seconds / 0.1f))); }
   bool tap(const char* path) {
     GameObject* element = game_.engine().world().find(path);
