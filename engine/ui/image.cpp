@@ -62,6 +62,19 @@ void drawSliced(UiDrawContext& ctx, const Affine2& toFrame, const UiRect& r, con
   int sy[4] = {0, px(border[1]), b.height - px(border[3]), b.height};
   float dx[4] = {r.min.x, r.min.x + l, r.max.x - rgt, r.max.x};
   float dy[4] = {r.max.y, r.max.y - t, r.min.y + bot, r.min.y};
+  // Inner seams on whole frame pixels: the drawing may shift a part drawn near its own size by
+  // a fraction of a pixel, and two parts shifted apart would leave a pixel column between them.
+  if (toFrame.b == 0 && toFrame.c == 0 && toFrame.a != 0 && toFrame.d != 0) {
+    auto snap = [](float v, float scale, float offset) {
+      return (std::round(v * scale + offset) - offset) / scale;
+    };
+    for (int i : {1, 2}) {
+      dx[i] = std::clamp(snap(dx[i], toFrame.a, toFrame.tx), r.min.x, r.max.x);
+      dy[i] = std::clamp(snap(dy[i], toFrame.d, toFrame.ty), r.min.y, r.max.y);
+    }
+    if (dx[2] < dx[1]) dx[2] = dx[1];
+    if (dy[2] > dy[1]) dy[2] = dy[1];
+  }
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i)
       drawPart(ctx, toFrame, b, {sx[i], sy[j], sx[i + 1], sy[j + 1]}, dx[i], dx[i + 1], dy[j],

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "ui_fixture.h"
 
 namespace vt::testing {
@@ -110,6 +111,34 @@ TEST_F(ImageTest, SlicedKeepsItsBordersAtTheirSize) {
   EXPECT_TRUE(colorNear(pixel({625, 225}), dark));  // corner
   EXPECT_TRUE(colorNear(pixel({480, 270}), kWhite));
   preview("image_sliced");
+}
+
+TEST_F(ImageTest, SlicedPartsMeetWithoutAGapAtAnyPlace) {
+  // At two thirds of a pixel per unit the 20-unit borders are 13.3 px: drawn texel for texel,
+  // each part may shift by a fraction of a pixel, and parts shifted apart would leave a column
+  // or row of the black behind showing through the border.
+  Color dark{0.125f, 0.125f, 0.125f, 1};
+  for (float offset : {0.0f, 0.2f, 0.45f, 0.7f, 0.95f, 1.3f}) {
+    std::string json = R"([{"name": "Canvas", "components": [{"type": "Canvas",
+        "scaleMode": "ConstantPixelSize", "scaleFactor": 0.6667}], "children": [
+        {"name": "Pic", "components": [{"type": "RectTransform", "sizeDelta": [301, 121],
+                                        "anchoredPosition": [)" +
+                       std::to_string(offset) + ", " + std::to_string(offset) + R"(]},
+                                       {"type": "Image", "sprite": "test/panel", "imageType": "Sliced"}]}]}])";
+    ASSERT_TRUE(load(json.c_str()));
+    frame();
+    Vec2 c[4];
+    engine.world().find("Canvas/Pic")->getComponent<RectTransform>()->screenCorners(c);
+    float left = std::min(c[0].x, c[2].x), right = std::max(c[0].x, c[2].x);
+    float bottom = std::min(c[0].y, c[2].y), top = std::max(c[0].y, c[2].y);
+    for (int x = int(left) + 2; x < int(right) - 1; ++x)
+      EXPECT_TRUE(colorNear(pixel({float(x) + 0.5f, top - 6}), dark))
+          << "top border at x " << x << ", offset " << offset;
+    for (int y = int(bottom) + 2; y < int(top) - 1; ++y)
+      EXPECT_TRUE(colorNear(pixel({left + 6, float(y) + 0.5f}), dark))
+          << "left border at y " << y << ", offset " << offset;
+    destroy(engine.world().find("Canvas"));
+  }
 }
 
 TEST_F(ImageTest, UnreadableSpritesDrawNothing) {
