@@ -6,13 +6,26 @@
 
 namespace vt {
 
-UiRect RectTransform::layout(const UiRect& parent) {
+namespace {
+struct AnchorBox {
+  Vec2 min, size;
+};
+AnchorBox anchorBox(const RectTransform& rt, const UiRect& parent) {
   Vec2 psize = parent.size();
-  Vec2 amin{parent.min.x + psize.x * anchorMin.x, parent.min.y + psize.y * anchorMin.y};
-  Vec2 amax{parent.min.x + psize.x * anchorMax.x, parent.min.y + psize.y * anchorMax.y};
-  Vec2 box = amax - amin;
-  Vec2 size = box + sizeDelta;
-  Vec2 reference{amin.x + box.x * pivot.x, amin.y + box.y * pivot.y};
+  Vec2 amin{parent.min.x + psize.x * rt.anchorMin.x, parent.min.y + psize.y * rt.anchorMin.y};
+  Vec2 amax{parent.min.x + psize.x * rt.anchorMax.x, parent.min.y + psize.y * rt.anchorMax.y};
+  return {amin, amax - amin};
+}
+}  // namespace
+
+Vec2 RectTransform::anchorReference(const UiRect& parent) const {
+  AnchorBox box = anchorBox(*this, parent);
+  return {box.min.x + box.size.x * pivot.x, box.min.y + box.size.y * pivot.y};
+}
+
+UiRect RectTransform::layout(const UiRect& parent) {
+  Vec2 size = anchorBox(*this, parent).size + sizeDelta;
+  Vec2 reference = anchorReference(parent);
   Transform& t = transform();
   Vec3 local = t.localPosition();
   if (hasLayout_) {

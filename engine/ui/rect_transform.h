@@ -27,6 +27,8 @@ class RectTransform : public Component {
   const UiRect& rect() const { return rect_; }
   // Lays the element out inside `parentRect` (the parent's own rectangle).
   UiRect layout(const UiRect& parentRect);
+  // The point of `parentRect` that `anchoredPosition` is measured from.
+  Vec2 anchorReference(const UiRect& parentRect) const;
   // The four corners in screen pixels (bottom-left, top-left, top-right, bottom-right).
   void screenCorners(Vec2 out[4]) const;
   Vec2 screenCenter() const;

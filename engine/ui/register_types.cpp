@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/world_pin.h"
 
 namespace vt {
 
@@ -35,6 +36,8 @@ void registerLayout() {
     t.field("anchoredPosition", &RectTransform::anchoredPosition);
     t.field("sizeDelta", &RectTransform::sizeDelta);
   });
+  registerType<WorldPin>(
+      "WorldPin", [](TypeBuilder<WorldPin>& t) { t.field("worldPoint", &WorldPin::worldPoint); });
   registerType<CanvasGroup>("CanvasGroup", [](TypeBuilder<CanvasGroup>& t) {
     t.field("alpha", &CanvasGroup::alpha);
     t.field("interactable", &CanvasGroup::interactable);

@@ -22,6 +22,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_draw_context.h"
+#include "engine/ui/world_pin.h"
 
 namespace vt {
 
@@ -40,6 +41,8 @@ void layoutChildren(Transform& t, const UiRect& rect) {
   for (Transform* child : t.children()) {
     UiRect own;
     if (RectTransform* rt = child->gameObject().getComponent<RectTransform>()) {
+      if (const WorldPin* pin = child->gameObject().getComponent<WorldPin>(); pin && pin->enabled())
+        if (auto at = pin->anchoredPositionFor(*rt, rect)) rt->anchoredPosition = *at;
       own = rt->layout(rect);
     } else {
       // A plain object passes its parent's rectangle on, seen from where it stands.

@@ -180,6 +180,40 @@ TEST_F(LayoutTest, ScaleAndRotationActAroundThePivot) {
   EXPECT_NEAR(c[2].y, 370, 1e-2);
 }
 
+TEST_F(LayoutTest, PinnedElementStaysOverItsWorldPointAtEveryShape) {
+  // A camera fitting a 20 x 11.25 play area and a hint pinned to a world point under a stretched
+  // panel: the canvas scale and the world's scale change differently with the window's shape.
+  GameObject* root = load(R"([
+      {"name": "Camera", "transform": {"position": [0, 0, -10]},
+       "components": [{"type": "Camera", "orthographicSize": 5.625,
+                       "playArea": {"min": [-10, -5.625], "max": [10, 5.625]}}]},
+      {"name": "Canvas", "components": [{"type": "Canvas", "portraitWidth": 1400}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                          "sizeDelta": [-40, -40]}],
+         "children": [
+          {"name": "Hint", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                           "anchoredPosition": [260, -60], "sizeDelta": [170, 170]},
+                                          {"type": "WorldPin", "worldPoint": [2.7, -0.62]}]}]}]}])");
+  ASSERT_TRUE(root);
+  const Camera* camera = engine.world().find("Camera")->getComponent<Camera>();
+  const struct {
+    int w, h;
+  } shapes[] = {{1920, 1080}, {1280, 720}, {720, 1280}, {1920, 820}, {1000, 1000}};
+  for (const auto& s : shapes) {
+    render->resize(s.w, s.h);
+    frame();
+    Vec3 want = camera->worldToScreenPoint({2.7f, -0.62f, 0});
+    Vec2 at = centreOf("Canvas/Panel/Hint");
+    EXPECT_NEAR(at.x, want.x, 0.01f) << s.w << "x" << s.h;
+    EXPECT_NEAR(at.y, want.y, 0.01f) << s.w << "x" << s.h;
+  }
+  // Without a camera the pinned element stays where it was last laid out.
+  engine.world().find("Camera")->setActive(false);
+  Vec2 before = centreOf("Canvas/Panel/Hint");
+  frame();
+  EXPECT_NEAR(centreOf("Canvas/Panel/Hint").x, before.x, 1e-3);
+}
+
 TEST_F(LayoutTest, ElementsOutsideACanvasHaveNoScreenPoint) {
   GameObject& loose = engine.world().createObject("Loose");
   loose.addComponent<RectTransform>();
