@@ -200,8 +200,8 @@ json controls(const LevelLayout& layout) {
                {"gamePausePanel", "Canvas/PausePanel"},
                {"pauseBtn", "Canvas/HUD/Pause"},
                {"replayBtn", "Canvas/HUD/Replay"},
-               {"sound", "Canvas/PausePanel/Sound"},
-               {"mute", "Canvas/PausePanel/Mute"}});
+               {"sound", "Canvas/PausePanel/Panel/Sound"},
+               {"mute", "Canvas/PausePanel/Panel/Mute"}});
   c.push_back({{"type", "menuctrl"}});
   c.push_back({{"type", "GoToMainMenu"}});
   if (layout.level == 1)

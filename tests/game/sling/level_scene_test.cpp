@@ -10,15 +10,20 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/services/device_language.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "src/core/global.h"
 #include "src/core/store_keys.h"
 #include "src/levels/level_files.h"
 #include "src/levels/solution_file.h"
 #include "src/sling/blocks.h"
+#include "src/sling/controls/game_play_controller.h"
 #include "src/sling/game_manager.h"
 #include "src/sling/levels/level_layout.h"
 #include "src/sling/presentation.h"
@@ -242,6 +247,36 @@ TEST_F(LevelScene, LongResultWaitOnlyWhereTheLevelTakesItsTime) {
     EXPECT_LE(waited, c.maxWait);
     EXPECT_EQ(Global::count, 0);
   }
+}
+
+// Like the level's other popups, the pause panel dims the whole level behind it and takes
+// every press there, while its own buttons still answer.
+TEST_F(LevelScene, ThePausePanelDimsTheWholeLevel) {
+  load(2);
+  auto* controls = engine.world().find("Controls")->getComponent<GamePlayController>();
+  ASSERT_TRUE(controls);
+  controls->pause();
+  tick();
+  World& world = engine.world();
+  auto hitAt = [&](Vec2 fraction) {
+    UiSystem::layout(world, Screen::width(), Screen::height());  // this fixture runs no UI pass
+    Graphic* hit = UiSystem::raycast(
+        world, {fraction.x * float(Screen::width()), fraction.y * float(Screen::height())});
+    return hit ? hit->transform().path() : std::string("nothing");
+  };
+  for (Vec2 at : {Vec2{0.02f, 0.02f}, Vec2{0.98f, 0.98f}, Vec2{0.02f, 0.6f}, Vec2{0.9f, 0.1f}})
+    EXPECT_EQ(hitAt(at), "Canvas/PausePanel") << at.x << "," << at.y;
+  auto* dim = world.find("Canvas/PausePanel")->getComponent<Image>();
+  ASSERT_TRUE(dim);
+  EXPECT_EQ(dim->sprite.name, "ui/dim");
+  std::optional<Vec2> resume =
+      UiSystem::screenPointOf(*world.find("Canvas/PausePanel/Panel/Resume"));
+  ASSERT_TRUE(resume);
+  EXPECT_EQ(hitAt({resume->x / float(Screen::width()), resume->y / float(Screen::height())}),
+            "Canvas/PausePanel/Panel/Resume");
+  controls->resume();
+  tick();
+  EXPECT_EQ(hitAt({0.02f, 0.02f}), "nothing") << "the dim goes with the panel";
 }
 
 TEST_F(LevelScene, TheHudCountsBallsLeftAndBottlesStillNeeded) {
