@@ -137,10 +137,24 @@ using RegistryDeathTest = ErrorGuardTest;
 struct FirstOwner : Component {};
 struct SecondOwner : Component {};
 
+// A second C++ type under a taken name stops debug and test builds at once; a release build
+// (assertions off) keeps the first type under the name and logs one error naming both.
 TEST_F(RegistryDeathTest, ADuplicateNameNamesBothTypes) {
-  registerType<FirstOwner>("SharedName");
-  EXPECT_EQ(&registerType<FirstOwner>("SharedName"), TypeRegistry::instance().find("SharedName"));
+  const TypeInfo& first = registerType<FirstOwner>("SharedName");
+  EXPECT_EQ(&registerType<FirstOwner>("SharedName"), &first);
+  EXPECT_EQ(TypeRegistry::instance().find("SharedName"), &first);
+#ifndef NDEBUG
   EXPECT_DEATH(registerType<SecondOwner>("SharedName"), "SharedName.*FirstOwner.*SecondOwner");
+#else
+  const TypeInfo& refused = registerType<SecondOwner>("SharedName");
+  EXPECT_NE(&refused, &first);
+  EXPECT_EQ(TypeRegistry::instance().find("SharedName"), &first);
+  EXPECT_EQ(linesNaming("FirstOwner"), 1) << testing::PrintToString(errors);
+  EXPECT_EQ(linesNaming("SecondOwner cannot have it too"), 1) << testing::PrintToString(errors);
+  // Asked again, the refused type stays refused and is not logged twice.
+  EXPECT_EQ(&registerType<SecondOwner>("SharedName"), &refused);
+  EXPECT_EQ(TypeRegistry::instance().find("SharedName"), &first);
+#endif
 }
 
 }  // namespace
