@@ -44,6 +44,35 @@ std::string lastStderr() {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The dumps a script printed, in order.
+std::vector<nlohmann::json> dumpsOf(const std::string& out) {
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
+  return dumps;
+}
+
+// Where a scripted tour must stand at each dump: the scene, and the dump's first object
+// showing or hidden; no error was caught on the way.
+struct Stop {
+  const char* scene;
+  const char* first;
+  bool active = true;
+};
+
+void expectStops(const std::vector<nlohmann::json>& dumps, const std::vector<Stop>& stops) {
+  ASSERT_EQ(dumps.size(), stops.size());
+  for (size_t i = 0; i < dumps.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(dumps[i]["scene"], stops[i].scene);
+    ASSERT_FALSE(dumps[i]["objects"].empty());
+    EXPECT_EQ(dumps[i]["objects"][0]["path"], stops[i].first);
+    EXPECT_EQ(dumps[i]["objects"][0]["active"].get<bool>(), stops[i].active);
+    EXPECT_EQ(dumps[i]["errors"], 0);
+  }
+}
+
 class Binary : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,6 +86,16 @@ class Binary : public ::testing::Test {
     return dir_ / name;
   }
   std::string common() { return "--headless --data-dir " + (dir_ / "data").string(); }
+  // The binary on a script written to `name`, with `flags` before it.
+  ChildRun runScript(const std::string& name, const std::string& text,
+                     const std::string& flags = "") {
+    return runBinary(common() + flags + " --script " + write(name, text).string());
+  }
+  // The binary on one of tests/fixtures/app's scripts, on the slingshot tours' 50 Hz clock.
+  ChildRun runFixtureScript(const std::string& name) {
+    return runBinary(common() + " --fixed-dt 0.02 --script \"" + VT_TEST_FIXTURE_DIR + "/app/" +
+                     name + "\"");
+  }
   fs::path dir_;
 };
 
@@ -73,14 +112,13 @@ TEST_F(Binary, UnknownFlagsAndMissingFilesExitWithTwo) {
 }
 
 TEST_F(Binary, ScriptSetsStoreLoadsAdvancesAndDumps) {
-  fs::path script = write("play.vts", R"(set int coins 100
+  ChildRun run = runScript("play.vts", R"(set int coins 100
 set intarray levelStars 0,3
 set-static GlobalValue Gibbets_CurrentLevel 4
 load "AllGamesMainScene"
 wait 0.5
 dump
 )");
-  ChildRun run = runBinary(common() + " --script " + script.string());
   ASSERT_EQ(run.exitCode, 0) << lastStderr();
   nlohmann::json dump = nlohmann::json::parse(run.out);
   EXPECT_EQ(dump["scene"], "AllGamesMainScene");
@@ -89,13 +127,13 @@ dump
   EXPECT_EQ(dump["statics"]["Global"]["AdInterval"], 120.0);
 
   // The frame's store changes were committed: a second run sees them.
-  ChildRun again = runBinary(common() + " --script " + write("look.vts", "dump\n").string());
+  ChildRun again = runScript("look.vts", "dump\n");
   ASSERT_EQ(again.exitCode, 0) << lastStderr();
   EXPECT_EQ(nlohmann::json::parse(again.out)["store"]["coins"], 100);
 }
 
 TEST_F(Binary, HubButtonsOpenBothGames) {
-  fs::path script = write("hub.vts", R"(tap "Canvas/SlingGame"
+  ChildRun run = runScript("hub.vts", R"(tap "Canvas/SlingGame"
 frames 1
 dump Canvas/UIComponents/Title
 tap "Canvas/UIComponents/Home"
@@ -106,7 +144,6 @@ dump Canvas/Card
 wait 4.1
 dump Canvas/MenuPanel/Music
 )");
-  ChildRun run = runBinary(common() + " --script " + script.string());
   ASSERT_EQ(run.exitCode, 0) << lastStderr();
   std::istringstream lines(run.out);
   std::string first, second, third;
@@ -127,34 +164,19 @@ dump Canvas/MenuPanel/Music
 // the world menu and back to the hub: taps and one drag, nothing called directly.
 // The result panels' countdown (`CountDown`) asks for the level's end, which shows their buttons.
 TEST_F(Binary, SlingshotTourWithTapsAndADrag) {
-  std::string script = std::string(VT_TEST_FIXTURE_DIR) + "/app/sling_tour.vts";
-  ChildRun run = runBinary(common() + " --fixed-dt 0.02 --script \"" + script + "\"");
+  ChildRun run = runFixtureScript("sling_tour.vts");
   ASSERT_EQ(run.exitCode, 0) << lastStderr();
-  std::vector<nlohmann::json> dumps;
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
-  struct Stop {
-    const char* scene;
-    const char* shown;  // the first object of the dump, which must be showing
-  };
-  const Stop stops[] = {{"MainMenu", "Canvas/UIComponents/Sound"},
-                        {"LEVEL_SELECT_new", "Canvas/Forest/Level1"},
-                        {"LEVEL1", "Canvas/Tuto 2"},
-                        {"LEVEL1", "Canvas/Tuto 3"},
-                        {"LEVEL1", "Canvas/LevelCleared/NextLevel"},
-                        {"LEVEL2", "Canvas/PausePanel"},
-                        {"LEVEL_SELECT_new", "Canvas/Forest/Level2"},
-                        {"MainMenu", "Canvas/WorldPanel"},
-                        {"AllGamesMainScene", "Canvas/Title"}};
-  ASSERT_EQ(dumps.size(), std::size(stops));
-  for (size_t i = 0; i < dumps.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(dumps[i]["scene"], stops[i].scene);
-    ASSERT_FALSE(dumps[i]["objects"].empty());
-    EXPECT_EQ(dumps[i]["objects"][0]["path"], stops[i].shown);
-    EXPECT_TRUE(dumps[i]["objects"][0]["active"].get<bool>());
-  }
+  std::vector<nlohmann::json> dumps = dumpsOf(run.out);
+  expectStops(dumps, {{"MainMenu", "Canvas/UIComponents/Sound"},
+                      {"LEVEL_SELECT_new", "Canvas/Forest/Level1"},
+                      {"LEVEL1", "Canvas/Tuto 2"},
+                      {"LEVEL1", "Canvas/Tuto 3"},
+                      {"LEVEL1", "Canvas/LevelCleared/NextLevel"},
+                      {"LEVEL2", "Canvas/PausePanel"},
+                      {"LEVEL_SELECT_new", "Canvas/Forest/Level2"},
+                      {"MainMenu", "Canvas/WorldPanel"},
+                      {"AllGamesMainScene", "Canvas/Title"}});
+  if (HasFatalFailure()) return;
   EXPECT_EQ(dumps[4]["store"]["level1"], 3) << "level 1 cleared with three stars";
   EXPECT_EQ(dumps[4]["store"]["SOUND"], 1) << "first launch turns the slingshot sound on";
   EXPECT_EQ(dumps[5]["timeScale"], 0) << "paused";
@@ -169,34 +191,17 @@ TEST_F(Binary, SlingshotTourWithTapsAndADrag) {
 // The Snow gate passed by playing: from 81 Forest and 39 Desert stars, Snow is locked; one more
 // Desert level cleared with a drag opens it, its grid and its first level. Taps and drags only.
 TEST_F(Binary, ClearingADesertLevelOpensSnow) {
-  std::string script = std::string(VT_TEST_FIXTURE_DIR) + "/app/sling_snow_gate.vts";
-  ChildRun run = runBinary(common() + " --fixed-dt 0.02 --script \"" + script + "\"");
+  ChildRun run = runFixtureScript("sling_snow_gate.vts");
   ASSERT_EQ(run.exitCode, 0) << lastStderr();
-  std::vector<nlohmann::json> dumps;
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
-  struct Stop {
-    const char* scene;
-    const char* first;  // the first object of the dump
-    bool active;
-  };
-  const Stop stops[] = {{"MainMenu", "Canvas/WorldPanel/SWorld/Lock", true},
-                        {"MainMenu", "Canvas/SnowLockPopup", true},
-                        {"LEVEL_SELECT_new", "Canvas/Desert/Level216", true},
-                        {"LEVEL216", "Canvas/LevelCleared", true},
-                        {"MainMenu", "Canvas/WorldPanel/SWorld/Lock", false},
-                        {"LEVEL_SELECT_new", "Canvas/Snow/Level25", true},
-                        {"LEVEL25", "WaterWarning", true}};
-  ASSERT_EQ(dumps.size(), std::size(stops));
-  for (size_t i = 0; i < dumps.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(dumps[i]["scene"], stops[i].scene);
-    ASSERT_FALSE(dumps[i]["objects"].empty());
-    EXPECT_EQ(dumps[i]["objects"][0]["path"], stops[i].first);
-    EXPECT_EQ(dumps[i]["objects"][0]["active"].get<bool>(), stops[i].active);
-    EXPECT_EQ(dumps[i]["errors"], 0);
-  }
+  std::vector<nlohmann::json> dumps = dumpsOf(run.out);
+  expectStops(dumps, {{"MainMenu", "Canvas/WorldPanel/SWorld/Lock"},
+                      {"MainMenu", "Canvas/SnowLockPopup"},
+                      {"LEVEL_SELECT_new", "Canvas/Desert/Level216"},
+                      {"LEVEL216", "Canvas/LevelCleared"},
+                      {"MainMenu", "Canvas/WorldPanel/SWorld/Lock", false},
+                      {"LEVEL_SELECT_new", "Canvas/Snow/Level25"},
+                      {"LEVEL25", "WaterWarning"}});
+  if (HasFatalFailure()) return;
   EXPECT_FALSE(dumps[2]["store"].contains("level216"));
   EXPECT_GE(dumps[3]["store"]["level216"].get<int>(), 1) << "the drag cleared the level";
   EXPECT_EQ(dumps[6]["statics"]["Global"]["world"], "S");
@@ -245,7 +250,7 @@ TEST_F(Binary, RopeLevelHandOversPassThroughTheirLoadingScreens) {
                        "call-static LevelsHandler_Gibbet NextLevel\n";
     for (int i = 0; i < 12; ++i) text += "frames 1\ndump Canvas/ProgressBar/Percent\n";
     text += std::string("wait 4\ndump ") + c.shows + "\n";
-    ChildRun run = runBinary(common() + " --script " + write("next.vts", text).string());
+    ChildRun run = runScript("next.vts", text);
     ASSERT_EQ(run.exitCode, 0) << lastStderr();
     Journey j = journeyOf(run.out);
     ASSERT_FALSE(j.scenes.empty());
@@ -331,7 +336,7 @@ TEST_F(Binary, SizeSetsTheHeadlessFrameOrIsRefusedWithItsRange) {
 }
 
 TEST_F(Binary, BadScriptLineFailsWithItsNumber) {
-  ChildRun run = runBinary(common() + " --script " + write("bad.vts", "frames 2\njump\n").string());
+  ChildRun run = runScript("bad.vts", "frames 2\njump\n");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(lastStderr().find("bad.vts:2: unknown command 'jump'"), std::string::npos);
 }
@@ -362,7 +367,7 @@ TEST_F(Binary, TimeToFirstFrameIsPrintedOnceAndASilentRunMakesNoSounds) {
 // A player's whole road with taps and drags only: the hub, the rope menu, level 1 won with one
 // drag, next to level 2, the pause panel's home button back to the menu, and home to the hub.
 TEST_F(Binary, RopeGameFromTheHubToLevelTwoAndBackWithTapsOnly) {
-  fs::path script = write("rope.vts", R"(wait 0.5
+  ChildRun run = runScript("rope.vts", R"(wait 0.5
 tap "Canvas/RopeGame"
 wait 4.5
 dump Canvas/MenuPanel/Play
@@ -391,12 +396,8 @@ tap "Canvas/MenuPanel/Home"
 wait 1
 dump Canvas/RopeGame
 )");
-  ChildRun run = runBinary(common() + " --script " + script.string());
   ASSERT_EQ(run.exitCode, 0) << lastStderr();
-  std::vector<nlohmann::json> dumps;
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
+  std::vector<nlohmann::json> dumps = dumpsOf(run.out);
   ASSERT_EQ(dumps.size(), 6u) << run.out;
   auto textAt = [](const nlohmann::json& dump) {
     return dump["objects"].empty() ? std::string() : dump["objects"][0].value("text", "");
@@ -417,15 +418,6 @@ dump Canvas/RopeGame
   EXPECT_TRUE(activeAt(dumps[5]));
 }
 
-// The dumps a script printed, in order.
-std::vector<nlohmann::json> dumpsOf(const std::string& out) {
-  std::vector<nlohmann::json> dumps;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
-  return dumps;
-}
-
 std::string focusOf(const nlohmann::json& dump) {
   return dump["statics"]["UI"]["focused"];
 }
@@ -434,7 +426,7 @@ std::string focusOf(const nlohmann::json& dump) {
 // choice, level 1 won by aiming with the arrows and Space, Next, the back key's pause panel,
 // its Home, and back to the hub with the back key.
 TEST_F(Binary, RopeGameFromTheHubToALevelAndBackWithKeysOnly) {
-  fs::path script = write("keys.vts", R"(wait 0.5
+  ChildRun run = runScript("keys.vts", R"(wait 0.5
 key return
 frames 2
 dump Canvas/RopeGame
@@ -481,7 +473,6 @@ key escape
 wait 1
 dump Canvas/RopeGame
 )");
-  ChildRun run = runBinary(common() + " --script " + script.string());
   ASSERT_EQ(run.exitCode, 0) << lastStderr();
   std::vector<nlohmann::json> d = dumpsOf(run.out);
   ASSERT_EQ(d.size(), 9u) << run.out;
@@ -507,7 +498,7 @@ dump Canvas/RopeGame
 // The slingshot game with keys alone: the world menu, Forest, level 1's two tutorial pages with
 // Enter, one pull aimed with the arrow keys and let go with Space clears it.
 TEST_F(Binary, SlingshotLevelClearedWithKeysOnly) {
-  fs::path script = write("sling.vts", R"(wait 0.5
+  ChildRun run = runScript("sling.vts", R"(wait 0.5
 key return
 frames 2
 key right
@@ -556,8 +547,8 @@ hold left 0.16
 key space
 wait 10
 dump Canvas/LevelCleared/NextLevel
-)");
-  ChildRun run = runBinary(common() + " --fixed-dt 0.02 --script " + script.string());
+)",
+                           " --fixed-dt 0.02");
   ASSERT_EQ(run.exitCode, 0) << lastStderr();
   std::vector<nlohmann::json> d = dumpsOf(run.out);
   ASSERT_EQ(d.size(), 5u) << run.out;
@@ -581,9 +572,7 @@ TEST_F(Binary, AFreshInstallHasSoundFromTheFirstScreen) {
   EXPECT_EQ(first["store"]["sound"], 1);
   EXPECT_EQ(first["store"]["once"], 1);
   ChildRun off =
-      runBinary(common() + " --script " +
-                write("off.vts", "load \"Main Menu_Gibbet\"\nframes 2\nset int sound 0\nframes 1\n")
-                    .string());
+      runScript("off.vts", "load \"Main Menu_Gibbet\"\nframes 2\nset int sound 0\nframes 1\n");
   ASSERT_EQ(off.exitCode, 0) << lastStderr();
   ChildRun again = runBinary(common() + " --script " + look.string());
   ASSERT_EQ(again.exitCode, 0) << lastStderr();
@@ -592,7 +581,7 @@ TEST_F(Binary, AFreshInstallHasSoundFromTheFirstScreen) {
 
 // The settings panel speaks the player's language, like every other screen.
 TEST_F(Binary, SettingsPanelLabelsAreInThePlayersLanguage) {
-  fs::path script = write("settings-de.vts", R"(wait 0.5
+  ChildRun run = runScript("settings-de.vts", R"(wait 0.5
 key return
 frames 2
 key up
@@ -603,8 +592,8 @@ key return
 frames 2
 dump Canvas/SettingsMenu/Panel/Frame/Title
 dump Canvas/SettingsMenu/Panel/Frame/VolumeRow/Label
-)");
-  ChildRun run = runBinary(common() + " --lang de --script " + script.string());
+)",
+                           " --lang de");
   ASSERT_EQ(run.exitCode, 0) << lastStderr();
   std::vector<nlohmann::json> d = dumpsOf(run.out);
   ASSERT_EQ(d.size(), 2u) << run.out;
@@ -615,7 +604,7 @@ dump Canvas/SettingsMenu/Panel/Frame/VolumeRow/Label
 // The hub's settings panel by keys: the choices go into the data folder's settings file (the
 // save does not hold them) and are read back at the next start.
 TEST_F(Binary, SettingsPanelStoresTheChoicesInTheSettingsFile) {
-  fs::path script = write("settings.vts", R"(wait 0.5
+  ChildRun run = runScript("settings.vts", R"(wait 0.5
 key return
 frames 2
 key up
@@ -647,7 +636,6 @@ key escape
 frames 2
 dump Canvas/SettingsMenu/Panel
 )");
-  ChildRun run = runBinary(common() + " --script " + script.string());
   ASSERT_EQ(run.exitCode, 0) << lastStderr();
   std::vector<nlohmann::json> d = dumpsOf(run.out);
   ASSERT_EQ(d.size(), 4u) << run.out;
@@ -664,7 +652,7 @@ dump Canvas/SettingsMenu/Panel
   EXPECT_EQ(saved["fullscreen"], false);
   EXPECT_FALSE(d[3]["store"].contains("reduceMotion"));
   // Read back at the next start; a bad value is refused with its key named.
-  ChildRun again = runBinary(common() + " --script " + write("look.vts", "dump\n").string());
+  ChildRun again = runScript("look.vts", "dump\n");
   ASSERT_EQ(again.exitCode, 0) << lastStderr();
   EXPECT_EQ(dumpsOf(again.out).at(0)["statics"]["Preferences"]["reduceMotion"], true);
   std::ofstream(dir_ / "data" / "settings.json") << R"({"soundVolume": 2})";
