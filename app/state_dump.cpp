@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include "app/path_writer.h"
 #include "app/service_commands.h"
 #include "app/state_hash.h"
 #include "engine/core/engine.h"
@@ -13,14 +14,6 @@ namespace vt::app {
 using nlohmann::json;
 
 namespace {
-
-// References read as the target's path.
-class PathWriter final : public WriteContext {
- public:
-  json objectRef(const GameObject* target) override {
-    return target ? json(target->transform().path()) : json();
-  }
-};
 
 json storeValueJson(const StoreValue& v) {
   switch (v.kind) {

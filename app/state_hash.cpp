@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/path_writer.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
@@ -14,13 +15,6 @@
 namespace vt::app {
 
 namespace {
-
-class PathWriter final : public WriteContext {
- public:
-  nlohmann::json objectRef(const GameObject* target) override {
-    return target ? nlohmann::json(target->transform().path()) : nlohmann::json();
-  }
-};
 
 void addJson(StateHasher& h, const nlohmann::json& j) {
   h.add(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

@@ -19,16 +19,22 @@ function(vt_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${VT_PCH_USAGE})
 endfunction()
 
-# vt_add_test(NAME SOURCES... [DEPS ...]): one GoogleTest program, registered per case.
+# vt_add_test(NAME SOURCES... [DEPS ...] [COST SECONDS]): one GoogleTest program, registered per
+# case. COST is about how long its slowest cases take: ctest starts the costliest first, so a
+# clean run (no timings recorded yet) does not end waiting on one long case started last.
 function(vt_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_precompile_headers(${name} REUSE_FROM vt_pch)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${VT_PCH_USAGE} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE VT_TEST_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets"
                                              VT_TEST_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+                       PROPERTIES COST ${ARG_COST}
+                                  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
 endfunction()
 
 # vt_add_bench(NAME SOURCES... [DEPS ...]): one Google Benchmark program.

@@ -8,14 +8,14 @@
 namespace vt {
 
 namespace {
-struct State {
+struct NotificationState {
   std::unique_ptr<NotificationBackend> backend = std::make_unique<RecordingNotifications>();
   std::vector<LocalNotification> pending;
   int nextId = 1;
   int delivered = 0;
 };
-State& state() {
-  static State s;
+NotificationState& notificationState() {
+  static NotificationState s;
   return s;
 }
 nlohmann::json toJson(const LocalNotification& n) {
@@ -31,17 +31,17 @@ nlohmann::json toJson(const LocalNotification& n) {
 std::unique_ptr<NotificationBackend> Notifications::setBackend(
     std::unique_ptr<NotificationBackend> backend) {
   if (!backend) backend = std::make_unique<RecordingNotifications>();
-  std::swap(state().backend, backend);
+  std::swap(notificationState().backend, backend);
   return backend;
 }
 
 NotificationBackend& Notifications::backend() {
-  return *state().backend;
+  return *notificationState().backend;
 }
 
 int Notifications::send(double delaySeconds, std::string title, std::string message,
                         std::string smallIcon, std::string smallIconColor) {
-  State& s = state();
+  NotificationState& s = notificationState();
   LocalNotification n{s.nextId++,
                       std::move(title),
                       std::move(message),
@@ -53,15 +53,15 @@ int Notifications::send(double delaySeconds, std::string title, std::string mess
 }
 
 void Notifications::cancelAll() {
-  state().pending.clear();
+  notificationState().pending.clear();
 }
 
 const std::vector<LocalNotification>& Notifications::pending() {
-  return state().pending;
+  return notificationState().pending;
 }
 
 void Notifications::update() {
-  State& s = state();
+  NotificationState& s = notificationState();
   double now = ServiceClock::now();
   std::vector<LocalNotification> due;
   std::erase_if(s.pending, [&](LocalNotification& n) {
@@ -81,18 +81,18 @@ void Notifications::update() {
 
 nlohmann::json Notifications::dump() {
   nlohmann::json pending = nlohmann::json::array();
-  for (const auto& n : state().pending) pending.push_back(toJson(n));
-  return {{"backend", state().backend->name()},
+  for (const auto& n : notificationState().pending) pending.push_back(toJson(n));
+  return {{"backend", notificationState().backend->name()},
           {"pending", std::move(pending)},
-          {"delivered", state().delivered}};
+          {"delivered", notificationState().delivered}};
 }
 
 int Notifications::deliveredCount() {
-  return state().delivered;
+  return notificationState().delivered;
 }
 
 void Notifications::reset() {
-  State& s = state();
+  NotificationState& s = notificationState();
   s.backend = std::make_unique<RecordingNotifications>();
   s.pending.clear();
   s.delivered = 0;

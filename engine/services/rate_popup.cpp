@@ -17,15 +17,15 @@ namespace vt {
 
 namespace {
 
-struct State {
+struct RatePopupState {
   std::function<int()> wonLevels;
   std::function<RatePopupTexts()> texts;
   std::string storeLink;
   Ref<RatePopupPanel> panel;
 };
 
-State& state() {
-  static State s;
+RatePopupState& ratePopupState() {
+  static RatePopupState s;
   return s;
 }
 
@@ -60,9 +60,9 @@ bool conditionsHold(int playDay) {
   if (store().getInt(RatePopup::kRatedKey, 0) != 0) return false;
   if (storedCount(RatePopup::kRefusalsKey) >= RatePopup::kMaxRefusals) return false;
   int won = 0;
-  if (state().wonLevels) {
+  if (ratePopupState().wonLevels) {
     try {
-      won = state().wonLevels();
+      won = ratePopupState().wonLevels();
     } catch (const std::exception& e) {
       logError("rate", "counting won levels failed: {}", e.what());
       return false;
@@ -76,19 +76,19 @@ bool conditionsHold(int playDay) {
 }  // namespace
 
 void RatePopup::setWonLevels(std::function<int()> count) {
-  state().wonLevels = std::move(count);
+  ratePopupState().wonLevels = std::move(count);
 }
 
 void RatePopup::setTexts(std::function<RatePopupTexts()> texts) {
-  state().texts = std::move(texts);
+  ratePopupState().texts = std::move(texts);
 }
 
 void RatePopup::setStoreLink(std::string link) {
-  state().storeLink = std::move(link);
+  ratePopupState().storeLink = std::move(link);
 }
 
 bool RatePopup::isOpen() {
-  return state().panel.get() != nullptr;
+  return ratePopupState().panel.get() != nullptr;
 }
 
 bool RatePopup::wouldShow() {
@@ -108,7 +108,7 @@ void RatePopup::show() {
   }
   dontDestroyOnLoad(o);
   RatePopupTexts texts;
-  if (state().texts) texts = state().texts();
+  if (ratePopupState().texts) texts = ratePopupState().texts();
   auto put = [](Ref<Text>& ref, const std::string& s) {
     if (Text* t = ref.get(); t && !s.empty()) t->text = s;
   };
@@ -116,13 +116,13 @@ void RatePopup::show() {
   put(panel->message, texts.message);
   put(panel->rateLabel, texts.rate);
   put(panel->laterLabel, texts.later);
-  state().panel = panel;
+  ratePopupState().panel = panel;
   store().setInt(kShownOnPlayDayKey, playDay);
 }
 
 void RatePopup::rated() {
   store().setInt(kRatedKey, 1);
-  if (!state().storeLink.empty()) StoreLinks::open(state().storeLink);
+  if (!ratePopupState().storeLink.empty()) StoreLinks::open(ratePopupState().storeLink);
 }
 
 void RatePopup::refused() {

@@ -5,12 +5,12 @@
 namespace vt {
 
 namespace {
-struct State {
+struct ClockState {
   bool manual = false;
   double manualNow = 0;
 };
-State& state() {
-  static State s;
+ClockState& clockState() {
+  static ClockState s;
   return s;
 }
 double systemNow() {
@@ -19,30 +19,30 @@ double systemNow() {
 }  // namespace
 
 double ServiceClock::now() {
-  return state().manual ? state().manualNow : systemNow();
+  return clockState().manual ? clockState().manualNow : systemNow();
 }
 
 void ServiceClock::useManual() {
-  if (state().manual) return;
-  state().manualNow = systemNow();
-  state().manual = true;
+  if (clockState().manual) return;
+  clockState().manualNow = systemNow();
+  clockState().manual = true;
 }
 
 void ServiceClock::useManualAt(double secondsSinceEpoch) {
-  state().manualNow = secondsSinceEpoch;
-  state().manual = true;
+  clockState().manualNow = secondsSinceEpoch;
+  clockState().manual = true;
 }
 
 void ServiceClock::useSystem() {
-  state().manual = false;
+  clockState().manual = false;
 }
 
 bool ServiceClock::isManual() {
-  return state().manual;
+  return clockState().manual;
 }
 
 void ServiceClock::advance(double seconds) {
-  if (state().manual && seconds > 0) state().manualNow += seconds;
+  if (clockState().manual && seconds > 0) clockState().manualNow += seconds;
 }
 
 }  // namespace vt

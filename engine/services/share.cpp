@@ -20,7 +20,7 @@ void ClipboardShare::shareText(const std::string& subject, const std::string& bo
 }
 
 namespace {
-std::unique_ptr<ShareBackend>& current() {
+std::unique_ptr<ShareBackend>& currentShare() {
   static std::unique_ptr<ShareBackend> b = std::make_unique<RecordingShare>();
   return b;
 }
@@ -28,17 +28,17 @@ std::unique_ptr<ShareBackend>& current() {
 
 std::unique_ptr<ShareBackend> Share::setBackend(std::unique_ptr<ShareBackend> backend) {
   if (!backend) backend = std::make_unique<RecordingShare>();
-  std::swap(current(), backend);
+  std::swap(currentShare(), backend);
   return backend;
 }
 
 ShareBackend& Share::backend() {
-  return *current();
+  return *currentShare();
 }
 
 void Share::text(const std::string& subject, const std::string& body) {
   try {
-    current()->shareText(subject, body);
+    currentShare()->shareText(subject, body);
   } catch (const std::exception& e) {
     logError("services", "sharing failed: {}", e.what());
   }

@@ -16,15 +16,13 @@
 #include "src/rope/levels_handler.h"
 #include "src/rope/sound_bridge.h"
 #include "src/rope/text_bridge.h"
+#include "src/rope/ui/set_shown.h"
 
 namespace vt::rope {
 
 namespace {
 bool shown(const ObjectRef& panel) {
   return panel && panel->activeInHierarchy();
-}
-void setShown(const ObjectRef& object, bool on) {
-  if (object) object->setActive(on);
 }
 }  // namespace
 

@@ -65,10 +65,6 @@ FirstShotShare sampleFirstShots(int level, const std::vector<Gesture>& gestures)
 }
 
 namespace {
-auto rank(const Outcome& o) {
-  return std::make_tuple(o.won, o.rescued, !o.failed, o.ropesCut);
-}
-
 struct Look {
   Outcome outcome;
   size_t fingerprint = 0;
@@ -95,7 +91,7 @@ FirstShotShare sampleStep(int level, const std::vector<Gesture>& prefix,
     shots.back() = g;
     Look look = playAndLook(level, shots);
     ++share.sampled;
-    if (rank(look.outcome) > rank(wasted.outcome) || look.fingerprint != wasted.fingerprint)
+    if (rankOf(look.outcome) > rankOf(wasted.outcome) || look.fingerprint != wasted.fingerprint)
       ++share.wins;
     if (look.outcome.rescued > wasted.outcome.rescued) ++share.rescues;
   }

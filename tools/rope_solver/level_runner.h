@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "src/rope/levels/rope_scenes.h"
@@ -37,6 +38,11 @@ struct Outcome {
   double gameSeconds = 0;
   uint64_t errors = 0;  // exceptions the error guard caught during the play; a sound level has 0
 };
+
+// Better outcomes compare greater: a win, then rescues, then no death, then ropes cut.
+inline auto rankOf(const Outcome& o) {
+  return std::make_tuple(o.won, o.rescued, !o.failed, o.ropesCut);
+}
 
 class LevelRunner {
  public:

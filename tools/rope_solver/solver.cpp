@@ -15,11 +15,6 @@
 namespace vt::rope::solver {
 
 namespace {
-// Better outcomes compare greater: a win, then rescues, then no death, then ropes cut.
-auto rank(const Outcome& o) {
-  return std::make_tuple(o.won, o.rescued, !o.failed, o.ropesCut);
-}
-
 // Level changers looked further from, at most, per stalled shot.
 constexpr size_t kLookaheadBranches = 6;
 
@@ -46,14 +41,14 @@ struct Search {
       if (o.won) ++wins;
       if (count && prefix.empty() && (o.rescued > 0 || o.ropesCut > 0))
         ++result.progressingFirstShots;
-      if (!found || rank(o) > rank(bestOutcome)) {
+      if (!found || rankOf(o) > rankOf(bestOutcome)) {
         found = true;
         best = g;
         bestOutcome = o;
       }
     }
     if (count) result.winningLastShots = wins;
-    return found && rank(bestOutcome) > rank(before);
+    return found && rankOf(bestOutcome) > rankOf(before);
   }
 
   // Fingerprint of the level after `shots` and their settling.
@@ -158,7 +153,7 @@ SolveResult solveLevel(int level, const SearchGrid& grid) {
       if (!search.bestNext(prefix, candidates, before, next, o, false) &&
           !search.bestNext(prefix, wide, before, next, o, false))
         continue;
-      if (!found || rank(o) > rank(pairOutcome)) {
+      if (!found || rankOf(o) > rankOf(pairOutcome)) {
         found = true;
         pair = {changer, next};
         pairOutcome = o;

@@ -9,14 +9,12 @@
 #include "src/rope/game_manager.h"
 #include "src/rope/levels_handler.h"
 #include "src/rope/text_bridge.h"
+#include "src/rope/ui/set_shown.h"
 #include "src/text/shared_texts.h"
 
 namespace vt::rope {
 
 namespace {
-void setShown(const ObjectRef& object, bool on) {
-  if (object) object->setActive(on);
-}
 bool anyHeld() {
   return Input::anyKey() || Input::touchCount() > 0 || Input::getMouseButton(0);
 }

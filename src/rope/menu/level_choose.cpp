@@ -14,13 +14,11 @@
 #include "src/core/store_keys.h"
 #include "src/rope/levels_handler.h"
 #include "src/rope/text_bridge.h"
+#include "src/rope/ui/set_shown.h"
 
 namespace vt::rope {
 
 namespace {
-void setShown(const ObjectRef& object, bool on) {
-  if (object) object->setActive(on);
-}
 GameObject* child(GameObject& parent, int index) {
   Transform* t = parent.transform().getChild(index);
   return t ? &t->gameObject() : nullptr;

@@ -6,14 +6,12 @@
 #include "engine/input/input.h"
 #include "src/core/global_value.h"
 #include "src/rope/game_manager.h"
+#include "src/rope/ui/set_shown.h"
 #include "src/shell/sound_manager.h"
 
 namespace vt::rope {
 
 namespace {
-void setShown(const ObjectRef& object, bool on) {
-  if (object) object->setActive(on);
-}
 void show(const Ref<Image>& image, const Sprite& sprite) {
   if (image) image->sprite = sprite;
 }

@@ -12,12 +12,6 @@ using InstantiateTest = CoreTest;
 
 const PrefabRef kCrate{"test/Crate"};
 
-void expectNear(Vec3 actual, Vec3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
 TEST_F(InstantiateTest, PrefabCopyPointsAtItsOwnObjects) {
   GameObject* a = instantiate(kCrate);
   ASSERT_NE(a, nullptr) << (errors.empty() ? "" : errors[0]);

@@ -9,7 +9,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class RecordingSystem : public EngineSystem {
+class SceneLoadRecorder : public EngineSystem {
  public:
   void onSceneLoaded(Engine&, const std::string& scene) override { note("loaded " + scene); }
 };
@@ -17,7 +17,7 @@ class RecordingSystem : public EngineSystem {
 class SceneTest : public CoreTest {
  public:
   SceneTest() {
-    engine->addSystem(std::make_unique<RecordingSystem>());
+    engine->addSystem(std::make_unique<SceneLoadRecorder>());
     EXPECT_TRUE(scenes().loadScene("first"));
     tick(2);  // switched, then started
     takeJournal();

@@ -26,7 +26,7 @@
 namespace vt {
 namespace {
 
-constexpr double kStep = 1.0 / 60;
+constexpr double kFrameStep = 1.0 / 60;
 
 TEST(LoadingProgress, ShowsNineTenthsAsFullAndRoundsHalvesToEven) {
   struct Case {
@@ -67,19 +67,19 @@ class Transitions : public ::testing::Test {
   }
   void open(const char* scene) {
     ASSERT_TRUE(engine_.scenes().loadScene(scene)) << engine_.scenes().lastError();
-    engine_.tick(kStep);
+    engine_.tick(kFrameStep);
   }
   // Frames until the active scene is `scene`, at most `limit` seconds; the time it took.
   double until(const char* scene, double limit) {
     double t = 0;
     while (engine_.scenes().activeSceneName() != scene && t < limit) {
-      engine_.tick(kStep);
-      t += kStep;
+      engine_.tick(kFrameStep);
+      t += kFrameStep;
     }
     return t;
   }
   void run(double seconds) {
-    for (int i = 0, n = int(seconds / kStep + 0.5); i < n; ++i) engine_.tick(kStep);
+    for (int i = 0, n = int(seconds / kFrameStep + 0.5); i < n; ++i) engine_.tick(kFrameStep);
   }
   GameObject* find(const char* path) { return engine_.world().findPath(path, true); }
   const std::string& active() { return engine_.scenes().activeSceneName(); }
@@ -95,8 +95,8 @@ TEST_F(Transitions, LoadingScreenStaysUpBrieflyAndShowsTheClimb) {
   double t = 0;
   int frames = 0;
   while (active() == "Loading" && t < 2) {
-    engine_.tick(kStep);
-    t += kStep;
+    engine_.tick(kFrameStep);
+    t += kFrameStep;
     ++frames;
     if (GameObject* percent = find("Canvas/Percent"))
       shown.push_back(percent->getComponent<Text>()->text);
@@ -116,7 +116,7 @@ TEST_F(Transitions, LoadingScreenStaysUpBrieflyAndShowsTheClimb) {
 
 TEST_F(Transitions, LoadingScreenMomentAndMissingTarget) {
   open("LoadingLong");
-  EXPECT_NEAR(until("Target", 5), 3.0, 2 * kStep);
+  EXPECT_NEAR(until("Target", 5), 3.0, 2 * kFrameStep);
   Slider* bar = nullptr;
   open("LoadingNowhere");
   bar = find("Canvas/Bar")->getComponent<Slider>();
@@ -150,7 +150,7 @@ TEST_F(Transitions, LoaderAnimatesOverThePlainLoadOnTheGameClock) {
   EXPECT_FALSE(layer->enabled()) << "hidden except while loading";
 
   SceneLoader::LoadAScene("Target");
-  engine_.tick(kStep);
+  engine_.tick(kFrameStep);
   EXPECT_EQ(active(), "Target");
   EXPECT_EQ(find("Old"), nullptr);
   ASSERT_EQ(SceneLoader::Instance.get(), loader) << "the loader survives the switch";
@@ -177,7 +177,7 @@ TEST_F(Transitions, LoaderAnimatesOverThePlainLoadOnTheGameClock) {
 
   // A second copy of the loader (its scene opened again) removes itself.
   open("LoaderHome");
-  engine_.tick(kStep);
+  engine_.tick(kFrameStep);
   EXPECT_EQ(SceneLoader::Instance.get(), loader);
   EXPECT_EQ(engine_.world().findObjectsOfType<SceneLoader>().size(), 1u);
 }
@@ -186,7 +186,7 @@ TEST_F(Transitions, LoadASceneWithoutALoaderStillLoads) {
   open("Target");
   ASSERT_EQ(SceneLoader::Instance.get(), nullptr);
   SceneLoader::LoadAScene("Main Menu_Gibbet");
-  engine_.tick(kStep);
+  engine_.tick(kFrameStep);
   EXPECT_EQ(active(), "Main Menu_Gibbet");
 }
 
@@ -210,14 +210,14 @@ TEST_F(Transitions, SplashOpensTheRopeMenuAfterFourSeconds) {
     // Counted from the splash's first frame; the load takes effect a frame later.
     double t = 1.75 + until("Main Menu_Gibbet", 5);
     EXPECT_EQ(active(), "Main Menu_Gibbet");
-    EXPECT_NEAR(t, c.opensAfter, 2.5 * kStep);
+    EXPECT_NEAR(t, c.opensAfter, 2.5 * kFrameStep);
   }
 }
 
 TEST_F(Transitions, SplashResetsTheGameSpeed) {
   Time::setTimeScale(0);
   open("Splash");
-  engine_.tick(kStep);
+  engine_.tick(kFrameStep);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 
@@ -229,7 +229,7 @@ TEST_F(Transitions, SmallFadesFollowTheirClocks) {
     if (auto* image = o->getComponent<Image>()) return image->color.a;
     return o->getComponent<Text>()->color.a;
   };
-  engine_.tick(kStep);  // Start
+  engine_.tick(kFrameStep);  // Start
   EXPECT_NEAR(alpha("Canvas/TextFadeIn"), 0, 0.05f) << "a text fade-in starts clear";
   EXPECT_LT(alpha("Canvas/Fadein"), 0.1f) << "Fadein starts clear";
   run(0.25);
@@ -239,7 +239,7 @@ TEST_F(Transitions, SmallFadesFollowTheirClocks) {
   EXPECT_GT(alpha("Canvas/Fadein"), 0.1f) << "raised in steps of 0.05";
   EXPECT_FLOAT_EQ(alpha("Canvas/TextFadeout"), 1) << "no key held: no fade-out";
   // Fadeout runs over 12 s whatever the scene says: half way at 6 s.
-  run(6 - 0.55 - 2 * kStep);
+  run(6 - 0.55 - 2 * kFrameStep);
   EXPECT_NEAR(alpha("Canvas/Fadeout"), 0.5f, 0.01f);
   EXPECT_EQ(find("Canvas/Fadeout")->getComponent<Fadeout>()->fadeTime, 12);
 
