@@ -93,6 +93,12 @@ void RenderSystem::onSceneStaged(Engine& engine, const std::vector<GameObject*>&
       }
   }
   for (SpritePrefetcher p : prefetchers()) p(roots, *this);
+  // A plain load switches before the next draw: the old scene's sprites are not needed again
+  // (objects that survive the load make theirs again when next drawn).
+  if (!background) {
+    renderer_.flush();
+    sprites_.releaseUnpinned();
+  }
   if (background && backgroundDecoding_)
     sprites_.queuePrefetched();
   else

@@ -247,6 +247,19 @@ void SpriteCache::prefetch(const SpriteInfo& sprite, float pixelsPerUnit, bool e
     prefetched_.push_back(request);
 }
 
+void SpriteCache::releaseUnpinned() {
+  for (auto key = lru_.begin(); key != lru_.end();) {
+    auto it = entries_.find(*key);
+    if (it->second.pinnedUntilPrefetch == prefetchGeneration_) {
+      ++key;
+      continue;
+    }
+    bytes_ -= it->second.bitmap.bytes();
+    entries_.erase(it);
+    key = lru_.erase(key);
+  }
+}
+
 void SpriteCache::queuePrefetched() {
   for (const Request& r : prefetched_) enqueue(r);
   prefetched_.clear();

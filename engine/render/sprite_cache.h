@@ -77,6 +77,11 @@ class SpriteCache {
   // are kept no longer than any other, these until the next scene.
   void beginPrefetch();
   void prefetch(const SpriteInfo& sprite, float pixelsPerUnit, bool exact = true);
+  // Lets go of every size the current prefetch did not name. For a plain load, whose previous
+  // scene is never drawn again: its sprites go before the new ones are made instead of idling
+  // out later, so the two scenes' sprites are never held together. Only once nothing drawn
+  // still points at them (the frame is flushed).
+  void releaseUnpinned();
   // Makes every prefetched or background size still to make, on `threads` and the worker.
   void finishQueued(RasterBands* threads);
   // True while sizes wait for the worker (a background scene load holds its switch for them).

@@ -149,6 +149,40 @@ TEST_F(FirstFrameTest, ASceneLoadRasterisesItsSpritesHiddenOnesToo) {
   EXPECT_GT(frameOut.pixelAtScreen({160, 100}).g, 0.9f);
 }
 
+// A plain load lets go of the previous scene's sprites before it makes its own, so the two
+// scenes' pictures are never held together; a sprite both scenes show is kept, not made again.
+TEST_F(FirstFrameTest, APlainLoadLetsGoOfThePreviousScenesSprites) {
+  auto scene = [](std::vector<const char*> files) {
+    nlohmann::json objects = {{{"name", "Main Camera"},
+                               {"tag", "MainCamera"},
+                               {"transform", {{"position", {0, 0, -10}}}},
+                               {"components", {{{"type", "Camera"}, {"orthographicSize", 5}}}}}};
+    float x = -3;
+    for (const char* file : files)
+      objects.push_back({{"name", file},
+                         {"transform", {{"position", {x += 3, 0, 0}}}},
+                         {"components", {{{"type", "SpriteRenderer"}, {"sprite", file}}}}});
+    return nlohmann::json{{"objects", objects}};
+  };
+  engine.scenes().registerScene("Red And White", [&] {
+    return scene({"test/red_square", "test/white_square"});
+  });
+  engine.scenes().registerScene("Red And Panel", [&] {
+    return scene({"test/red_square", "test/panel"});
+  });
+  ASSERT_TRUE(engine.scenes().loadScene("Red And White"));
+  frame();
+  SpriteCache& sprites = render->sprites();
+  ASSERT_EQ(sprites.entryCount(), 2u);
+  size_t before = sprites.rasterisations();
+  ASSERT_TRUE(engine.scenes().loadScene("Red And Panel"));
+  EXPECT_EQ(sprites.entryCount(), 2u) << "the white square went, the panel came";
+  EXPECT_EQ(sprites.rasterisations(), before + 1) << "the red square was kept";
+  frame();
+  EXPECT_EQ(sprites.rasterisations(), before + 1);
+  EXPECT_GT(render->renderer().pixelAtScreen({100, 100}).r, 0.9f);  // world (0, 0)
+}
+
 // The frame that meets new sprites draws them at once, as if they had been there before.
 TEST_F(FirstFrameTest, DrawsSpritesItHadToDecode) {
   const char* names[] = {"test/red_square", "test/white_square", "test/left_green_right_blue"};
