@@ -253,6 +253,17 @@ TextEngine::Entry* TextEngine::entryFor(std::string_view utf8, const TextStyle& 
   return &e;
 }
 
+void TextEngine::beginFrame() {
+  ++frame_;
+  while (!lru_.empty()) {
+    auto oldest = cache_.find(lru_.back());
+    if (oldest->second.lastFrame + kIdleFrames >= frame_) break;
+    bytes_ -= oldest->second.bytes;
+    cache_.erase(oldest);
+    lru_.pop_back();
+  }
+}
+
 void TextEngine::evictOverLimit() {
   while (bytes_ > byteLimit_ && !lru_.empty()) {
     auto victim = cache_.find(lru_.back());

@@ -65,8 +65,10 @@ class TextEngine {
   // How a line is split into runs and which font draws each, for checks and tools.
   std::vector<TextRunInfo> describeRuns(std::string_view utf8, bool bold = false);
 
-  // Starts a frame: images handed out from now on stay alive until the next call.
-  void beginFrame() { ++frame_; }
+  // Starts a frame: images handed out from now on stay alive until the next call. Texts not
+  // asked for in kIdleFrames frames are let go, so a scene left behind gives its memory back.
+  void beginFrame();
+  static constexpr uint64_t kIdleFrames = 180;
   FontLibrary& fonts() { return fonts_; }
   size_t bytes() const { return bytes_; }
 

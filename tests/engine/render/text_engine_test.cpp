@@ -164,6 +164,26 @@ TEST_F(TextEngineTest, RenderedTextIsCachedAndColourFree) {
   EXPECT_EQ(engine().render("", style), nullptr);
 }
 
+// A text no frame asks for in a while (its scene was left) gives its memory back; one asked
+// for every frame stays and is not rendered again.
+TEST_F(TextEngineTest, TextsUnusedForAWhileAreLetGo) {
+  TextEngine text;
+  TextStyle style;
+  style.pixelSize = 24;
+  text.beginFrame();
+  const TextImage* kept = text.render("Still shown", style);
+  text.render("Left behind", style);
+  size_t both = text.bytes();
+  for (uint64_t f = 0; f <= TextEngine::kIdleFrames; ++f) {
+    text.beginFrame();
+    EXPECT_EQ(text.render("Still shown", style), kept);
+  }
+  EXPECT_GT(text.bytes(), 0u);
+  EXPECT_LT(text.bytes(), both);
+  for (uint64_t f = 0; f <= TextEngine::kIdleFrames + 1; ++f) text.beginFrame();
+  EXPECT_EQ(text.bytes(), 0u);
+}
+
 TEST(TextRuns, ScriptsAndDirections) {
   EXPECT_EQ(scriptOf(U'a'), Script::Latin);
   EXPECT_EQ(scriptOf(U'ơ'), Script::Latin);
