@@ -1,6 +1,7 @@
 #include "src/levels/file_stamps.h"
 
-#include <map>
+#include <algorithm>
+#include <list>
 
 namespace vt::levels {
 
@@ -8,11 +9,18 @@ std::shared_ptr<CachedDocument> CachedDocument::shared(
     const std::string& key, std::function<std::vector<std::filesystem::path>()> files,
     std::function<nlohmann::json()> build) {
   static std::mutex mutex;
-  static std::map<std::string, std::shared_ptr<CachedDocument>> documents;
+  static std::list<std::pair<std::string, std::shared_ptr<CachedDocument>>> documents;
   std::lock_guard lock(mutex);
-  std::shared_ptr<CachedDocument>& doc = documents[key];
-  if (!doc) doc = std::make_shared<CachedDocument>(std::move(files), std::move(build));
-  return doc;
+  auto it = std::find_if(documents.begin(), documents.end(),
+                         [&](const auto& d) { return d.first == key; });
+  if (it != documents.end()) {
+    documents.splice(documents.begin(), documents, it);
+  } else {
+    documents.emplace_front(key,
+                            std::make_shared<CachedDocument>(std::move(files), std::move(build)));
+    if (documents.size() > kKept) documents.pop_back();
+  }
+  return documents.front().second;
 }
 
 nlohmann::json CachedDocument::get() {

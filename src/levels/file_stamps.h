@@ -25,10 +25,13 @@ class CachedDocument {
   nlohmann::json get();
 
   // The one cached document of `key` (an asset folder and a scene name) in this process,
-  // made with `files` and `build` on first use.
+  // made with `files` and `build` on first use; the kKept most recently asked for are kept:
+  // enough for a play going from level to level and for a solver's replays, without holding a
+  // document of every level a long session opened.
   static std::shared_ptr<CachedDocument> shared(
       const std::string& key, std::function<std::vector<std::filesystem::path>()> files,
       std::function<nlohmann::json()> build);
+  static constexpr size_t kKept = 8;
 
  private:
   struct Stamp {

@@ -38,8 +38,10 @@ void registerRopeScenes(Engine& engine, LevelScope scope) {
     int first = scene * 30 - 29, last = scene * 30;
     std::string name = "AllLevelsNew_Gibbet " + std::to_string(scene);
     if (scope == LevelScope::EveryLevel) {
-      auto cached = cachedScene(assets, name, first, last, 0);
-      engine.scenes().registerScene(name, [cached] { return cached->get(); });
+      // Looked up at each load, not held here: only the last few documents are kept.
+      engine.scenes().registerScene(name, [assets, name, first, last] {
+        return cachedScene(assets, name, first, last, 0)->get();
+      });
       continue;
     }
     engine.scenes().registerScene(name, [assets, name, first, last] {

@@ -13,13 +13,18 @@ void registerSlingScenes(Engine& engine) {
   std::filesystem::path assets = engine.scenes().assetDir();
   for (int level : levels::levelNumbers(assets)) {
     std::string name = "LEVEL" + std::to_string(level);
-    auto cached = vt::levels::CachedDocument::shared(
-        assets.string() + "|" + name,
-        [assets, level] {
-          return std::vector{vt::levels::levelFilePath(assets, levels::kGame, level)};
-        },
-        [assets, level] { return levels::buildLevelScene(levels::loadLevel(assets, level)); });
-    engine.scenes().registerScene(name, [cached] { return cached->get(); });
+    // Looked up at each load, not held here: only the last few levels' documents are kept.
+    engine.scenes().registerScene(name, [assets, level, name] {
+      return vt::levels::CachedDocument::shared(
+                 assets.string() + "|" + name,
+                 [assets, level] {
+                   return std::vector{vt::levels::levelFilePath(assets, levels::kGame, level)};
+                 },
+                 [assets, level] {
+                   return levels::buildLevelScene(levels::loadLevel(assets, level));
+                 })
+          ->get();
+    });
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/sprite_shatter.h"
 #include "src/core/store_keys.h"
+#include "src/levels/file_stamps.h"
 #include "src/rope/game_manager.h"
 #include "src/rope/levels_handler.h"
 #include "src/sling/game_manager.h"
@@ -55,6 +56,31 @@ TEST(SceneReload, PrefabEditsShowAndABrokenLevelKeepsTheScene) {
               ::testing::HasSubstr("levels/sling/001.json: target: must be 1 or more"));
   game.tick(0.02);
   EXPECT_EQ(sling::GameManager::current(), running);
+}
+
+// A long session keeps the documents of the last few scenes it opened, not of every level:
+// one asked for again is not built again, the least recently asked for is let go.
+TEST(CachedDocuments, OnlyTheMostRecentlyAskedForAreKept) {
+  int builds = 0;
+  auto ask = [&](size_t n) {
+    return CachedDocument::shared(
+               "cached-documents-test|" + std::to_string(n),
+               [] { return std::vector<std::filesystem::path>{}; },
+               [&builds, n] {
+                 ++builds;
+                 return nlohmann::json(n);
+               })
+        ->get();
+  };
+  for (size_t n = 0; n < CachedDocument::kKept; ++n) EXPECT_EQ(ask(n), n);
+  EXPECT_EQ(ask(0), 0u);
+  EXPECT_EQ(builds, int(CachedDocument::kKept)) << "kept";
+  ask(CachedDocument::kKept);  // one too many: document 1 is now the least recent
+  EXPECT_EQ(builds, int(CachedDocument::kKept) + 1);
+  ask(0);
+  EXPECT_EQ(builds, int(CachedDocument::kKept) + 1);
+  ask(1);
+  EXPECT_EQ(builds, int(CachedDocument::kKept) + 2) << "let go, so built again";
 }
 
 }  // namespace
