@@ -12,6 +12,7 @@
 
 #include "app/commit_witness.h"
 #include "app/driver_input.h"
+#include "app/memory_policy.h"
 #include "app/monkey.h"
 #include "app/player_settings.h"
 #include "app/register_all.h"
@@ -305,6 +306,7 @@ int runGame(const Options& givenOptions) {
     return 2;
   }
   engine.addSystem(std::make_unique<StoreSystem>());
+  engine.addSystem(std::make_unique<FreedMemoryReturner>());
   if (options.commitWitness) engine.addSystem(std::make_unique<CommitWitness>());
   ServiceChoice services = chooseServices(settings, options, platform->headless());
   installServices(engine, settings, services);

@@ -13,4 +13,10 @@ void returnFreedMemory() {
 #endif
 }
 
+void FreedMemoryReturner::onSceneLoaded(Engine&, const std::string&) {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace vt::app

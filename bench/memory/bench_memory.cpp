@@ -4,7 +4,10 @@
 // BM_ResidentMemoryPerScene: one process tours every scene the game names and every slingshot
 // level file, each drawn for a few seconds with a drag through the middle of the screen;
 // the peak per kind of scene, sampled every frame, and what held memory at the highest ones.
-// VT_MEMORY_SCENES=NAME,NAME,... tours only those scenes (one scene alone: its own figure).
+// VT_MEMORY_SCENES=NAME,NAME,... tours only those scenes (one scene alone: its own figure);
+// VT_MEMORY_EVERY=1 prints every scene's figures, not only the highest. Sound is silent here,
+// so no clip's samples are made; `sound_bank_mb` is what they all take once made, the most a
+// run with sound adds.
 //
 // BM_ResidentMemoryOverLongPlay: the monkey plays from the hub for range(0) frames (scenes
 // opened and left, levels played, objects made and destroyed); one frame in kDrawEvery is
@@ -21,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,6 +89,7 @@ struct Game {
             std::filesystem::path(VT_BENCH_ASSET_DIR) / "sounds" / "clip_names.json", error))
       throw std::runtime_error(error);
     engine.addSystem(std::make_unique<app::StoreSystem>());
+    engine.addSystem(std::make_unique<app::FreedMemoryReturner>());
     app::installServices(engine, app::Settings{}, app::ServiceChoice{"none", "test"});
     app::registerGeneratedScenes(engine);
   }
@@ -174,6 +179,10 @@ void BM_ResidentMemoryPerScene(benchmark::State& state) {
     Engine& engine = game.engine;
     auto& render = *engine.system<RenderSystem>();
     auto& input = *engine.system<InputSystem>();
+    double soundBytes = 0;
+    for (const auto& [name, clip] : engine.system<AudioSystem>()->clips())
+      soundBytes += double(clip->frameCount()) * clip->channels() * sizeof(int16_t);
+    state.counters["sound_bank_mb"] = soundBytes / (1024.0 * 1024.0);
     for (const Visit& visit : tour()) {
       if (visit.ropeLevel) store().setInt("mychoosenlvl", visit.ropeLevel);
       if (!engine.scenes().loadScene(visit.scene))
@@ -205,6 +214,10 @@ void BM_ResidentMemoryPerScene(benchmark::State& state) {
       scenePeak.scene = visit.scene;
       if (visit.ropeLevel) scenePeak.scene += " level " + std::to_string(visit.ropeLevel);
       peaks.push_back(scenePeak);
+      if (std::getenv("VT_MEMORY_EVERY"))
+        std::cerr << fmt::format("{:6.1f} {:5.1f} {:5.1f} {:6.1f}  {}\n", scenePeak.resident,
+                                 scenePeak.sprites, scenePeak.text, scenePeak.heap,
+                                 scenePeak.scene);
       double& ofKind = peakOfKind[kindOf(visit.scene)];
       ofKind = std::max(ofKind, scenePeak.resident);
     }
@@ -258,11 +271,18 @@ void BM_ResidentMemoryOverLongPlay(benchmark::State& state) {
       return state.SkipWithError("cannot open the hub");
     step();
     // One monkey after another (each from its own seed) until the frames are played.
+    double events = 0, sceneVisits = 0;
+    std::set<std::string> scenes;
     for (uint64_t seed = 1; frames < total; ++seed) {
       app::Monkey monkey(
           engine, app::MonkeyConfig{.events = 1'000'000'000, .seed = seed, .frameStep = kFrameStep},
           step, command, [&] { return frames >= total; });
       app::MonkeyOutcome outcome = monkey.run();
+      events += outcome.summary.value("events", 0.0);
+      for (const auto& [scene, visits] : outcome.summary["scenes"].items()) {
+        scenes.insert(scene);
+        sceneVisits += visits.get<double>();
+      }
       if (!outcome.ok && frames < total) {
         std::cerr << outcome.summary.dump() << "\n";
         return state.SkipWithError("the monkey found a fault (summary above)");
@@ -280,6 +300,9 @@ void BM_ResidentMemoryOverLongPlay(benchmark::State& state) {
         *std::max_element(samples.begin() + long(half), samples.end()) -
         *std::max_element(samples.begin(), samples.begin() + long(half));
     state.counters["frames"] = double(frames);
+    state.counters["events"] = events;
+    state.counters["scene_visits"] = sceneVisits;
+    state.counters["scenes"] = double(scenes.size());
   }
 }
 BENCHMARK(BM_ResidentMemoryOverLongPlay)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond);
