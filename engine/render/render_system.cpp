@@ -80,6 +80,9 @@ void addSpritePrefetcher(SpritePrefetcher prefetcher) {
 void RenderSystem::onSceneStaged(Engine& engine, const std::vector<GameObject*>& roots,
                                  bool background) {
   Screen::setSize(renderer_.width(), renderer_.height());
+  // A run that draws no frames (a bot) needs no pixels ahead; one it draws now and then makes
+  // that frame's sprites in the frame.
+  if (!drawFrames_) return;
   sprites_.beginPrefetch();
   if (Camera* camera = stagedCamera(engine.world(), roots)) {
     Affine2 worldToFrame = camera->worldToFrame();

@@ -60,7 +60,7 @@ class RenderSystem : public EngineSystem {
   void onRender(Engine& engine) override;
   // Rasterises the sprites a new scene draws (hidden panels included) before its first frame:
   // at once on the drawing threads, or, for a background load with background decoding, on
-  // the worker while the load goes on.
+  // the worker while the load goes on. Nothing when it draws no frames.
   void onSceneStaged(Engine& engine, const std::vector<GameObject*>& roots,
                      bool background) override;
   bool sceneStagedReady(Engine& engine) override;
