@@ -25,6 +25,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  changed();
 }
 
 Quat Transform::rotation() const {
@@ -33,6 +34,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat q) {
   localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+  changed();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -46,10 +48,12 @@ void Transform::translate(Vec3 delta, Space space) {
 
 void Transform::rotate(Vec3 eulerDegrees, Space space) {
   Quat r = Quat::fromEuler(eulerDegrees);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = (localRotation_ * r).normalized();
-  else
+    changed();
+  } else {
     setRotation(r * rotation());
+  }
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {
@@ -66,6 +70,7 @@ bool Transform::setParent(Transform* parent, bool worldPositionStays) {
   Vec3 worldScale = lossyScale();
   detachFromParent();
   parent_ = parent;
+  changed();
   if (parent_)
     parent_->children_.push_back(this);
   else
@@ -86,6 +91,7 @@ void Transform::detachFromParent() {
   if (parent_) {
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    changed();
   } else {
     owner_->world().removeRoot(*owner_);
   }

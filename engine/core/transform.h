@@ -2,6 +2,8 @@
 // Placement of an object: local position, rotation and scale under an optional parent, with
 // ordered children. World values are derived on demand from the parent chain.
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,13 +25,25 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    changed();
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+  void setLocalRotation(Quat q) {
+    localRotation_ = q.normalized();
+    changed();
+  }
   Vec3 localEulerAngles() const { return localRotation_.euler(); }
-  void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::fromEuler(degrees); }
+  void setLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = Quat::fromEuler(degrees);
+    changed();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    changed();
+  }
 
   Vec3 position() const;
   void setPosition(Vec3 p);
@@ -68,15 +82,30 @@ class Transform {
   // Names from the root down, joined with '/'.
   std::string path() const;
 
+  // Change stamps, so a mirror of world poses (the physics bodies) can skip what did not move:
+  // every write of a local value or of the parent takes a new stamp from one process-wide
+  // counter. A world pose is unchanged since stamp S when chainStamp() <= S.
+  static uint64_t currentStamp() { return stampCounter_.load(std::memory_order_relaxed); }
+  uint64_t stamp() const { return stamp_; }
+  // The newest stamp from this transform up to its root.
+  uint64_t chainStamp() const {
+    uint64_t newest = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->stamp_);
+    return newest;
+  }
+
  private:
   friend class World;
   void detachFromParent();
+  void changed() { stamp_ = stampCounter_.fetch_add(1, std::memory_order_relaxed) + 1; }
+  static inline std::atomic<uint64_t> stampCounter_{0};
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
+  uint64_t stamp_ = 0;
 };
 
 }  // namespace vt

@@ -79,6 +79,7 @@ GameObject& World::allocateObject(std::string name, GameObject* parent, bool sta
   o.staged_ = staged || (parent && parent->staged_);
   if (parent) {
     o.transform_.parent_ = &parent->transform_;
+    o.transform_.changed();
     parent->transform_.children_.push_back(&o.transform_);
   } else {
     addRoot(o);

@@ -73,7 +73,7 @@ struct Look {
 Look playAndLook(int level, const std::vector<Gesture>& shots) {
   LevelRunner run(level);
   for (const Gesture& g : shots) {
-    if (run.outcome().won || run.outcome().failed) break;
+    if (run.decided()) break;
     run.shoot(g);
   }
   run.finish();

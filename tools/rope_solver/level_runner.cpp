@@ -57,13 +57,15 @@ void LevelRunner::shoot(const Gesture& g) {
   frames(int(kSettleSeconds / kFrame));
 }
 
+bool LevelRunner::decided() const {
+  auto* manager = gibbet::GameManager::instance.get();
+  return manager && (manager->state == gibbet::GameManager::GameState::Success ||
+                     manager->state == gibbet::GameManager::GameState::Fail);
+}
+
 void LevelRunner::finish(float seconds) {
   int left = int(seconds / kFrame);
-  while (left-- > 0) {
-    Outcome o = outcome();
-    if (o.won || o.failed) return;
-    frames(1);
-  }
+  while (left-- > 0 && !decided()) frames(1);
 }
 
 Outcome LevelRunner::outcome() const {
@@ -85,7 +87,7 @@ Outcome LevelRunner::outcome() const {
 Outcome play(int level, const std::vector<Gesture>& shots, LevelScope scope) {
   LevelRunner run(level, scope);
   for (const Gesture& g : shots) {
-    if (run.outcome().won || run.outcome().failed) break;
+    if (run.decided()) break;
     run.shoot(g);
   }
   run.finish();

@@ -63,6 +63,8 @@ class LevelRunner {
   // Plays on until the round is decided or `seconds` have passed.
   void finish(float seconds = kFinishSeconds);
   Outcome outcome() const;
+  // Won or failed: what outcome() tells, without counting the ropes.
+  bool decided() const;
   Engine& engine();
 
  private:

@@ -33,6 +33,9 @@ void WorldImpl::syncFromTransforms() {
     BodySlot* b = bodies_.at(i);
     if (!b) continue;
     const Transform& t = b->object->transform();
+    // Nothing along its parent chain was written since the last look: the pose is the same.
+    if (t.chainStamp() <= b->syncStamp) continue;
+    b->syncStamp = Transform::currentStamp();
     Vec3 p = t.position();
     Quat q = t.rotation();
     if (p.x == b->syncedPosition.x && p.y == b->syncedPosition.y && q == b->syncedRotation)
@@ -114,6 +117,7 @@ void WorldImpl::syncToTransforms() {
     t.setRotation(withZAngle(t.rotation(), b->body->GetAngle()));
     b->syncedPosition = t.position();
     b->syncedRotation = t.rotation();
+    b->syncStamp = Transform::currentStamp();
   }
 }
 

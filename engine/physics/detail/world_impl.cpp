@@ -258,6 +258,8 @@ bool WorldImpl::colliderStale(const ColliderSlot& slot) const {
   const Collider2D& c = *slot.collider;
   if (c.shapeVersion() != slot.builtVersion) return true;
   const Transform& t = c.transform();
+  // Scale, path and parents are all transform values: none written since the last check.
+  if (t.chainStamp() <= slot.freshStamp && bodies_.get(slot.body)) return false;
   Vec3 scale = t.lossyScale();
   if (scale.x != slot.builtScale.x || scale.y != slot.builtScale.y) return true;
   const BodySlot* body = bodies_.get(slot.body);
@@ -280,7 +282,11 @@ void WorldImpl::refreshCollider(PhysicsHandle h) {
     slot->layer = layer;
     if (slot->fixture) slot->fixture->Refilter();
   }
-  if (slot->dirty || colliderStale(*slot)) rebuildCollider(h);
+  if (slot->dirty || colliderStale(*slot)) {
+    rebuildCollider(h);
+    return;
+  }
+  slot->freshStamp = Transform::currentStamp();
 }
 
 void WorldImpl::rebuildCollider(PhysicsHandle h) {

@@ -51,6 +51,7 @@ struct BodySlot {
   GameObject* object = nullptr;      // whose world pose the body follows
   Vec3 syncedPosition;               // the object's world pose at the last sync
   Quat syncedRotation;
+  uint64_t syncStamp = 0;  // Transform::currentStamp() when the object's pose was last compared
   bool awakeAtSync = true;
   bool hasMove = false;
   Vec2 moveTarget;
@@ -75,6 +76,7 @@ struct ColliderSlot {
   bool ownBody = false;  // `body` is this collider's own static body
   bool dirty = true;     // attachment or shape must be rebuilt
   uint32_t builtVersion = 0;
+  uint64_t freshStamp = 0;  // Transform::currentStamp() when it was last found up to date
   Vec2 builtScale;
   const Transform* builtParent = nullptr;
   std::vector<PathLink> path;  // from the collider's object up to (not incl.) the body's object
