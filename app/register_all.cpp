@@ -1,5 +1,7 @@
 #include "app/register_all.h"
 
+#include <mutex>
+
 #include "engine/audio/register_types.h"
 #include "engine/core/engine.h"
 #include "engine/input/register_types.h"
@@ -21,7 +23,8 @@
 
 namespace vt::app {
 
-void registerAllTypes() {
+namespace {
+void registerEverything() {
   registerPhysicsTypes();
   registerRenderTypes();
   registerUiTypes();
@@ -38,6 +41,15 @@ void registerAllTypes() {
   sling_menus::registerTuningDownloadStatics();
   sling_menus::registerSlingMenuTypes();
   registerShellInLevelTypes();
+}
+
+}  // namespace
+
+void registerAllTypes() {
+  // The registry is process-wide and keeps what it was given: the solvers start an engine per
+  // play, and registering again would only look every name up once more.
+  static std::once_flag once;
+  std::call_once(once, registerEverything);
 }
 
 void registerGeneratedScenes(Engine& engine, rope::LevelScope ropeScope) {

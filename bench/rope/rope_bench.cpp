@@ -14,6 +14,7 @@
 #include "src/core/store_keys.h"
 #include "src/rope/levels/level_layout.h"
 #include "tools/rope_solver/level_runner.h"
+#include "tools/rope_solver/solutions.h"
 
 namespace {
 
@@ -41,20 +42,27 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeaviestLevelFrame)->Unit(benchmark::kMicrosecond);
 
+// The bot playing a level's stored solution from a fresh run: opening the level, the shots
+// and the play to the end, as a solver trial does. Argument 0 is the heaviest level.
 void BM_BotSimulationSpeed(benchmark::State& state) {
-  int level = heaviestLevel();
-  std::vector<solver::Gesture> shots{{52.5f, 0.13f}, {35, 0.2f}};
+  int level = state.range(0) == 0 ? heaviestLevel() : int(state.range(0));
+  solver::Solutions stored =
+      solver::loadSolutions(VT_DEFAULT_ASSET_DIR "/levels/rope/solutions.json");
+  const std::vector<solver::Gesture>& shots = stored.at(level);
   double simulated = 0, real = 0;
+  bool won = true;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     solver::Outcome o = solver::play(level, shots);
     real += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     simulated += o.gameSeconds;
+    won = won && o.won;
   }
+  if (!won) state.SkipWithError("the stored solution no longer wins");
   state.counters["x_real_time"] = simulated / real;
-  state.SetLabel("level " + std::to_string(level) + ", a fresh run per play");
+  state.SetLabel("level " + std::to_string(level) + ", its stored solution on a fresh run");
 }
-BENCHMARK(BM_BotSimulationSpeed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotSimulationSpeed)->Arg(0)->Arg(29)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

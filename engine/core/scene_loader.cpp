@@ -6,7 +6,6 @@
 #include <limits>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -24,11 +23,16 @@ bool isSafeAssetName(const std::string& name, bool allowFolders) {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
   if (name.find('\0') != std::string::npos) return false;
   if (!allowFolders && name.find('/') != std::string::npos) return false;
-  std::stringstream parts(name);
-  std::string part;
-  while (std::getline(parts, part, '/'))
+  // Every part between slashes is a real name: none empty, "." or ".." (a closing slash
+  // ends the name).
+  std::string_view rest = name;
+  for (;;) {
+    size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
     if (part.empty() || part == "." || part == "..") return false;
-  return true;
+    if (slash == std::string_view::npos || slash + 1 == rest.size()) return true;
+    rest.remove_prefix(slash + 1);
+  }
 }
 
 namespace {
