@@ -448,6 +448,9 @@ int runGame(const Options& givenOptions) {
     // the game by the fixed frame step (and waits out the rest of the frame), so its replay
     // sees the same frames.
     using Clock = std::chrono::steady_clock;
+    // A player's scene changes wait for their sprites, made on a worker, while the old scene
+    // keeps drawing: the frame that asks never pays for them. Recorded sessions switch at once.
+    if (!platform->headless() && !deterministic) engine.scenes().plainLoadsWaitUntilReady = true;
     auto last = Clock::now();
     bool first = true;
     bool toldLostWrites = false;

@@ -1,6 +1,7 @@
 // Hitches: the worst frame of a scripted play through the hub, a rope level and a slingshot
 // level, drawn headless at 1920 × 1080 with the whole game, each scene opened by a plain load
-// with its first frame counted (target: no frame over 25 ms after the very first), and the
+// with its first frame counted (target: no frame over 25 ms after the very first; with window
+// loads, the frame that asks for a scene included), and the
 // 95th percentile of all frames; resident memory after each scene (target: under 120 MB).
 #include <benchmark/benchmark.h>
 
@@ -81,20 +82,48 @@ struct Game {
   Engine engine{EngineConfig{.assetDir = VT_BENCH_ASSET_DIR, .fixedDeltaTime = 0.02f}};
 };
 
-bool play(const std::filesystem::path& disk, PlayFigures& out) {
+// With `waits`, scene changes go as in a player's window: the load is asked for inside a frame
+// and counted in it, and the old scene keeps drawing until the new one's sprites are made.
+bool play(const std::filesystem::path& disk, bool waits, PlayFigures& out) {
   Game game(disk);
   Engine& engine = game.engine;
+  engine.scenes().plainLoadsWaitUntilReady = waits;
   auto& render = *engine.system<RenderSystem>();
   auto& input = *engine.system<InputSystem>();
+  auto timedFrame = [&](auto&& before) {
+    auto start = std::chrono::steady_clock::now();
+    before();
+    engine.tick(1.0 / 60);
+    render.renderer().flush();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
   for (const Step& step : kPlay) {
-    auto asked = std::chrono::steady_clock::now();
-    if (!engine.scenes().loadScene(step.scene)) return false;
-    // The load builds the scene and rasterises its sprites: in a game it falls in the frame
-    // that asks for it (or behind a loading screen), so it is shown apart.
-    out.load[step.scene] =
-        std::max(out.load[step.scene],
-                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked)
-                     .count());
+    bool later = &step != &kPlay[0];
+    if (waits && later) {
+      bool opened = true;
+      double asking = timedFrame([&] { opened = engine.scenes().loadScene(step.scene); });
+      if (!opened) return false;
+      out.load[step.scene] = std::max(out.load[step.scene], asking);
+      out.all.push_back(asking);
+      out.worst[step.scene] = std::max(out.worst[step.scene], asking);
+      // The old scene's frames until the switch; a load that never switches is a failure.
+      for (int frame = 0; engine.scenes().activeSceneName() != step.scene; ++frame) {
+        if (frame > 600) return false;
+        double ms = timedFrame([] {});
+        out.all.push_back(ms);
+        out.worst[step.scene] = std::max(out.worst[step.scene], ms);
+      }
+    } else {
+      auto asked = std::chrono::steady_clock::now();
+      if (!engine.scenes().loadScene(step.scene)) return false;
+      // The load builds the scene and rasterises its sprites: in a game it falls in the frame
+      // that asks for it (or behind a loading screen), so it is shown apart.
+      out.load[step.scene] = std::max(
+          out.load[step.scene],
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked)
+              .count());
+    }
     for (int frame = 0; frame < step.frames; ++frame) {
       if (step.drag) {
         int at = frame - step.frames / 2;
@@ -104,12 +133,7 @@ bool play(const std::filesystem::path& disk, PlayFigures& out) {
         if (at > 0 && at < 20) input.injectPointer(PointerAction::Move, x, y);
         if (at == 20) input.injectPointer(PointerAction::Up, x, y);
       }
-      auto start = std::chrono::steady_clock::now();
-      engine.tick(1.0 / 60);
-      render.renderer().flush();
-      double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count();
+      double ms = timedFrame([] {});
       out.all.push_back(ms);
       if (frame == 0) out.first[step.scene] = std::max(out.first[step.scene], ms);
       // The very first frame of the run (process start) is the start-up figure, not a hitch.
@@ -123,8 +147,10 @@ bool play(const std::filesystem::path& disk, PlayFigures& out) {
   return true;
 }
 
-// Argument 1: with rasterised sprites kept on disk by an earlier play, as from the second
-// start of the game on; 0: everything rasterised during the play.
+// First argument 1: with rasterised sprites kept on disk by an earlier play, as from the second
+// start of the game on; 0: everything rasterised during the play. Second argument 1: scene
+// changes as in a player's window (the load counted in the frame that asks, the switch waiting
+// for the sprites); 0: loads apart from the frames.
 void BM_WorstFrameOfScriptedPlay(benchmark::State& state) {
   setLogSink([](LogLevel, std::string_view, std::string_view) {});
   app::registerAllTypes();
@@ -135,10 +161,11 @@ void BM_WorstFrameOfScriptedPlay(benchmark::State& state) {
     disk =
         std::filesystem::temp_directory_path() / ("vt-bench-sprites-" + std::to_string(getpid()));
     PlayFigures ignored;
-    play(disk, ignored);  // fills it
+    play(disk, false, ignored);  // fills it
   }
   for (auto _ : state)
-    if (!play(disk, figures)) return state.SkipWithError("a scene did not open");
+    if (!play(disk, state.range(1) != 0, figures))
+      return state.SkipWithError("a scene did not open");
   if (!disk.empty()) std::filesystem::remove_all(disk);
   std::sort(figures.all.begin(), figures.all.end());
   for (const Step& step : kPlay) {
@@ -153,8 +180,10 @@ void BM_WorstFrameOfScriptedPlay(benchmark::State& state) {
   if (!figures.all.empty()) state.counters["p95_ms"] = figures.all[figures.all.size() * 95 / 100];
 }
 BENCHMARK(BM_WorstFrameOfScriptedPlay)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

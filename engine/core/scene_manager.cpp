@@ -130,8 +130,10 @@ bool SceneManager::loadScene(const std::string& name) {
     return false;
   }
   dropPending();
-  pending_ = std::make_unique<Pending>(Pending{name, std::move(built.roots), nullptr});
-  if (onStaged) onStaged(pending_->roots, false);
+  // The first scene has nothing to show meanwhile: it is made ready at once.
+  bool wait = plainLoadsWaitUntilReady && !active_.empty();
+  pending_ = std::make_unique<Pending>(Pending{name, std::move(built.roots), nullptr, wait});
+  if (onStaged) onStaged(pending_->roots, wait);
   return true;
 }
 
@@ -215,6 +217,7 @@ std::string SceneManager::applyPendingSwitch() {
     cancelled->error_ = "cancelled";
     return {};
   }
+  if (pending_->waitUntilReady && stagedReady && !stagedReady()) return {};
   std::unique_ptr<Pending> p = std::move(pending_);
   world_.destroySceneObjects();
   active_ = p->name;  // the new scene's Awake already sees its own name

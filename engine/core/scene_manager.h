@@ -1,11 +1,11 @@
 #pragma once
 // Opening scenes by name. A scene comes from a generator registered in code (for content
 // expanded from compact tables) or from <assets>/scenes/NAME.json. A plain load is prepared at
-// once and switches at the end of the frame. A background load reads the scene in one frame,
-// parses it in the next, then builds its objects a few at a time within a small time budget
-// per frame while the current scene keeps running, reporting progress 0 -> 0.9, and switches
-// once it is built and activation is allowed. A scene that fails to build is refused with a
-// message and the current scene keeps running.
+// once and switches at the end of the frame (or, with plainLoadsWaitUntilReady, once ready). A
+// background load reads the scene in one frame, parses it in the next, then builds its objects a
+// few at a time within a small time budget per frame while the current scene keeps running,
+// reporting progress 0 -> 0.9, and switches once it is built and activation is allowed. A scene
+// that fails to build is refused with a message and the current scene keeps running.
 
 #include <chrono>
 #include <filesystem>
@@ -76,6 +76,11 @@ class SceneManager {
 
   // Time a background load may spend building objects in one frame.
   std::chrono::steady_clock::duration backgroundBudget = std::chrono::microseconds(2500);
+  // When set, a plain load that replaces a running scene is built at once but switches, as a
+  // background load does, only once stagedReady says what it needs is made (its sprites, made
+  // on a worker); the old scene keeps running and drawing meanwhile. For a player's window:
+  // headless and repeatable runs leave it off, so a plain load switches at the end of its frame.
+  bool plainLoadsWaitUntilReady = false;
 
   // Told of every scene built and not yet live; a background load switches only once
   // stagedReady (if set) says so.
@@ -105,6 +110,7 @@ class SceneManager {
     std::string name;
     std::vector<GameObject*> roots;
     AsyncLoadPtr async;
+    bool waitUntilReady = false;  // a plain load held until stagedReady
   };
   std::unique_ptr<Pending> pending_;
   std::vector<AsyncLoadPtr> loading_;

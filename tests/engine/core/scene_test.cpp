@@ -54,6 +54,40 @@ TEST_F(SceneTest, PlainLoadSwitchesAtTheEndOfTheFrame) {
             (Lines{"Start Arena", "FixedUpdate Arena", "Update Arena", "LateUpdate Arena"}));
 }
 
+// A system that says when a staged scene is ready, as the renderer does for its sprites.
+class GateSystem : public EngineSystem {
+ public:
+  void onSceneStaged(Engine&, const std::vector<GameObject*>&, bool background) override {
+    stagedInBackground.push_back(background);
+  }
+  bool sceneStagedReady(Engine&) override { return ready; }
+  bool ready = false;
+  std::vector<bool> stagedInBackground;
+};
+
+TEST_F(SceneTest, WaitingPlainLoadKeepsTheOldSceneUntilReady) {
+  auto& gate = engine->addSystem(std::make_unique<GateSystem>());
+  scenes().plainLoadsWaitUntilReady = true;
+  EXPECT_TRUE(scenes().loadScene("second"));
+  EXPECT_EQ(gate.stagedInBackground, std::vector<bool>{true});
+  tick(3);
+  EXPECT_EQ(scenes().activeSceneName(), "first");
+  EXPECT_NE(find("Level"), nullptr);  // the old scene still runs
+  EXPECT_TRUE(contains(takeJournal(), "Update Level"));
+  gate.ready = true;
+  tick();
+  EXPECT_EQ(scenes().activeSceneName(), "second");
+  EXPECT_TRUE(contains(takeJournal(), "Awake Arena"));
+
+  // Off (headless, repeatable runs): the switch ends the frame whatever the gate says.
+  scenes().plainLoadsWaitUntilReady = false;
+  gate.ready = false;
+  EXPECT_TRUE(scenes().loadScene("first"));
+  EXPECT_EQ(gate.stagedInBackground, (std::vector<bool>{true, false}));
+  tick();
+  EXPECT_EQ(scenes().activeSceneName(), "first");
+}
+
 TEST_F(SceneTest, BackgroundLoadReportsProgressThenSwitches) {
   AsyncLoadPtr op = scenes().loadSceneAsync("second");
   std::vector<float> progress{op->progress()};
