@@ -33,6 +33,7 @@
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/core/random_stream.h"
+#include "engine/core/reader_error.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
@@ -135,13 +136,19 @@ bool noDesktopDisplay() {
 }
 
 // `windowSize`: the window's size; a headless frame follows only --size.
-std::unique_ptr<Platform> openPlatform(const Options& options, FrameSize windowSize) {
+// Frames are drawn by our own rasteriser, so a window needs only to show them: SDL's software
+// presenter does that in 1.5 ms at 1920 × 1080 and opens at once, where the accelerated one
+// first loads the GL driver (about 60 ms of the start, and 12 ms a frame where GL is itself
+// software). "presenter": "accelerated" in the settings brings that one (with vsync) back.
+std::unique_ptr<Platform> openPlatform(const Options& options, FrameSize windowSize,
+                                       bool softwarePresent) {
   auto open = [&](bool headless, std::string& error) {
     FrameSize size = headless ? options.size.value_or(kDefaultFrameSize) : windowSize;
     return Platform::open(WindowConfig{.headless = headless,
                                        .width = size.width,
                                        .height = size.height,
-                                       .fullscreen = Preferences::get().fullscreen},
+                                       .fullscreen = Preferences::get().fullscreen,
+                                       .softwarePresent = softwarePresent},
                           error);
   };
   std::string error;
@@ -234,6 +241,14 @@ int runGame(const Options& givenOptions) {
       std::cerr << "veltrane: " << error << "\n";
       return 2;
     }
+    if (std::string presenter = settings.values.value("presenter", "software");
+        presenter != "software" && presenter != "accelerated") {
+      std::cerr << "veltrane: "
+                << readerErrorText(settingsFile->string(), "presenter",
+                                   "must be software or accelerated")
+                << "\n";
+      return 2;
+    }
     if (*settingsFile == ownSettings && settings.dataDir) {
       std::cerr << "veltrane: " << ownSettings.string()
                 << ": dataDir: the data folder's own settings cannot move it\n";
@@ -264,7 +279,8 @@ int runGame(const Options& givenOptions) {
   if (options.replay) options.size = FrameSize{replay.header.width, replay.header.height};
   FrameSize windowSize =
       options.size ? *options.size : settings.windowSize.value_or(kDefaultFrameSize);
-  std::unique_ptr<Platform> platform = openPlatform(options, windowSize);
+  std::unique_ptr<Platform> platform = openPlatform(
+      options, windowSize, settings.values.value("presenter", "software") == "software");
   if (!platform) return 1;
   if (std::string error;
       !platform->setWindowIcon(options.assetDir / "icon" / "veltrane.svg", error))

@@ -25,6 +25,7 @@ const std::map<std::string, Kind>& knownKeys() {
       {"webStorePages", Kind::Object},
       {"analytics", Kind::Bool},
       {"windowSize", Kind::String},  // the window's last size, kept by the game
+      {"presenter", Kind::String},   // how a window shows frames: software or accelerated
       // The player's choices (app/player_settings.h).
       {"soundVolume", Kind::Fraction},
       {"music", Kind::Bool},

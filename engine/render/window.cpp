@@ -7,6 +7,9 @@ namespace vt {
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
   std::unique_ptr<Window> w(new Window());
+  // SDL would otherwise back a software presenter's window surface with a GL texture, loading
+  // the GL driver after all.
+  if (config.softwarePresent) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,

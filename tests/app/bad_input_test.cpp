@@ -167,6 +167,11 @@ const BadInput kCases[] = {
        return dataDir(b) + " --settings " + b.write("s.json", R"({"language": 1e400})");
      },
      2, "number overflow", Save::Identical},
+    {"UnknownPresenterIsNamed",
+     [](const Sandbox& b) {
+       return dataDir(b) + " --settings " + b.write("s.json", R"({"presenter": "gpu"})");
+     },
+     2, "presenter: must be software or accelerated", Save::Identical},
     {"LongBadLanguageCodeIsNotEchoedWhole",
      [](const Sandbox& b) {
        return dataDir(b) + " --settings " +
