@@ -125,7 +125,7 @@ struct Checker {
   json readJson(const fs::path& file, const std::string& label) {
     ++files;
     try {
-      return levels::readDataFile(file, label);
+      return levels::readDataFile(file, label).root().toJson();
     } catch (const std::exception& e) {
       problem(e.what());
       return nullptr;

@@ -2,6 +2,7 @@
 // (game seconds per real second) on a whole stored solution, and opening a level scene.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -11,8 +12,10 @@
 #include "app/headless_game.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_loader.h"
 #include "src/core/store_keys.h"
 #include "src/rope/levels/level_layout.h"
+#include "src/sling/levels/level_layout.h"
 #include "tools/rope_solver/level_runner.h"
 #include "tools/rope_solver/solutions.h"
 
@@ -114,4 +117,39 @@ void BM_OpenRopeSceneAfterAnEdit(benchmark::State& state) {
 BENCHMARK(BM_OpenRopeSceneFromFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenRopeSceneAfterAnEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenRopeSceneGenerated)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+// Reading data files as a designer's edit makes the game do: one level file of each game (the
+// largest) into its layout, and the largest prefab file parsed again after a change.
+namespace {
+void BM_ReadRopeLevelFile(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(vt::rope::levels::loadLevel(VT_DEFAULT_ASSET_DIR, 75));
+}
+void BM_ReadSlingLevelFile(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(vt::sling::levels::loadLevel(VT_DEFAULT_ASSET_DIR, 1));
+}
+void BM_LoadPrefabFileAfterAnEdit(benchmark::State& state) {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vt-bench-prefabs-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "rope");
+  std::filesystem::copy_file(VT_DEFAULT_ASSET_DIR "/prefabs/rope/LevelScreens.json",
+                             dir / "rope" / "LevelScreens.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  auto written = std::filesystem::last_write_time(dir / "rope" / "LevelScreens.json");
+  int n = 0;
+  for (auto _ : state) {
+    std::filesystem::last_write_time(dir / "rope" / "LevelScreens.json",
+                                     written + std::chrono::seconds(++n));
+    vt::PrefabLibrary prefabs(dir);
+    std::string error;
+    if (!prefabs.find("rope/LevelScreens", error)) state.SkipWithError(error.c_str());
+  }
+  std::filesystem::remove_all(dir);
+  state.SetLabel("prefabs/rope/LevelScreens.json, 70 KB");
+}
+BENCHMARK(BM_ReadRopeLevelFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadSlingLevelFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadPrefabFileAfterAnEdit)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -37,12 +38,12 @@ bool isSafeAssetName(const std::string& name, bool allowFolders) {
 
 namespace {
 // A prefab file parsed once per process and kept while its stamp (change time, size) holds.
-std::shared_ptr<const json> sharedPrefabFile(const std::filesystem::path& file,
-                                             std::string& error) {
+std::shared_ptr<const JsonText> sharedPrefabFile(const std::filesystem::path& file,
+                                                 std::string& error) {
   struct Entry {
     std::filesystem::file_time_type time{};
     std::uintmax_t size = 0;
-    std::shared_ptr<const json> doc;
+    std::shared_ptr<const JsonText> doc;
   };
   static std::mutex mutex;
   static std::map<std::filesystem::path, Entry> files;
@@ -57,28 +58,33 @@ std::shared_ptr<const json> sharedPrefabFile(const std::filesystem::path& file,
   Entry& entry = files[file];
   if (entry.doc && entry.time == time && entry.size == size) return entry.doc;
   entry.doc.reset();
-  std::ifstream in(file);
-  if (!in) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text(size, '\0');
+  if (!in || !in.read(text.data(), std::streamsize(size))) {
     error = "cannot read " + file.string();
     return nullptr;
   }
-  json doc;
+  auto doc = std::make_shared<JsonText>();
+  std::string problem;
   try {
-    doc = json::parse(in);
+    if (!doc->parse(std::move(text), problem)) {
+      error = readerErrorText(file.string(), "", problem);
+      return nullptr;
+    }
   } catch (...) {
     error = readerErrorText(file.string(), "", "not valid JSON: " + describeCurrentException());
     return nullptr;
   }
-  if (!doc.is_object()) {
+  if (!doc->root().isObject()) {
     error = readerErrorText(file.string(), "", "must hold a JSON object");
     return nullptr;
   }
-  entry = {time, size, std::make_shared<const json>(std::move(doc))};
+  entry = {time, size, std::move(doc)};
   return entry.doc;
 }
 }  // namespace
 
-const json* PrefabLibrary::find(const std::string& name, std::string& error) {
+const JsonText* PrefabLibrary::find(const std::string& name, std::string& error) {
   if (auto it = cache_.find(name); it != cache_.end()) return it->second.get();
   if (!isSafeAssetName(name, true)) {
     error = "prefab name '" + name + "' is not a valid asset name";
@@ -89,13 +95,18 @@ const json* PrefabLibrary::find(const std::string& name, std::string& error) {
     error = "unknown prefab '" + name + "' (no file " + file.string() + ")";
     return nullptr;
   }
-  std::shared_ptr<const json> doc = sharedPrefabFile(file, error);
+  std::shared_ptr<const JsonText> doc = sharedPrefabFile(file, error);
   if (!doc) return nullptr;
   return cache_.emplace(name, std::move(doc)).first->second.get();
 }
 
-void PrefabLibrary::add(const std::string& name, json root) {
-  cache_[name] = std::make_shared<const json>(std::move(root));
+void PrefabLibrary::add(const std::string& name, const json& root) {
+  // Kept in the same form as the files: one way to walk a prefab.
+  auto doc = std::make_shared<JsonText>();
+  std::string problem;
+  if (!doc->parse(root.dump(), problem))
+    throw std::logic_error("prefab '" + name + "': " + problem);  // a dump is always valid
+  cache_[name] = std::move(doc);
   added_.insert(name);
 }
 
@@ -562,7 +573,7 @@ class Builder final : public ReadContext {
     std::string prefabName(prefabValue.string());
     if (++prefabDepth_ > 16) return fail("prefab '" + prefabName + "' nests too deep"), nullptr;
     std::string problem;
-    const json* root = prefabs_.find(prefabName, problem);
+    const JsonText* root = prefabs_.find(prefabName, problem);
     if (!root) return fail(problem), nullptr;
 
     // The prefab's own ids live in their own scope; the instance's id goes in the outer one.
@@ -571,7 +582,7 @@ class Builder final : public ReadContext {
     if (prefabDepth_ == 1) ++fileObjectsBuilt;
     std::string savedFile = file_;
     file_ = savedFile + " (prefab " + prefabName + ")";
-    GameObject* instance = build(DocView(root), parent, parentPath);
+    GameObject* instance = build(root->root(), parent, parentPath);
     file_ = savedFile;
     scope_ = outer;
     --prefabDepth_;

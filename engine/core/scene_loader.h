@@ -37,14 +37,15 @@ inline constexpr int kMaxSceneDepth = 128;
 inline constexpr size_t kMaxSceneObjects = 50'000;  // the biggest scene holds about 1,300
 inline constexpr float kMaxSceneCoordinate = 1e6f;
 
-// Prefab documents by name, read from <assets>/prefabs/NAME.json and kept parsed.
+// Prefab documents by name, read from <assets>/prefabs/NAME.json through the flat reader and
+// kept parsed.
 class PrefabLibrary {
  public:
   explicit PrefabLibrary(std::filesystem::path prefabDir) : dir_(std::move(prefabDir)) {}
-  // The prefab's root object JSON, or an error message.
-  const nlohmann::json* find(const std::string& name, std::string& error);
+  // The prefab's parsed file (its root object), or null with an error message.
+  const JsonText* find(const std::string& name, std::string& error);
   // Prefabs made by code (compact tables expanded at start) rather than files.
-  void add(const std::string& name, nlohmann::json root);
+  void add(const std::string& name, const nlohmann::json& root);
   // Drops the prefabs read from files, so the next use reads them again (a designer's edit).
   void forgetFiles();
 
@@ -52,7 +53,7 @@ class PrefabLibrary {
   std::filesystem::path dir_;
   // Files are parsed once per process and shared (read only) by every library until they
   // change; the solvers start an engine per replay.
-  std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> cache_;
+  std::map<std::string, std::shared_ptr<const JsonText>, std::less<>> cache_;
   std::set<std::string, std::less<>> added_;
 };
 

@@ -65,31 +65,33 @@ std::vector<std::string> strayLevelFiles(const std::filesystem::path& assetDir,
   return out;
 }
 
-nlohmann::json readDataFile(const std::filesystem::path& file, const std::string& label) {
+JsonText readDataFile(const std::filesystem::path& file, const std::string& label) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw FileError(label, "", "no such file");
   std::ostringstream text;
   text << in.rdbuf();
+  JsonText doc;
+  std::string problem;
   try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::exception&) {
-    // Bad syntax or a number too large for a double: the same refusal, naming the file.
-    throw FileError(label, "", "not valid JSON: " + describeCurrentException());
+    if (doc.parse(std::move(text).str(), problem)) return doc;
+  } catch (const std::exception&) {
+    problem = "not valid JSON: " + describeCurrentException();
   }
+  throw FileError(label, "", problem);
 }
 
-nlohmann::json readLevelFile(const std::filesystem::path& assetDir, std::string_view game,
-                             int number) {
+JsonText readLevelFile(const std::filesystem::path& assetDir, std::string_view game, int number) {
   std::string label = levelFileLabel(game, number);
   std::filesystem::path file = levelFilePath(assetDir, game, number);
   if (!std::filesystem::exists(file)) throw FileError(label, "", "no such level file");
-  nlohmann::json doc = readDataFile(file, label);
-  if (!doc.is_object())
-    throw FileError(label, "", std::string("expected an object, got ") + doc.type_name());
-  auto level = doc.find("level");
-  if (level == doc.end()) throw FileError(label, "level", "missing");
-  if (!level->is_number_integer() || level->get<long long>() != number)
-    throw FileError(label, "level", level->dump() + " does not match the file name");
+  JsonText doc = readDataFile(file, label);
+  JsonView root = doc.root();
+  if (!root.isObject())
+    throw FileError(label, "", std::string("expected an object, got ") + root.typeName());
+  JsonView level = root.find("level");
+  if (!level) throw FileError(label, "level", "missing");
+  if (!level.isInteger() || level.integer() != number)
+    throw FileError(label, "level", level.toJson().dump() + " does not match the file name");
   return doc;
 }
 

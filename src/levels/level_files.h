@@ -3,10 +3,11 @@
 // named by its number. Reading gives a FileError naming the file for a missing file or bad JSON.
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/json_text.h"
 
 namespace vt::levels {
 
@@ -24,11 +25,11 @@ std::vector<int> levelNumbers(const std::filesystem::path& assetDir, std::string
 std::vector<std::string> strayLevelFiles(const std::filesystem::path& assetDir,
                                          std::string_view game);
 
-// Reads and parses a data file; `label` names it in messages.
-nlohmann::json readDataFile(const std::filesystem::path& file, const std::string& label);
+// Reads and parses a data file with the flat reader; `label` names it in messages, bad syntax
+// as "LABEL: not valid JSON: WHAT at line L, column C".
+JsonText readDataFile(const std::filesystem::path& file, const std::string& label);
 
-// The document of one level file, checked to be an object whose "level" matches the name.
-nlohmann::json readLevelFile(const std::filesystem::path& assetDir, std::string_view game,
-                             int number);
+// The parsed text of one level file, checked to be an object whose "level" matches the name.
+JsonText readLevelFile(const std::filesystem::path& assetDir, std::string_view game, int number);
 
 }  // namespace vt::levels

@@ -8,16 +8,15 @@ std::string fieldPath(const std::string& path, const std::string& field) {
   return path + ": " + field;
 }
 
-RecordReader::RecordReader(const nlohmann::json& object, std::string file, std::string path)
+RecordReader::RecordReader(JsonView object, std::string file, std::string path)
     : object_(object), file_(std::move(file)), path_(std::move(path)) {
-  if (!object_.is_object()) fail("", std::string("expected an object, got ") + object_.type_name());
+  if (!object_.isObject()) fail("", std::string("expected an object, got ") + object_.typeName());
 }
 
-const nlohmann::json* RecordReader::take(const char* key) {
-  auto it = object_.find(key);
-  if (it == object_.end()) return nullptr;
-  taken_.insert(key);
-  return &*it;
+JsonView RecordReader::take(const char* key) {
+  JsonView value = object_.find(key);
+  if (value) taken_.insert(key);
+  return value;
 }
 
 void RecordReader::fail(const std::string& field, const std::string& message) const {
@@ -38,9 +37,9 @@ int RecordReader::choice(const char* key, const std::vector<std::string>& names,
 }
 
 bool RecordReader::record(const char* key, const std::function<void(RecordReader&)>& each) {
-  const nlohmann::json* value = take(key);
+  JsonView value = take(key);
   if (!value) return false;
-  RecordReader inner(*value, file_, path_.empty() ? key : path_ + "." + key);
+  RecordReader inner(value, file_, path_.empty() ? key : path_ + "." + key);
   each(inner);
   inner.finish();
   return true;
@@ -48,20 +47,21 @@ bool RecordReader::record(const char* key, const std::function<void(RecordReader
 
 void RecordReader::records(const char* key,
                            const std::function<void(RecordReader&, size_t)>& each) {
-  const nlohmann::json* value = take(key);
+  JsonView value = take(key);
   if (!value) return;
-  if (!value->is_array()) fail(key, std::string("expected a list, got ") + value->type_name());
+  if (!value.isArray()) fail(key, std::string("expected a list, got ") + value.typeName());
   std::string base = path_.empty() ? key : path_ + "." + key;
-  for (size_t i = 0; i < value->size(); ++i) {
-    RecordReader inner((*value)[i], file_, base + "[" + std::to_string(i) + "]");
+  for (size_t i = 0; i < value.size(); ++i) {
+    RecordReader inner(value.element(i), file_, base + "[" + std::to_string(i) + "]");
     each(inner, i);
     inner.finish();
   }
 }
 
 void RecordReader::finish() {
-  for (auto& [key, value] : object_.items())
-    if (key.rfind("//", 0) != 0 && !taken_.count(key)) fail(key, "unknown key");
+  for (size_t i = 0; i < object_.size(); ++i)
+    if (std::string_view key = object_.memberKey(i); !key.starts_with("//") && !taken_.count(key))
+      fail(std::string(key), "unknown key");
 }
 
 }  // namespace vt::levels

@@ -12,13 +12,15 @@ namespace vt::levels {
 using nlohmann::json;
 
 SolutionTable readSolutions(const std::filesystem::path& file, const std::string& label) {
-  json doc = readDataFile(file, label);
-  RecordReader top(doc, label);
-  const json* levels = top.raw("levels");
-  if (!levels || !levels->is_object()) top.fail("levels", "expected an object of levels");
+  JsonText doc = readDataFile(file, label);
+  RecordReader top(doc.root(), label);
+  JsonView levels = top.raw("levels");
+  if (!levels || !levels.isObject()) top.fail("levels", "expected an object of levels");
   top.finish();
   SolutionTable out;
-  for (auto& [key, entry] : levels->items()) {
+  for (size_t i = 0; i < levels.size(); ++i) {
+    std::string key(levels.memberKey(i));
+    JsonView entry = levels.memberValue(i);
     if (key.rfind("//", 0) == 0) continue;
     bool digits =
         !key.empty() && key.size() <= 4 && key.find_first_not_of("0123456789") == std::string::npos;

@@ -13,7 +13,7 @@ void positive(RecordReader& r, const char* key, float value) {
 }
 }  // namespace
 
-LevelLayout readLevel(const nlohmann::json& doc, const std::string& label) {
+LevelLayout readLevel(JsonView doc, const std::string& label) {
   LevelLayout level;
   RecordReader r(doc, label);
   r.required("level", level.number);
@@ -64,10 +64,10 @@ LevelLayout readLevel(const nlohmann::json& doc, const std::string& label) {
     positive(b, "height", block.h);
     level.blocks.push_back(block);
   });
-  if (const nlohmann::json* objects = r.raw("objects")) {
-    if (!objects->is_array())
-      r.fail("objects", std::string("expected a list, got ") + objects->type_name());
-    level.objects = *objects;
+  if (JsonView objects = r.raw("objects")) {
+    if (!objects.isArray())
+      r.fail("objects", std::string("expected a list, got ") + objects.typeName());
+    level.objects = objects.toJson();
   }
   r.finish();
   std::vector<std::string> problems = layoutProblems(level);
@@ -76,8 +76,8 @@ LevelLayout readLevel(const nlohmann::json& doc, const std::string& label) {
 }
 
 LevelLayout loadLevel(const std::filesystem::path& assetDir, int number) {
-  return readLevel(vt::levels::readLevelFile(assetDir, kGame, number),
-                   vt::levels::levelFileLabel(kGame, number));
+  JsonText file = vt::levels::readLevelFile(assetDir, kGame, number);
+  return readLevel(file.root(), vt::levels::levelFileLabel(kGame, number));
 }
 
 std::vector<int> levelNumbers(const std::filesystem::path& assetDir) {

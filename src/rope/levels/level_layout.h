@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json_text.h"
+
 namespace vt::rope::levels {
 
 inline constexpr const char* kGame = "rope";
@@ -68,7 +70,7 @@ struct LevelLayout {
 
 // Reads a level document; `label` names its file in messages. Throws levels::FileError
 // ("FILE: PATH: field: message") for a bad value, an unknown key or a layout problem.
-LevelLayout readLevel(const nlohmann::json& doc, const std::string& label);
+LevelLayout readLevel(JsonView doc, const std::string& label);
 // Reads and checks assets/levels/rope/NNN.json.
 LevelLayout loadLevel(const std::filesystem::path& assetDir, int number);
 // The numbers of the rope level files present, ascending.

@@ -15,8 +15,8 @@ SceneLook sceneLook(const std::filesystem::path& assetDir, int scene) {
   SceneLook look;
   std::filesystem::path file = sceneLooksPath(assetDir);
   if (!std::filesystem::exists(file)) return look;
-  nlohmann::json doc = vt::levels::readDataFile(file, kLooksFileLabel);
-  vt::levels::RecordReader r(doc, kLooksFileLabel);
+  JsonText doc = vt::levels::readDataFile(file, kLooksFileLabel);
+  vt::levels::RecordReader r(doc.root(), kLooksFileLabel);
   std::set<int> seen;
   r.records("looks", [&](vt::levels::RecordReader& entry, size_t) {
     int number = 0;

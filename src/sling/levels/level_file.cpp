@@ -19,9 +19,9 @@ const std::vector<std::string> kKinds = {"table", "pedestal", "bottle",    "plan
 const std::vector<std::string> kColours = {"green", "brown", "blue", "clear"};
 
 void takeObjects(RecordReader& r, const char* key, nlohmann::json& out) {
-  if (const nlohmann::json* list = r.raw(key)) {
-    if (!list->is_array()) r.fail(key, std::string("expected a list, got ") + list->type_name());
-    out = *list;
+  if (JsonView list = r.raw(key)) {
+    if (!list.isArray()) r.fail(key, std::string("expected a list, got ") + list.typeName());
+    out = list.toJson();
   }
 }
 
@@ -89,7 +89,7 @@ std::vector<std::string> layoutProblems(const LevelLayout& level) {
   return problems;
 }
 
-LevelLayout readLevel(const nlohmann::json& doc, const std::string& label) {
+LevelLayout readLevel(JsonView doc, const std::string& label) {
   LevelLayout level;
   RecordReader r(doc, label);
   r.required("level", level.level);
@@ -129,8 +129,8 @@ LevelLayout readLevel(const nlohmann::json& doc, const std::string& label) {
 }
 
 LevelLayout loadLevel(const std::filesystem::path& assetDir, int level) {
-  return readLevel(vt::levels::readLevelFile(assetDir, kGame, level),
-                   vt::levels::levelFileLabel(kGame, level));
+  JsonText file = vt::levels::readLevelFile(assetDir, kGame, level);
+  return readLevel(file.root(), vt::levels::levelFileLabel(kGame, level));
 }
 
 std::vector<int> levelNumbers(const std::filesystem::path& assetDir) {

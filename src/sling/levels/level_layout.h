@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json_text.h"
+
 namespace vt::sling::levels {
 
 inline constexpr const char* kGame = "sling";
@@ -71,7 +73,7 @@ PieceBox pieceBox(const Piece& piece);
 
 // Reads a level document; `label` names its file in messages. Throws levels::FileError
 // ("FILE: PATH: field: message") for a bad value, an unknown key or a layout problem.
-LevelLayout readLevel(const nlohmann::json& doc, const std::string& label);
+LevelLayout readLevel(JsonView doc, const std::string& label);
 // Reads and checks assets/levels/sling/NNN.json.
 LevelLayout loadLevel(const std::filesystem::path& assetDir, int level);
 // The numbers of the slingshot level files present, ascending.

@@ -202,6 +202,11 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"prefab": "test/Broken", "name": "Wreck"})",
             false,
             {"scenes/bad.json (prefab test/Broken): Broken/Part: Mover.sped: unknown field"}},
+        BadFileCase{"PrefabFileNotJsonNamesItsLineAndColumn",
+                    R"({"prefab": "test/BadSyntax", "name": "Wreck"})",
+                    false,
+                    {kFile, "prefabs/test/BadSyntax.json: not valid JSON: unexpected ']'",
+                     "at line 2, column 30"}},
         BadFileCase{"NotJson", R"({"objects": [)", true, {kFile, "not valid JSON"}},
         BadFileCase{
             "MissingCommaNamesLineAndColumn",
