@@ -1,6 +1,8 @@
 // Ray casts and point queries: triggers are seen, filters by layer and trigger flag, rays that
 // start inside a collider, and what leaves the simulation leaves the queries.
 
+#include <functional>
+
 #include "engine/physics/hinge_joint2d.h"
 #include "tests/engine/physics/physics_test_support.h"
 
@@ -74,6 +76,71 @@ TEST_F(Queries, ARayStartingInsideAColliderHitsItAtDistanceZero) {
   EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 4)) << "too short to reach the zone";
   EXPECT_FALSE(physics.raycast({0, 2}, {1, 0}, 20)) << "passes above";
 }
+
+// Queries between frames skip what did not move since the last look; every way of moving a
+// collider must still be seen, through its own transform or any parent's.
+struct MoveCase {
+  const char* name;
+  std::function<void(GameObject& wall, GameObject& holder, GameObject& other)> move;
+  Vec2 hits;             // a ray from here along +x hits the wall after the move
+  Vec2 misses = {0, 0};  // and one from here, which hit it before, no longer does
+};
+
+class MovesSeenByQueries : public Queries, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MovesSeenByQueries, TheNextRayFindsTheNewPlace) {
+  GameObject& holder = world().createObject("Holder");
+  GameObject& other = world().createObject("Other");
+  other.transform().setLocalPosition({0, 20, 0});
+  wall->transform().setParent(&holder.transform(), true);
+  const QueryFilter solid{kAllLayers, false};
+  ASSERT_TRUE(physics.raycast(GetParam().misses, {1, 0}, 40, solid));  // synced, all looked at
+  GetParam().move(*wall, holder, other);
+  std::optional<RaycastHit2D> hit = physics.raycast(GetParam().hits, {1, 0}, 40, solid);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, wall);
+  EXPECT_FALSE(physics.raycast(GetParam().misses, {1, 0}, 40, solid)) << "still where it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MovesSeenByQueries,
+    ::testing::Values(MoveCase{"OwnLocalPosition",
+                               [](GameObject& w, GameObject&, GameObject&) {
+                                 w.transform().setLocalPosition({10, 5, 0});
+                               },
+                               {0, 5}},
+                      MoveCase{"OwnWorldPosition",
+                               [](GameObject& w, GameObject&, GameObject&) {
+                                 w.transform().setPosition({10, -5, 0});
+                               },
+                               {0, -5}},
+                      MoveCase{"ParentMoves",
+                               [](GameObject&, GameObject& h, GameObject&) {
+                                 h.transform().setLocalPosition({0, 7, 0});
+                               },
+                               {0, 7}},
+                      MoveCase{"ParentTurns",
+                               [](GameObject&, GameObject& h, GameObject&) {
+                                 h.transform().setLocalEulerAngles({0, 0, 90});
+                               },
+                               {-5, 10}},
+                      MoveCase{"ParentScales",
+                               [](GameObject&, GameObject& h, GameObject&) {
+                                 h.transform().setLocalScale({1, 0.5f, 1});
+                               },
+                               {0, 0.1f},
+                               {0, 0.4f}},  // the wall, half as tall, no longer reaches this ray
+                      MoveCase{"ReparentedKeepingLocalPlace",
+                               [](GameObject& w, GameObject&, GameObject& o) {
+                                 w.transform().setParent(&o.transform(), false);
+                               },
+                               {0, 20}},
+                      MoveCase{"ParentTurnedAboutItself",
+                               [](GameObject&, GameObject& h, GameObject&) {
+                                 h.transform().rotate({0, 0, -90});
+                               },
+                               {-5, -10}}),
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Queries, PointQueriesAnswerInRegistrationOrder) {
   GameObject& over = box("Over", {5, 0}, {3, 3}, std::nullopt);
