@@ -45,7 +45,10 @@ HeadlessGame::HeadlessGame(const HeadlessConfig& config) : config_(config) {
   input_->setScreenSize(config_.width, config_.height);
   physics_ = &engine_->addSystem(std::make_unique<PhysicsWorld>());
   engine_->addSystem(std::make_unique<TweenSystem>());
-  app::registerGeneratedScenes(*engine_, config_.ropeLevels);
+  if (config_.slingScenes)
+    app::registerGeneratedScenes(*engine_, config_.ropeLevels);
+  else
+    rope::registerRopeScenes(*engine_, config_.ropeLevels);
 }
 
 HeadlessGame::~HeadlessGame() {

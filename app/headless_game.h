@@ -29,6 +29,9 @@ struct HeadlessConfig {
   // A rope level scene holds every level of its range, or only the one chosen in the store
   // (a play of one level, which then opens far faster).
   rope::LevelScope ropeLevels = rope::LevelScope::EveryLevel;
+  // The slingshot level scenes too; a play of rope levels needs none (registering them reads
+  // the level folder).
+  bool slingScenes = true;
 };
 
 class HeadlessGame {

@@ -23,7 +23,8 @@ LevelRunner::LevelRunner(int level, LevelScope scope) : level_(level) {
   std::string scene = LevelsHandler_Gibbet::levelSceneFor(level);
   if (scene.empty())
     throw std::runtime_error("rope level " + std::to_string(level) + " is not built");
-  game_ = std::make_unique<harness::HeadlessGame>(harness::HeadlessConfig{.ropeLevels = scope});
+  game_ = std::make_unique<harness::HeadlessGame>(
+      harness::HeadlessConfig{.ropeLevels = scope, .slingScenes = false});
   // Throws naming the file when the level file is missing or broken.
   victims_ = int(levels::loadLevel(game_->engine().scenes().assetDir(), level).victims.size());
   store_keys::myChoosenLvl.write(level);

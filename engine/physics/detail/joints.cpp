@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -74,7 +75,14 @@ void WorldImpl::refreshJoints() {
 void WorldImpl::refreshJoint(PhysicsHandle h) {
   JointSlot* slot = joints_.get(h);
   HingeJoint2D& hinge = *slot->hinge;
-  Rigidbody2D* own = hinge.getComponent<Rigidbody2D>();
+  // The object's first live Rigidbody2D stays its first while it lives (components are only
+  // ever added behind it), so the one found last time is kept until it goes.
+  Rigidbody2D* own = slot->ownRigidbody;
+  if (!own || !scene || scene->component(slot->ownRigidbodyId) != own || own->isDestroyed()) {
+    own = hinge.getComponent<Rigidbody2D>();
+    slot->ownRigidbody = own;
+    slot->ownRigidbodyId = own ? own->id() : ComponentId{};
+  }
   BodySlot* ownBody = own ? bodies_.get(own->handle()) : nullptr;
   if (!ownBody) {
     if (!own && !slot->warned) {

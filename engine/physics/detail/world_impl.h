@@ -90,6 +90,8 @@ struct JointSlot {
   HingeJoint2D* hinge = nullptr;
   b2RevoluteJoint* joint = nullptr;
   bool warned = false;
+  Rigidbody2D* ownRigidbody = nullptr;  // the hinge object's Rigidbody2D when last looked up
+  ComponentId ownRigidbodyId;
   // What the live joint was made from.
   b2Body* builtA = nullptr;
   b2Body* builtB = nullptr;
