@@ -114,9 +114,19 @@ void WorldImpl::syncToTransforms() {
     Transform& t = b->object->transform();
     b2Vec2 p = b->body->GetPosition();
     t.setPosition({p.x, p.y, t.position().z});
-    t.setRotation(withZAngle(t.rotation(), b->body->GetAngle()));
-    b->syncedPosition = t.position();
-    b->syncedRotation = t.rotation();
+    if (const Transform* parent = t.parent()) {
+      // What rotation() and setRotation() compute, with the parent's rotation (which this
+      // write leaves alone) worked out once instead of three times.
+      Quat parentRotation = parent->rotation();
+      Quat now = (parentRotation * t.localRotation()).normalized();
+      t.setLocalRotation(parentRotation.inverse() * withZAngle(now, b->body->GetAngle()));
+      b->syncedPosition = t.position();
+      b->syncedRotation = (parentRotation * t.localRotation()).normalized();
+    } else {
+      t.setRotation(withZAngle(t.rotation(), b->body->GetAngle()));
+      b->syncedPosition = t.position();
+      b->syncedRotation = t.rotation();
+    }
     b->syncStamp = Transform::currentStamp();
   }
 }
