@@ -307,12 +307,17 @@ void SpriteCache::beginFrame() {
 }
 
 void SpriteCache::evict() {
-  while (bytes_ > byteLimit_ && !lru_.empty()) {
-    auto it = entries_.find(lru_.back());
-    if (it->second.lastFrame == frame_) break;  // everything older is gone; the rest is in use
-    bytes_ -= it->second.bitmap.bytes();
+  // Oldest first, sparing what this frame draws and what the scene being prepared will: a
+  // scene that waits for its sprites while the old one draws must find them all at its switch.
+  for (auto key = lru_.end(); bytes_ > byteLimit_ && key != lru_.begin();) {
+    --key;
+    auto it = entries_.find(*key);
+    Entry& e = it->second;
+    if (e.lastFrame == frame_) break;  // everything older is gone; the rest is in use
+    if (prefetchGeneration_ && e.pinnedUntilPrefetch == prefetchGeneration_) continue;
+    bytes_ -= e.bitmap.bytes();
+    key = lru_.erase(key);
     entries_.erase(it);
-    lru_.pop_back();
   }
 }
 

@@ -115,6 +115,30 @@ TEST_F(SpriteCacheTest, QueuedPrefetchesAreMadeOnTheWorker) {
   EXPECT_EQ(cache.pendingCount(), 0u);
 }
 
+// Over the memory limit the oldest sizes go, but never those of the scene being prepared: it
+// waits for them while the old scene draws (and makes sizes of its own), and must find them
+// all when it switches in.
+TEST_F(SpriteCacheTest, OverTheMemoryLimitThePreparedScenesSizesStay) {
+  SpriteCache cache(1);  // every size is over the limit: only those in use or prepared stay
+  const SpriteInfo& red = info("test/red_square");
+  cache.beginPrefetch();
+  cache.prefetch(info("test/white_square"), 1);
+  cache.prefetch(info("test/panel"), 1);
+  cache.finishQueued(nullptr);
+  for (int f = 0; f < 5; ++f) {
+    cache.beginFrame();
+    cache.get(red, 0.5f + 0.1f * float(f));  // the old scene, a new size each frame
+  }
+  EXPECT_EQ(cache.entryCount(), 3u) << "older sizes of the old scene let go";
+  size_t made = cache.rasterisations();
+  cache.beginFrame();
+  cache.collectMisses(true);
+  EXPECT_NE(cache.get(info("test/white_square"), 1).bitmap, nullptr);
+  EXPECT_NE(cache.get(info("test/panel"), 1).bitmap, nullptr);
+  EXPECT_EQ(cache.pendingCount(), 0u);
+  EXPECT_EQ(cache.rasterisations(), made);
+}
+
 struct FirstFrameTest : RenderFixture {};
 
 // A scene's sprites, a hidden one included, are made when it is built, before its first frame.
