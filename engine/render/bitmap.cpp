@@ -52,19 +52,19 @@ PixelRect largestOpaqueRect(const std::vector<Run>& runs) {
 }  // namespace
 
 void Bitmap::findInk() {
-  inkBegin.assign(size_t(std::max(0, height)), 0);
-  inkEnd.assign(size_t(std::max(0, height)), 0);
+  ink.clear();
   opaqueCore = {};
-  if (width > 65535) return inkBegin.clear(), inkEnd.clear();
-  std::vector<Run> runs(size_t(std::max(0, height)));
+  if (width > 65535 || height <= 0) return;
+  ink.resize(size_t(height));
+  std::vector<Run> runs(static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = pixels.data() + size_t(y) * size_t(width);
     int b = 0, e = width;
     while (b < e && (row[b] >> 24) == 0) ++b;
     while (e > b && (row[e - 1] >> 24) == 0) --e;
-    inkBegin[size_t(y)] = uint16_t(b);
-    inkEnd[size_t(y)] = uint16_t(e);
-    runs[size_t(y)] = longestOpaqueRun(row, b, e);
+    Run solid = longestOpaqueRun(row, b, e);
+    runs[size_t(y)] = solid;
+    ink[size_t(y)] = {uint16_t(b), uint16_t(e), uint16_t(solid.begin), uint16_t(solid.end)};
   }
   opaqueCore = largestOpaqueRect(runs);
 }

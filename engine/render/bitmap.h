@@ -17,11 +17,15 @@ struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
-  // Per row, the first and one-past-last column that is not fully transparent (empty: not
-  // measured). Lets the rasteriser skip the clear margins of a picture.
-  std::vector<uint16_t> inkBegin, inkEnd;
-  // A large rectangle of fully opaque pixels (empty: none, or not measured). What is drawn
-  // over it upright need not be drawn first.
+  // Per row (empty: not measured), where its ink lies and its longest fully opaque run: the
+  // rasteriser skips the clear margins of a picture, and what lies under the solid part.
+  struct RowInk {
+    uint16_t begin = 0, end = 0;            // first and one-past-last column not fully clear
+    uint16_t solidBegin = 0, solidEnd = 0;  // begin == end: no opaque pixel
+  };
+  std::vector<RowInk> ink;
+  // A large rectangle of fully opaque pixels (empty: none, or not measured): the same for
+  // bitmaps drawn turned.
   PixelRect opaqueCore;
 
   Bitmap() = default;
@@ -31,7 +35,7 @@ struct Bitmap {
   size_t bytes() const { return pixels.size() * sizeof(uint32_t); }
   uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
   uint32_t& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-  // Measures inkBegin/inkEnd and opaqueCore; call again after changing the pixels.
+  // Measures the ink, the solid runs and opaqueCore; call again after changing the pixels.
   void findInk();
 };
 

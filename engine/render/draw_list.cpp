@@ -1,10 +1,12 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/pixel_math.h"
+#include "engine/render/span_kernels.h"
 
 namespace vt {
 
@@ -25,12 +27,14 @@ PixelRect boundsOf(const Vec2* points, size_t n) {
 
 void DrawList::reset() {
   commands_.clear();
+  bitmaps_.clear();
   vertices_.clear();
   indices_.clear();
 }
 
 void DrawList::rewind(const Mark& m) {
   commands_.resize(std::min(m.commands, commands_.size()));
+  bitmaps_.resize(std::min(m.bitmaps, bitmaps_.size()));
   vertices_.resize(std::min(m.vertices, vertices_.size()));
   indices_.resize(std::min(m.indices, indices_.size()));
 }
@@ -38,26 +42,21 @@ void DrawList::rewind(const Mark& m) {
 void DrawList::clear(Color color) {
   reset();
   color.a = 1;
-  commands_.push_back(
-      {Kind::Fill, kEverywhere, kEverywhere, color, kEverywhere, nullptr, {}, 0, 0});
+  commands_.push_back({Kind::Fill, kEverywhere, color, kEverywhere, nullptr, 0, 0});
 }
 
 void DrawList::fill(const PixelRect& rect, Color color) {
-  if (rect.empty() || color.a <= 0) return;
-  bool opaque = (packPremultiplied(color) >> 24) == 255;
-  commands_.push_back(
-      {Kind::Fill, rect, opaque ? rect : PixelRect{}, color, rect, nullptr, {}, 0, 0});
+  if (rect.empty() || !(color.a > 0)) return;
+  commands_.push_back({Kind::Fill, rect, color, rect, nullptr, 0, 0});
 }
 
 void DrawList::bitmap(const Bitmap& source, const PixelRect& srcRect, const Affine2& map,
                       Color tint) {
-  if (srcRect.empty() || tint.a <= 0 || source.empty()) return;
-  Vec2 c[4] = {map.apply({float(srcRect.x0), float(srcRect.y0)}),
-               map.apply({float(srcRect.x1), float(srcRect.y0)}),
-               map.apply({float(srcRect.x1), float(srcRect.y1)}),
-               map.apply({float(srcRect.x0), float(srcRect.y1)})};
-  commands_.push_back({Kind::Bitmap, boundsOf(c, 4), opaqueFrameRect(source, srcRect, map, tint),
-                       tint, srcRect, &source, map, 0, 0});
+  if (source.empty()) return;
+  BitmapDraw d;
+  if (!d.prepare(source, srcRect, map, tint)) return;
+  commands_.push_back({Kind::Bitmap, d.box(), {}, {}, nullptr, bitmaps_.size(), 0});
+  bitmaps_.push_back(d);
 }
 
 void DrawList::triangles(const Bitmap* texture, std::span<const RasterVertex> vertices,
@@ -73,77 +72,152 @@ void DrawList::triangles(const Bitmap* texture, std::span<const RasterVertex> ve
   for (int i : indices)
     indices_.push_back(i >= 0 && size_t(i) < vertices.size() ? int(base) + i : -1);
   Vec2 box[2] = {lo, hi};
-  commands_.push_back(
-      {Kind::Triangles, boundsOf(box, 2), {}, {}, {}, texture, {}, first, indices.size()});
+  commands_.push_back({Kind::Triangles, boundsOf(box, 2), {}, {}, texture, first, indices.size()});
 }
 
 namespace {
-constexpr int kRowsPerMask = 8;
 
-// Bits [c0, c1) of a 64-bit mask.
-uint64_t columnBits(int c0, int c1) {
-  c0 = std::clamp(c0, 0, 64), c1 = std::clamp(c1, 0, 64);
-  if (c0 >= c1) return 0;
-  uint64_t upTo = c1 == 64 ? ~uint64_t(0) : (uint64_t(1) << c1) - 1;
-  return upTo & ~((uint64_t(1) << c0) - 1);
-}
-}  // namespace
+// One bit per frame column of each row of a strip: set where later commands paint opaque.
+struct Coverage {
+  std::vector<uint64_t> bits;
+  int words = 0, y0 = 0;
 
-void DrawList::findCovered(const FrameView& frame, int columnWidth, int groups,
-                           std::vector<uint64_t>& masks) const {
-  const PixelRect& clip = frame.clip;
-  masks.assign(commands_.size() * size_t(groups), 0);
-  std::vector<uint64_t> covered(size_t(groups), 0);
-  for (size_t i = commands_.size(); i-- > 0;) {
-    std::copy(covered.begin(), covered.end(), masks.begin() + ptrdiff_t(i * size_t(groups)));
-    const PixelRect& o = commands_[i].opaque;
-    if (o.empty() || o.intersect(clip).empty()) continue;
-    // Whole columns inside the opaque part; the frame's last column may be narrower.
-    int c0 = (std::max(o.x0, 0) + columnWidth - 1) / columnWidth;
-    int c1 = o.x1 >= frame.width ? 64 : o.x1 / columnWidth;
-    uint64_t bits = columnBits(c0, c1);
-    if (!bits) continue;
-    for (int g = 0; g < groups; ++g) {
-      int y0 = clip.y0 + g * kRowsPerMask, y1 = std::min(clip.y1, y0 + kRowsPerMask);
-      if (o.y0 <= y0 && y1 <= o.y1) covered[size_t(g)] |= bits;
+  void reset(const PixelRect& clip) {
+    words = (clip.x1 + 63) / 64;
+    y0 = clip.y0;
+    bits.assign(size_t(words) * size_t(clip.y1 - clip.y0), 0);
+  }
+  uint64_t* row(int y) { return bits.data() + size_t(y - y0) * size_t(words); }
+
+  static void set(uint64_t* row, int x0, int x1) {
+    if (x0 >= x1) return;
+    int w0 = x0 >> 6, w1 = (x1 - 1) >> 6;
+    uint64_t first = ~uint64_t(0) << (x0 & 63), last = ~uint64_t(0) >> (63 - ((x1 - 1) & 63));
+    if (w0 == w1) {
+      row[w0] |= first & last;
+      return;
+    }
+    row[w0] |= first;
+    for (int w = w0 + 1; w < w1; ++w) row[w] = ~uint64_t(0);
+    row[w1] |= last;
+  }
+  // The first column from x on, before `limit`, whose bit is `set` (limit when none).
+  template <bool kSet>
+  static int next(const uint64_t* row, int x, int limit) {
+    while (x < limit) {
+      uint64_t word = kSet ? row[x >> 6] : ~row[x >> 6];
+      uint64_t from = word >> (x & 63);
+      if (from) return std::min(limit, x + std::countr_zero(from));
+      x = (x | 63) + 1;
+    }
+    return limit;
+  }
+  // Whether all of [x0, x1) is covered.
+  static bool full(const uint64_t* row, int x0, int x1) {
+    int w0 = x0 >> 6, w1 = (x1 - 1) >> 6;
+    uint64_t first = ~uint64_t(0) << (x0 & 63), last = ~uint64_t(0) >> (63 - ((x1 - 1) & 63));
+    if (w0 == w1) return (row[w0] & first & last) == (first & last);
+    if ((row[w0] & first) != first || (row[w1] & last) != last) return false;
+    for (int w = w0 + 1; w < w1; ++w)
+      if (row[w] != ~uint64_t(0)) return false;
+    return true;
+  }
+  bool hidden(const PixelRect& area) {
+    for (int y = area.y0; y < area.y1; ++y)
+      if (!full(row(y), area.x0, area.x1)) return false;
+    return true;
+  }
+  // Calls f(a, b) for each run of [x0, x1) not covered.
+  template <class F>
+  static void forOpen(const uint64_t* row, int x0, int x1, F&& f) {
+    for (int x = next<false>(row, x0, x1); x < x1;) {
+      int end = next<true>(row, x, x1);
+      f(x, end);
+      x = next<false>(row, end, x1);
     }
   }
+};
+
+// What a strip draws: the visible runs of each command, found last command first.
+struct Piece {
+  int y, x0, x1;
+};
+struct Scratch {
+  Coverage coverage;
+  std::vector<Piece> pieces;
+  std::vector<std::pair<uint32_t, uint32_t>> ranges;  // per command, its pieces
+};
+
+}  // namespace
+
+template <class F>
+void DrawList::forEachRow(const Command& c, const PixelRect& area, F&& f) const {
+  if (c.kind == Kind::Bitmap) return bitmaps_[c.first].forEachRow(area, f);
+  bool opaque = (packPremultiplied(c.color) >> 24) == 255;
+  RowSpan span{area.x0, area.x1, opaque ? area.x0 : 0, opaque ? area.x1 : 0};
+  for (int y = area.y0; y < area.y1; ++y) f(y, span);
+}
+
+void DrawList::drawPart(const FrameView& frame, const SpanKernels& kernels, const Command& c, int y,
+                        int x0, int x1) const {
+  if (c.kind == Kind::Fill)
+    kernels.fill(frame.row(y) + x0, x1 - x0, packPremultiplied(c.color));
+  else
+    bitmaps_[c.first].draw(frame, kernels, y, x0, x1);
 }
 
 void DrawList::replay(FrameView frame, bool cull) const {
   const PixelRect& clip = frame.clip;
   if (clip.empty()) return;
-  int groups = (clip.y1 - clip.y0 + kRowsPerMask - 1) / kRowsPerMask;
-  int columnWidth = std::max(1, (frame.width + 63) / 64);
-  thread_local std::vector<uint64_t> masks;
-  if (cull) findCovered(frame, columnWidth, groups, masks);
-  for (size_t i = 0; i < commands_.size(); ++i) {
+  const SpanKernels& kernels = spanKernels();
+  auto drawTriangleCommand = [&](const Command& c) {
+    drawTriangles(frame, c.texture, vertices_,
+                  std::span<const int>(indices_.data() + c.first, c.count));
+  };
+  if (!cull) {
+    for (const Command& c : commands_) {
+      PixelRect area = c.bounds.intersect(clip);
+      if (area.empty()) continue;
+      if (c.kind == Kind::Triangles)
+        drawTriangleCommand(c);
+      else
+        forEachRow(c, area,
+                   [&](int y, const RowSpan& s) { drawPart(frame, kernels, c, y, s.xs, s.xe); });
+    }
+    return;
+  }
+  thread_local Scratch scratch;
+  Coverage& coverage = scratch.coverage;
+  std::vector<Piece>& pieces = scratch.pieces;
+  coverage.reset(clip);
+  pieces.clear();
+  scratch.ranges.assign(commands_.size(), {0, 0});
+  for (size_t i = commands_.size(); i-- > 0;) {
     const Command& c = commands_[i];
     PixelRect area = c.bounds.intersect(clip);
-    if (area.empty()) continue;
-    CoverMask cover{clip.y0, kRowsPerMask, columnWidth,
-                    cull ? masks.data() + i * size_t(groups) : nullptr};
-    if (cull) {
-      // Nothing left to draw when every group of rows it touches is covered where it lies.
-      uint64_t need = columnBits(area.x0 / columnWidth, (area.x1 - 1) / columnWidth + 1);
-      bool hidden = true;
-      for (int y = area.y0; y < area.y1 && hidden; y += kRowsPerMask - (y - clip.y0) % kRowsPerMask)
-        hidden = (cover.at(y) & need) == need;
-      if (hidden) continue;
+    if (area.empty() || coverage.hidden(area)) continue;
+    uint32_t begin = uint32_t(pieces.size());
+    if (c.kind == Kind::Triangles) {
+      pieces.push_back({area.y0, area.x0, area.x1});  // drawn whole
+    } else {
+      forEachRow(c, area, [&](int y, const RowSpan& s) {
+        uint64_t* bits = coverage.row(y);
+        Coverage::forOpen(bits, s.xs, s.xe, [&](int a, int b) { pieces.push_back({y, a, b}); });
+        Coverage::set(bits, s.os, s.oe);
+      });
     }
-    const CoverMask* mask = cull ? &cover : nullptr;
-    switch (c.kind) {
-      case Kind::Fill:
-        fillRect(frame, c.rect, c.color, mask);
-        break;
-      case Kind::Bitmap:
-        drawBitmap(frame, *c.bitmap, c.rect, c.map, c.color, mask);
-        break;
-      case Kind::Triangles:
-        drawTriangles(frame, c.bitmap, vertices_,
-                      std::span<const int>(indices_.data() + c.first, c.count));
-        break;
+    scratch.ranges[i] = {begin, uint32_t(pieces.size())};
+  }
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    auto [begin, end] = scratch.ranges[i];
+    if (begin == end) continue;
+    const Command& c = commands_[i];
+    if (c.kind == Kind::Triangles) {
+      drawTriangleCommand(c);
+      continue;
     }
+    for (uint32_t p = begin; p < end; ++p)
+      drawPart(frame, kernels, c, pieces[p].y, pieces[p].x0, pieces[p].x1);
   }
 }
 

@@ -8,12 +8,14 @@
 
 #include "engine/core/math.h"
 #include "engine/render/affine.h"
+#include "engine/render/bitmap_draw.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/raster.h"
 
 namespace vt {
 
 struct Bitmap;
+struct SpanKernels;
 
 class DrawList {
  public:
@@ -27,15 +29,18 @@ class DrawList {
 
   // Where the list stands, to drop what comes after it again (a pass drawn over).
   struct Mark {
-    size_t commands, vertices, indices;
+    size_t commands, bitmaps, vertices, indices;
   };
-  Mark mark() const { return {commands_.size(), vertices_.size(), indices_.size()}; }
+  Mark mark() const {
+    return {commands_.size(), bitmaps_.size(), vertices_.size(), indices_.size()};
+  }
   void rewind(const Mark& m);
 
   bool empty() const { return commands_.empty(); }
   size_t size() const { return commands_.size(); }
   // Draws every command whose bounds meet `frame.clip`, clipped to it. With `cull`, what
-  // later opaque commands cover is not drawn at all (the pixels are the same either way).
+  // later commands paint opaque is not drawn at all (the pixels are the same either way): a
+  // first pass from the last command back marks, pixel by pixel, what is hidden.
   void replay(FrameView frame, bool cull = true) const;
   void reset();
 
@@ -43,18 +48,19 @@ class DrawList {
   enum class Kind { Fill, Bitmap, Triangles };
   struct Command {
     Kind kind;
-    PixelRect bounds;  // pixels it may touch
-    PixelRect opaque;  // pixels it surely paints opaque (may be empty)
-    Color color;
-    PixelRect rect;        // Fill: area; Bitmap: source rectangle
-    const Bitmap* bitmap;  // Bitmap: source; Triangles: texture or null
-    Affine2 map;           // Bitmap
-    size_t first, count;   // Triangles: range in indices_
+    PixelRect bounds;       // pixels it may touch
+    Color color;            // Fill
+    PixelRect rect;         // Fill: area
+    const Bitmap* texture;  // Triangles: texture or null
+    size_t first, count;    // Bitmap: index in bitmaps_; Triangles: range in indices_
   };
-  // For each command, the columns of each group of rows in `clip` that later commands cover.
-  void findCovered(const FrameView& frame, int columnWidth, int groups,
-                   std::vector<uint64_t>& masks) const;
+  // One command's span on each row of `area`: f(y, RowSpan).
+  template <class F>
+  void forEachRow(const Command& c, const PixelRect& area, F&& f) const;
+  void drawPart(const FrameView& frame, const SpanKernels& kernels, const Command& c, int y, int x0,
+                int x1) const;
   std::vector<Command> commands_;
+  std::vector<BitmapDraw> bitmaps_;
   std::vector<RasterVertex> vertices_;
   std::vector<int> indices_;
 };

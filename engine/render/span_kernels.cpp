@@ -64,21 +64,6 @@ constexpr SpanKernels kScalar{SimdLevel::Scalar, straightScalar, turnedScalar, f
 
 #ifdef VT_X86_KERNELS
 
-// The vector loops step 16.16 coordinates in 32-bit lanes; spans whose coordinates could
-// leave that range (huge sources, extreme scales) take the plain loop.
-constexpr int64_t kLaneLimit = int64_t(1) << 30;
-bool fitsLanes(int64_t start, int64_t step, int count, int64_t hi) {
-  int64_t end = start + step * int64_t(count);
-  return std::max({std::abs(start), std::abs(end), hi << 16}) < kLaneLimit;
-}
-bool fitsLanes(const StraightSpan& s) {
-  return fitsLanes(s.u, s.stepU, s.count, s.umax);
-}
-bool fitsLanes(const TurnedSpan& s) {
-  return fitsLanes(s.u, s.stepU, s.count, s.umax) && fitsLanes(s.v, s.stepV, s.count, s.vmax) &&
-         (s.vmax + 1) * int64_t(s.stride) < kLaneLimit;
-}
-
 // ---- SSE2: four pixels at a time (every x86-64 processor has it) ----
 
 // blendOver on four pixels; lanes whose source alpha is 0 keep the frame pixel.
@@ -117,7 +102,6 @@ inline void store4(uint32_t* dst, __m128i s) {
 }
 
 void straightSse2(const StraightSpan& s, const TintFactors* tint) {
-  if (!fitsLanes(s)) return straightScalar(s, tint);
   const __m128i rbF = tint ? _mm_set1_epi32(int(tint->b | (tint->r << 16))) : __m128i{};
   const __m128i gaF = tint ? _mm_set1_epi32(int(tint->g | (tint->a << 16))) : __m128i{};
   int x = 0;
@@ -147,7 +131,6 @@ void straightSse2(const StraightSpan& s, const TintFactors* tint) {
 }
 
 void turnedSse2(const TurnedSpan& s, const TintFactors* tint) {
-  if (!fitsLanes(s)) return turnedScalar(s, tint);
   const __m128i rbF = tint ? _mm_set1_epi32(int(tint->b | (tint->r << 16))) : __m128i{};
   const __m128i gaF = tint ? _mm_set1_epi32(int(tint->g | (tint->a << 16))) : __m128i{};
   int x = 0;
@@ -220,17 +203,6 @@ VT_AVX2 inline void store8(uint32_t* dst, __m256i s) {
     _mm256_storeu_si256(p, blend8(_mm256_loadu_si256(p), s));
 }
 
-// The first n (1..7) pixels of store8, through a copy: masked loads and stores are slow on
-// some processors, and so is a library call for a copy this short.
-VT_AVX2 __attribute__((optimize("no-tree-loop-distribute-patterns"))) inline void storeFirst(
-    uint32_t* dst, __m256i s, int n) {
-  alignas(32) uint32_t frame[8];
-  for (int i = 0; i < n; ++i) frame[i] = dst[i];
-  __m256i* p = reinterpret_cast<__m256i*>(frame);
-  _mm256_store_si256(p, blend8(_mm256_load_si256(p), s));
-  for (int i = 0; i < n; ++i) dst[i] = frame[i];
-}
-
 // Eight texels by index. Plain loads: a gather instruction is no faster on many processors.
 VT_AVX2 inline __m256i fetch8(const uint32_t* src, __m256i index) {
   alignas(32) int at[8];
@@ -240,85 +212,150 @@ VT_AVX2 inline __m256i fetch8(const uint32_t* src, __m256i index) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(texel));
 }
 
-VT_AVX2 inline __m256i lanes(int64_t start, int64_t step) {
-  return _mm256_add_epi32(
-      _mm256_set1_epi32(int(start)),
-      _mm256_mullo_epi32(_mm256_set1_epi32(int(step)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+VT_AVX2 inline __m256i iota8() {
+  return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
 }
 
 VT_AVX2 inline __m256i texelIndex(__m256i coord, __m256i lo, __m256i hi) {
   return _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(coord, 16), lo), hi);
 }
 
+// One coordinate of the eight pixels p..p+7 of a span: start + step * (p + lane).
+struct LaneCoordinate {
+  int64_t start, step;
+  __m256i offsets;  // step * lane
+  VT_AVX2 LaneCoordinate(int64_t s, int64_t k)
+      : start(s), step(k), offsets(_mm256_mullo_epi32(_mm256_set1_epi32(int(k)), iota8())) {}
+  VT_AVX2 __m256i at(int p) const {
+    return _mm256_add_epi32(_mm256_set1_epi32(int(start + step * p)), offsets);
+  }
+};
+
+struct Tint8 {
+  __m256i rb, ga;
+  bool on;
+  VT_AVX2 explicit Tint8(const TintFactors* t)
+      : rb(t ? _mm256_set1_epi32(int(t->b | (t->r << 16))) : _mm256_setzero_si256()),
+        ga(t ? _mm256_set1_epi32(int(t->g | (t->a << 16))) : _mm256_setzero_si256()),
+        on(t != nullptr) {}
+  VT_AVX2 __m256i operator()(__m256i s) const { return on ? tint8(s, rb, ga) : s; }
+};
+
+// Texels along a source row read in place (unit scale, inside the row).
+struct RowTexels {
+  const uint32_t* src;  // the texel of pixel 0
+  LaneCoordinate u;
+  __m256i lo, hi;
+  Tint8 tint;
+  VT_AVX2 __m256i at(int p) const {
+    __m256i t = p >= 0 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + p))
+                       : fetch8(src - (u.start >> 16), texelIndex(u.at(p), lo, hi));
+    return tint(t);
+  }
+};
+
+// Texels along a source row at any step.
+struct SteppedTexels {
+  const uint32_t* line;
+  const uint32_t* limit;
+  LaneCoordinate u;
+  int64_t umin, umax;
+  __m256i lo, hi;
+  bool window;
+  Tint8 tint;
+  VT_AVX2 __m256i at(int p) const {
+    __m256i index = texelIndex(u.at(p), lo, hi), t;
+    int64_t first = u.start + u.step * p;
+    int base = int(std::min(std::clamp(first >> 16, umin, umax),
+                            std::clamp((first + 7 * u.step) >> 16, umin, umax)));
+    if (window && line + base + 16 <= limit) {
+      // At scales down to one half, eight texels lie within sixteen in a row: two loads and
+      // two shuffles fetch them faster than a gather.
+      const int* row = reinterpret_cast<const int*>(line);
+      __m256i offset = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
+      __m256i lowHalf = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base));
+      __m256i highHalf = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base + 8));
+      t = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lowHalf, offset),
+                             _mm256_permutevar8x32_epi32(highHalf, offset),
+                             _mm256_cmpgt_epi32(offset, _mm256_set1_epi32(7)));
+    } else {
+      t = fetch8(line, index);
+    }
+    return tint(t);
+  }
+};
+
+// Texels along a slanted line through the source.
+struct TurnedTexels {
+  const uint32_t* src;
+  LaneCoordinate u, v;
+  __m256i ulo, uhi, vlo, vhi, stride;
+  Tint8 tint;
+  VT_AVX2 __m256i at(int p) const {
+    __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(texelIndex(v.at(p), vlo, vhi), stride),
+                                     texelIndex(u.at(p), ulo, uhi));
+    return tint(fetch8(src, index));
+  }
+};
+
+// Blends a span eight pixels at a time. Its last step ends at the span's end and overlaps the
+// one before: both are read before either is written, so no load waits on a store. A span
+// shorter than eight reaches back before dst within the row, keeping those pixels. False,
+// drawing nothing, when the row holds too few pixels for that.
+template <class Texels>
+VT_AVX2 inline bool blendSpan(uint32_t* dst, int count, int before, const Texels& texels) {
+  if (count >= 8) {
+    int x = 0;
+    for (; x + 16 <= count; x += 8) store8(dst + x, texels.at(x));
+    int w = count - 8;
+    __m256i* p1 = reinterpret_cast<__m256i*>(dst + x);
+    __m256i* p2 = reinterpret_cast<__m256i*>(dst + w);
+    __m256i o1 = blend8(_mm256_loadu_si256(p1), texels.at(x));
+    __m256i o2 = blend8(_mm256_loadu_si256(p2), texels.at(w));
+    int shift = w - x;
+    __m256i fromFirst = _mm256_cmpgt_epi32(_mm256_set1_epi32(8 - shift), iota8());
+    o2 = _mm256_blendv_epi8(
+        o2, _mm256_permutevar8x32_epi32(o1, _mm256_add_epi32(iota8(), _mm256_set1_epi32(shift))),
+        fromFirst);
+    _mm256_storeu_si256(p1, o1);
+    _mm256_storeu_si256(p2, o2);
+    return true;
+  }
+  if (count <= 0) return true;
+  int w = count - 8;
+  if (before < -w) return false;
+  __m256i* p = reinterpret_cast<__m256i*>(dst + w);
+  __m256i d = _mm256_loadu_si256(p);
+  __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(-w), iota8());
+  _mm256_storeu_si256(p, _mm256_blendv_epi8(blend8(d, texels.at(w)), d, keep));
+  return true;
+}
+
 VT_AVX2 void straightAvx2(const StraightSpan& s, const TintFactors* tint) {
-  if (!fitsLanes(s)) return straightScalar(s, tint);
-  const __m256i rbF = tint ? _mm256_set1_epi32(int(tint->b | (tint->r << 16))) : __m256i{};
-  const __m256i gaF = tint ? _mm256_set1_epi32(int(tint->g | (tint->a << 16))) : __m256i{};
-  int x = 0;
-  int64_t u0 = s.u;
-  bool contiguous =
-      s.stepU == 65536 && (u0 >> 16) >= s.umin && (u0 >> 16) + (s.count - 1) <= s.umax;
-  if (contiguous) {
-    const uint32_t* src = s.line + (u0 >> 16);
-    for (; x + 8 <= s.count; x += 8) {
-      __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
-      store8(s.dst + x, tint ? tint8(t, rbF, gaF) : t);
-    }
-  } else {
-    const __m256i lo = _mm256_set1_epi32(int(s.umin)), hi = _mm256_set1_epi32(int(s.umax));
-    const __m256i step8 = _mm256_set1_epi32(int(s.stepU * 8)), seven = _mm256_set1_epi32(7);
-    // At scales down to one half, eight texels lie within sixteen in a row: two loads and two
-    // shuffles fetch them faster than a gather.
-    const bool window = std::abs(s.stepU) <= 2 * 65536;
-    __m256i u = lanes(u0, s.stepU);
-    const int* line = reinterpret_cast<const int*>(s.line);
-    int64_t first = u0;  // the coordinate of lane 0, kept alongside the lanes
-    for (; x + 8 <= s.count; x += 8, u = _mm256_add_epi32(u, step8), first += 8 * s.stepU) {
-      __m256i index = texelIndex(u, lo, hi), t;
-      int base = int(std::min(std::clamp(first >> 16, s.umin, s.umax),
-                              std::clamp((first + 7 * s.stepU) >> 16, s.umin, s.umax)));
-      if (window && s.line + base + 16 <= s.limit) {
-        __m256i offset = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
-        __m256i lowHalf = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + base));
-        __m256i highHalf = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + base + 8));
-        t = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lowHalf, offset),
-                               _mm256_permutevar8x32_epi32(highHalf, offset),
-                               _mm256_cmpgt_epi32(offset, seven));
-      } else {
-        t = fetch8(s.line, index);
-      }
-      store8(s.dst + x, tint ? tint8(t, rbF, gaF) : t);
-    }
-  }
-  if (x < s.count) {  // the last few, fetched with clamped indices so none reads outside
-    __m256i u = lanes(s.u + s.stepU * x, s.stepU);
-    __m256i t = fetch8(
-        s.line, texelIndex(u, _mm256_set1_epi32(int(s.umin)), _mm256_set1_epi32(int(s.umax))));
-    storeFirst(s.dst + x, tint ? tint8(t, rbF, gaF) : t, s.count - x);
-  }
+  const __m256i lo = _mm256_set1_epi32(int(s.umin)), hi = _mm256_set1_epi32(int(s.umax));
+  const LaneCoordinate u(s.u, s.stepU);
+  bool done;
+  if (s.stepU == 65536 && (s.u >> 16) >= s.umin && (s.u >> 16) + (s.count - 1) <= s.umax)
+    done = blendSpan(s.dst, s.count, s.before,
+                     RowTexels{s.line + (s.u >> 16), u, lo, hi, Tint8(tint)});
+  else
+    done = blendSpan(s.dst, s.count, s.before,
+                     SteppedTexels{s.line, s.limit, u, s.umin, s.umax, lo, hi,
+                                   std::abs(s.stepU) <= 2 * 65536, Tint8(tint)});
+  if (!done) straightScalar(s, tint);
 }
 
 VT_AVX2 void turnedAvx2(const TurnedSpan& s, const TintFactors* tint) {
-  if (!fitsLanes(s)) return turnedScalar(s, tint);
-  const __m256i rbF = tint ? _mm256_set1_epi32(int(tint->b | (tint->r << 16))) : __m256i{};
-  const __m256i gaF = tint ? _mm256_set1_epi32(int(tint->g | (tint->a << 16))) : __m256i{};
-  const __m256i ulo = _mm256_set1_epi32(int(s.umin)), uhi = _mm256_set1_epi32(int(s.umax));
-  const __m256i vlo = _mm256_set1_epi32(int(s.vmin)), vhi = _mm256_set1_epi32(int(s.vmax));
-  const __m256i stride = _mm256_set1_epi32(s.stride);
-  const __m256i stepU8 = _mm256_set1_epi32(int(s.stepU * 8)),
-                stepV8 = _mm256_set1_epi32(int(s.stepV * 8));
-  __m256i u = lanes(s.u, s.stepU), v = lanes(s.v, s.stepV);
-  for (int x = 0; x < s.count;
-       x += 8, u = _mm256_add_epi32(u, stepU8), v = _mm256_add_epi32(v, stepV8)) {
-    __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(texelIndex(v, vlo, vhi), stride),
-                                     texelIndex(u, ulo, uhi));
-    __m256i t = fetch8(s.src, index);
-    if (tint) t = tint8(t, rbF, gaF);
-    if (x + 8 <= s.count)
-      store8(s.dst + x, t);
-    else
-      storeFirst(s.dst + x, t, s.count - x);
-  }
+  TurnedTexels texels{s.src,
+                      LaneCoordinate(s.u, s.stepU),
+                      LaneCoordinate(s.v, s.stepV),
+                      _mm256_set1_epi32(int(s.umin)),
+                      _mm256_set1_epi32(int(s.umax)),
+                      _mm256_set1_epi32(int(s.vmin)),
+                      _mm256_set1_epi32(int(s.vmax)),
+                      _mm256_set1_epi32(s.stride),
+                      Tint8(tint)};
+  if (!blendSpan(s.dst, s.count, s.before, texels)) turnedScalar(s, tint);
 }
 
 VT_AVX2 void fillAvx2(uint32_t* dst, int count, uint32_t color) {
@@ -370,6 +407,10 @@ SimdLevel bestSimdLevel() {
 
 const SpanKernels& spanKernels() {
   return *current().load(std::memory_order_relaxed);
+}
+
+const SpanKernels& plainSpanKernels() {
+  return kScalar;
 }
 
 bool setSimdLevel(SimdLevel level) {

@@ -11,10 +11,15 @@
 namespace vt {
 
 // Frame pixels dst[0..count) take source texels along a line of fixed-point (16.16) source
-// coordinates, clamped to the source rectangle: texel(i) = (u + i*stepU) >> 16.
+// coordinates, clamped to the source rectangle: texel(i) = (u + i*stepU) >> 16. The vector
+// loops step coordinates in 32-bit lanes: callers keep every coordinate of a span, eight steps
+// either side included, within ±kLaneLimit (fitsLanes), or use the plain loops.
+constexpr int64_t kLaneLimit = int64_t(1) << 30;
+
 struct StraightSpan {
   uint32_t* dst;
   int count;
+  int before;  // pixels of the same frame row before dst, which a loop may rewrite unchanged
   const uint32_t* line;   // the source row
   const uint32_t* limit;  // the end of the memory that may be read past the row (the bitmap's)
   int64_t u, stepU;
@@ -25,6 +30,7 @@ struct StraightSpan {
 struct TurnedSpan {
   uint32_t* dst;
   int count;
+  int before;
   const uint32_t* src;
   int stride;  // source pixels per row
   int64_t u, v, stepU, stepV;
@@ -44,6 +50,8 @@ struct SpanKernels {
 
 // The kernels in use: the widest the processor runs, unless setSimdLevel chose others.
 const SpanKernels& spanKernels();
+// The plain loops, for spans whose coordinates leave the lanes' range.
+const SpanKernels& plainSpanKernels();
 // Uses `level` from now on (tests and benchmarks compare them); false, changing nothing, when
 // this processor or build cannot run it.
 bool setSimdLevel(SimdLevel level);

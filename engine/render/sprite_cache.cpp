@@ -43,8 +43,8 @@ SpriteCache::Request SpriteCache::requestFor(const SpriteInfo& sprite, float pix
     pixelsPerUnit = std::min(
         maxScale,
         std::exp2(std::round(std::log2(pixelsPerUnit) * kStepsPerOctave) / kStepsPerOctave));
-  int width = std::clamp(int(std::lround(sprite.size.x * pixelsPerUnit)), 1, maxSide_);
-  return {{sprite.file.string(), width}, &sprite, false};
+  int side = std::clamp(int(std::lround(longest * pixelsPerUnit)), 1, maxSide_);
+  return {{sprite.file.string(), side}, &sprite, false};
 }
 
 void SpriteCache::touch(Entry& e, bool pin) {
@@ -59,7 +59,7 @@ SpriteCache::Entry* SpriteCache::nearestOf(const Key& key) {
   int bestDistance = INT_MAX;
   auto consider = [&](std::map<Key, Entry>::iterator it) {
     if (it->first.file != key.file) return;
-    int distance = std::abs(it->first.width - key.width);
+    int distance = std::abs(it->first.side - key.side);
     if (distance < bestDistance) best = &it->second, bestDistance = distance;
   };
   if (after != entries_.end()) consider(after);
@@ -99,16 +99,18 @@ Bitmap SpriteCache::decode(const Request& request) const {
   SurfacePtr surface;
   std::string diskKey;
   if (sprite.isSvg) {
-    int width = request.key.width;
+    // The longer side in whole pixels: the shorter one then errs by less than half a pixel.
+    bool wide = sprite.size.x >= sprite.size.y;
+    int width = wide ? request.key.side : 0, height = wide ? 0 : request.key.side;
     if (disk_) {
-      diskKey = SpriteDiskCache::keyFor(sprite.file, width);
+      diskKey = SpriteDiskCache::keyFor(sprite.file, width, height);
       if (std::optional<Bitmap> kept = disk_->load(diskKey)) {
         kept->findInk();
         return std::move(*kept);
       }
     }
     SDL_RWops* rw = SDL_RWFromFile(request.key.file.c_str(), "rb");
-    if (rw) surface.reset(IMG_LoadSizedSVG_RW(rw, width, 0));
+    if (rw) surface.reset(IMG_LoadSizedSVG_RW(rw, width, height));
     if (rw) SDL_RWclose(rw);
   } else {
     surface.reset(IMG_Load(request.key.file.c_str()));
@@ -132,7 +134,9 @@ SpriteRaster SpriteCache::keep(const Request& request, Bitmap bitmap) {
     return {};
   }
   ++rasterisations_;
-  float actual = sprite.size.x > 0 ? float(bitmap.width) / sprite.size.x : 1.0f;
+  float actual = sprite.size.x >= sprite.size.y
+                     ? (sprite.size.x > 0 ? float(bitmap.width) / sprite.size.x : 1.0f)
+                     : float(bitmap.height) / sprite.size.y;
   lru_.push_front(request.key);
   Entry& e = entries_[request.key];
   e.bitmap = std::move(bitmap);

@@ -1,9 +1,9 @@
 #pragma once
 // Sprites rasterised at the size they are drawn. An SVG is rasterised at the whole number of
-// pixels its drawn width rounds to, so drawing it takes the unit-scale path (see drawBitmap's
-// tolerance); each size is kept while it is drawn, and until the cache passes its memory limit
-// or it has gone undrawn for a few seconds, the least recently used first. PNG files are
-// decoded once at their own size.
+// pixels its drawn longer side rounds to, so drawing it takes the unit-scale path along both
+// sides (see drawBitmap's tolerance); each size is kept while it is drawn, and until the cache
+// passes its memory limit or it has gone undrawn for a few seconds, the least recently used first.
+// PNG files are decoded once at their own size.
 //
 // A frame can gather the sprites it lacks instead of decoding each where it is first drawn
 // (collectMisses), have them all decoded at once on every drawing thread (makePending), and
@@ -52,10 +52,11 @@ class SpriteCache {
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
-  // `sprite` rasterised at `pixelsPerUnit` bitmap pixels per file unit (its width rounded to
-  // whole pixels); a null bitmap when the file cannot be decoded (logged once). Valid until the
-  // next beginFrame. Not `exact` (turned drawing, which samples every texel scaled anyway):
-  // the size is rounded to steps of 2^(1/8) (about 9 %), so such draws share a few bitmaps.
+  // `sprite` rasterised at `pixelsPerUnit` bitmap pixels per file unit (its longer side
+  // rounded to whole pixels); a null bitmap when the file cannot be decoded (logged once). Valid
+  // until the next beginFrame. Not `exact` (turned drawing, which samples every texel scaled
+  // anyway): the size is rounded to steps of 2^(1/8) (about 9 %), so such draws share a few
+  // bitmaps.
   SpriteRaster get(const SpriteInfo& sprite, float pixelsPerUnit, bool exact = true);
 
   // Starts a frame: bitmaps handed out from now on stay alive until the next call, whatever
@@ -98,7 +99,7 @@ class SpriteCache {
  private:
   struct Key {
     std::string file;
-    int width;  // pixels for an SVG; 0 for a picture decoded at its own size
+    int side;  // pixels of an SVG's longer side; 0 for a picture decoded at its own size
     auto operator<=>(const Key&) const = default;
   };
   struct Entry {

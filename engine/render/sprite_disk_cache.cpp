@@ -43,7 +43,7 @@ std::uint64_t checksumOf(const std::vector<uint32_t>& pixels) {
 SpriteDiskCache::SpriteDiskCache(std::filesystem::path folder, std::uintmax_t byteLimit)
     : folder_(std::move(folder)), byteLimit_(byteLimit) {}
 
-std::string SpriteDiskCache::keyFor(const std::filesystem::path& file, int width) {
+std::string SpriteDiskCache::keyFor(const std::filesystem::path& file, int width, int height) {
   std::error_code ec;
   auto size = std::filesystem::file_size(file, ec);
   if (ec) return {};
@@ -52,9 +52,9 @@ std::string SpriteDiskCache::keyFor(const std::filesystem::path& file, int width
   const SDL_version* image = IMG_Linked_Version();
   std::string text = std::filesystem::absolute(file, ec).string() + "|" + std::to_string(size) +
                      "|" + std::to_string(changed.time_since_epoch().count()) + "|" +
-                     std::to_string(width) + "|" + std::to_string(image->major) + "." +
-                     std::to_string(image->minor) + "." + std::to_string(image->patch) + "|" +
-                     std::to_string(kFormatVersion);
+                     std::to_string(width) + "x" + std::to_string(height) + "|" +
+                     std::to_string(image->major) + "." + std::to_string(image->minor) + "." +
+                     std::to_string(image->patch) + "|" + std::to_string(kFormatVersion);
   char name[17];
   std::snprintf(name, sizeof name, "%016llx",
                 static_cast<unsigned long long>(fnv1a(text.data(), text.size())));

@@ -1,8 +1,8 @@
 #pragma once
 // Rasterised sprites kept on disk between runs, so a picture is rasterised from its SVG once
 // per size, not at every start or scene: <folder>/<key>.px, the key a hash of the file's path,
-// size and change time, the bitmap width and the rasteriser's version. Files are checked by
-// size and checksum when read; past the byte limit the oldest go (checked once a run).
+// size and change time, the bitmap size asked for and the rasteriser's version. Files are checked
+// by size and checksum when read; past the byte limit the oldest go (checked once a run).
 //
 // Any thread may use it. It is only a shortcut: a file that cannot be read or written is
 // reported once and the sprite is rasterised as if there were no cache.
@@ -21,8 +21,9 @@ class SpriteDiskCache {
  public:
   explicit SpriteDiskCache(std::filesystem::path folder, std::uintmax_t byteLimit = kByteLimit);
 
-  // The key for `file` rasterised `width` pixels wide; empty when the file cannot be stat'ed.
-  static std::string keyFor(const std::filesystem::path& file, int width);
+  // The key for `file` rasterised `width` × `height` pixels (0: following the other side);
+  // empty when the file cannot be stat'ed.
+  static std::string keyFor(const std::filesystem::path& file, int width, int height);
   std::optional<Bitmap> load(const std::string& key) const;
   void store(const std::string& key, const Bitmap& bitmap) const;
 

@@ -52,17 +52,18 @@ TEST_F(SpriteDiskCacheTest, KeepsBitmapsAndRefusesDamagedOnes) {
   EXPECT_FALSE(cache.load("0123456789abcdef")) << "a truncated file";
 }
 
-TEST_F(SpriteDiskCacheTest, KeysFollowTheFileAndTheWidth) {
+TEST_F(SpriteDiskCacheTest, KeysFollowTheFileAndTheSize) {
   fs::create_directories(dir);
   fs::path svg = dir / "art.svg";
   std::ofstream(svg) << "<svg width='4' height='4'/>";
-  std::string key = SpriteDiskCache::keyFor(svg, 40);
+  std::string key = SpriteDiskCache::keyFor(svg, 40, 0);
   EXPECT_EQ(key.size(), 16u);
-  EXPECT_EQ(SpriteDiskCache::keyFor(svg, 40), key);
-  EXPECT_NE(SpriteDiskCache::keyFor(svg, 41), key);
+  EXPECT_EQ(SpriteDiskCache::keyFor(svg, 40, 0), key);
+  EXPECT_NE(SpriteDiskCache::keyFor(svg, 41, 0), key);
+  EXPECT_NE(SpriteDiskCache::keyFor(svg, 0, 40), key) << "40 high is another raster";
   fs::last_write_time(svg, fs::last_write_time(svg) + std::chrono::seconds(5));
-  EXPECT_NE(SpriteDiskCache::keyFor(svg, 40), key) << "an edited file is rasterised again";
-  EXPECT_EQ(SpriteDiskCache::keyFor(dir / "missing.svg", 40), "");
+  EXPECT_NE(SpriteDiskCache::keyFor(svg, 40, 0), key) << "an edited file is rasterised again";
+  EXPECT_EQ(SpriteDiskCache::keyFor(dir / "missing.svg", 40, 0), "");
 }
 
 TEST_F(SpriteDiskCacheTest, TheOldestGoWhenTheFolderOutgrowsItsLimit) {
@@ -92,7 +93,7 @@ TEST_F(SpriteDiskCacheTest, ASpriteCacheReadsKeptRasters) {
   first.beginFrame();
   const Bitmap* made = first.get(red, 1).bitmap;
   ASSERT_NE(made, nullptr);
-  std::string key = SpriteDiskCache::keyFor(red.file, made->width);
+  std::string key = SpriteDiskCache::keyFor(red.file, made->width, 0);
   ASSERT_TRUE(fs::exists(dir / (key + ".px")));
   // Kept pixels unlike the picture show that a new cache reads them.
   SpriteDiskCache(dir).store(key, pattern(made->width, made->height, 31));
@@ -101,7 +102,7 @@ TEST_F(SpriteDiskCacheTest, ASpriteCacheReadsKeptRasters) {
   const Bitmap* read = second.get(red, 1).bitmap;
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->pixels, pattern(made->width, made->height, 31).pixels);
-  EXPECT_FALSE(read->inkBegin.empty()) << "measured like a rasterised one";
+  EXPECT_FALSE(read->ink.empty()) << "measured like a rasterised one";
 }
 
 }  // namespace

@@ -1,0 +1,187 @@
+#pragma once
+// One bitmap under an affine map, worked out once when it is recorded, so that each frame row
+// then costs a few operations: which pixels it paints, which of those it surely paints opaque
+// (for skipping what it hides), and drawing any part of them.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/math.h"
+#include "engine/render/affine.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/frame_view.h"
+#include "engine/render/pixel_math.h"
+
+namespace vt {
+
+struct SpanKernels;
+
+// The pixels [xs, xe) of one frame row a bitmap paints (some may take clear texels and stay as
+// they are), and within them [os, oe), which it surely paints fully opaque (os >= oe: none).
+struct RowSpan {
+  int xs = 0, xe = 0;
+  int os = 0, oe = 0;
+};
+
+class BitmapDraw {
+ public:
+  // Nearest sampling of `source` pixels `srcRect` mapped by `sourceToFrame` (source pixel
+  // coordinates to frame pixel coordinates), tinted by `tint`. False when it paints nothing.
+  bool prepare(const Bitmap& source, const PixelRect& srcRect, const Affine2& sourceToFrame,
+               Color tint);
+  // The frame pixels it may touch.
+  const PixelRect& box() const { return box_; }
+  int modeIndex() const { return int(mode_); }
+  // Calls f(y, span) for each row of `area` it paints, top to bottom.
+  template <class F>
+  void forEachRow(const PixelRect& area, F&& f) const;
+  // Draws pixels [x0, x1) of row y, which lie within that row's span.
+  void draw(const FrameView& frame, const SpanKernels& kernels, int y, int x0, int x1) const;
+
+ private:
+  // Shifted: drawn at its own size, texel = pixel + shift. Upright: one source row per frame
+  // row. Turned: anything else.
+  enum class Mode : uint8_t { Shifted, Upright, Turned };
+  // Where along row y a source coordinate lies in a range: x in [lo + slope*y, hi + slope*y),
+  // on rows [y0, y1) (a coordinate that does not change along rows has an unbounded span on
+  // the rows where it lies in the range).
+  struct Band {
+    double lo = 0, hi = 0, slope = 0;
+    int y0 = 0, y1 = 0;
+  };
+  Band band(double f0, double k, double ky, double fmin, double fmax) const;
+  int64_t fixedU(int y) const;  // source coordinates (16.16) at the anchor column of row y
+  int64_t fixedV(int y) const;
+  int sourceRow(int y) const;
+  template <class F>
+  void shiftedRows(const PixelRect& area, F& f) const;
+  template <class F>
+  void uprightRows(const PixelRect& area, F& f) const;
+  template <class F>
+  void turnedRows(const PixelRect& area, F& f) const;
+
+  const Bitmap* source_ = nullptr;
+  PixelRect sr_, box_;
+  Mode mode_ = Mode::Turned;
+  bool tinted_ = false;
+  bool solid_ = false;   // the tint keeps opaque texels opaque
+  bool vector_ = false;  // coordinates fit the vector loops' lanes
+  bool hasCore_ = false;
+  TintFactors tint_;
+  // Source coordinates at the centre of pixel (x, y): u = u0 + du*x + duy*y, likewise v.
+  double u0_ = 0, v0_ = 0, du_ = 0, dv_ = 0, duy_ = 0, dvy_ = 0, inverseDu_ = 0;
+  int64_t stepU_ = 0, stepV_ = 0;
+  int anchor_ = 0;  // the frame column fixed-point coordinates are taken at
+  int shiftX_ = 0, shiftY_ = 0;
+  // Turned: the source rectangle, and its opaque core less a texel all round (stepped
+  // coordinates drift by less than that).
+  Band inkU_, inkV_, coreU_, coreV_;
+};
+
+namespace raster_detail {
+// ceil without a library call per row (the values are frame coordinates).
+inline int ceilToInt(double x) {
+  int i = int(x);
+  return i + (double(i) < x);
+}
+// The pixels whose centres lie in [lo, hi), lo and hi already within the row's columns.
+inline bool pixelsOf(double lo, double hi, int& xs, int& xe) {
+  xs = ceilToInt(lo - 1e-9);
+  xe = ceilToInt(hi - 1e-9);
+  return xs < xe;
+}
+}  // namespace raster_detail
+
+template <class F>
+void BitmapDraw::forEachRow(const PixelRect& area, F&& f) const {
+  PixelRect a = area.intersect(box_);
+  if (a.empty()) return;
+  switch (mode_) {
+    case Mode::Shifted:
+      return shiftedRows(a, f);
+    case Mode::Upright:
+      return uprightRows(a, f);
+    case Mode::Turned:
+      return turnedRows(a, f);
+  }
+}
+
+template <class F>
+void BitmapDraw::shiftedRows(const PixelRect& a, F& f) const {
+  const Bitmap::RowInk* ink = source_->ink.empty() ? nullptr : source_->ink.data();
+  const int y0 = std::max(a.y0, sr_.y0 - shiftY_), y1 = std::min(a.y1, sr_.y1 - shiftY_);
+  const int x0 = std::max(a.x0, sr_.x0 - shiftX_), x1 = std::min(a.x1, sr_.x1 - shiftX_);
+  RowSpan s{x0, x1, 0, 0};
+  for (int y = y0; y < y1; ++y) {
+    if (ink) {
+      const Bitmap::RowInk& r = ink[y + shiftY_];
+      s.xs = std::max(x0, int(r.begin) - shiftX_);
+      s.xe = std::min(x1, int(r.end) - shiftX_);
+      if (s.xs >= s.xe) continue;
+      if (solid_) {
+        s.os = std::max(s.xs, int(r.solidBegin) - shiftX_);
+        s.oe = std::min(s.xe, int(r.solidEnd) - shiftX_);
+      }
+    } else if (x0 >= x1) {
+      return;
+    }
+    f(y, s);
+  }
+}
+
+template <class F>
+void BitmapDraw::uprightRows(const PixelRect& a, F& f) const {
+  using namespace raster_detail;
+  const Bitmap::RowInk* ink = source_->ink.empty() ? nullptr : source_->ink.data();
+  const double x0 = a.x0, x1 = a.x1;
+  const bool backwards = inverseDu_ < 0;
+  // The pixels of row y whose source column lies in [c0, c1).
+  auto columns = [&](double u, int c0, int c1, double lo, double hi, int& xs, int& xe) {
+    double p = (c0 - u) * inverseDu_, q = (c1 - u) * inverseDu_;
+    if (backwards) std::swap(p, q);
+    return pixelsOf(std::max(lo, p), std::min(hi, q), xs, xe);
+  };
+  RowSpan s;
+  for (int y = a.y0; y < a.y1; ++y) {
+    double v = v0_ + dvy_ * y;
+    if (!(v >= sr_.y0 && v < sr_.y1)) continue;
+    int r = sourceRow(y);
+    if (r < sr_.y0 || r >= sr_.y1) continue;
+    int c0 = sr_.x0, c1 = sr_.x1;
+    if (ink) c0 = std::max(c0, int(ink[r].begin)), c1 = std::min(c1, int(ink[r].end));
+    double u = u0_ + duy_ * y;
+    if (c0 >= c1 || !columns(u, c0, c1, x0, x1, s.xs, s.xe)) continue;
+    s.os = s.oe = 0;
+    if (ink && solid_) {
+      int d0 = std::max(sr_.x0, int(ink[r].solidBegin)) + 1;
+      int d1 = std::min(sr_.x1, int(ink[r].solidEnd)) - 1;
+      if (d0 < d1 && !columns(u, d0, d1, s.xs, s.xe, s.os, s.oe)) s.os = s.oe = 0;
+    }
+    f(y, s);
+  }
+}
+
+template <class F>
+void BitmapDraw::turnedRows(const PixelRect& a, F& f) const {
+  using namespace raster_detail;
+  const double x0 = a.x0, x1 = a.x1;
+  const int y0 = std::max({a.y0, inkU_.y0, inkV_.y0}), y1 = std::min({a.y1, inkU_.y1, inkV_.y1});
+  const int core0 = hasCore_ ? std::max(coreU_.y0, coreV_.y0) : 0;
+  const int core1 = hasCore_ ? std::min(coreU_.y1, coreV_.y1) : 0;
+  RowSpan s;
+  for (int y = y0; y < y1; ++y) {
+    const double yy = y;
+    double lo = std::max({x0, inkU_.lo + inkU_.slope * yy, inkV_.lo + inkV_.slope * yy});
+    double hi = std::min({x1, inkU_.hi + inkU_.slope * yy, inkV_.hi + inkV_.slope * yy});
+    if (!(lo < hi) || !pixelsOf(lo, hi, s.xs, s.xe)) continue;
+    s.os = s.oe = 0;
+    if (y >= core0 && y < core1) {
+      lo = std::max({double(s.xs), coreU_.lo + coreU_.slope * yy, coreV_.lo + coreV_.slope * yy});
+      hi = std::min({double(s.xe), coreU_.hi + coreU_.slope * yy, coreV_.hi + coreV_.slope * yy});
+      if (!(lo < hi) || !pixelsOf(lo, hi, s.os, s.oe)) s.os = s.oe = 0;
+    }
+    f(y, s);
+  }
+}
+
+}  // namespace vt
