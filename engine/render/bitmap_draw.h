@@ -4,6 +4,7 @@
 // (for skipping what it hides), and drawing any part of them.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/math.h"
@@ -23,6 +24,11 @@ struct RowSpan {
   int os = 0, oe = 0;
 };
 
+// Pixels [x0, x1) of frame row y.
+struct RowRun {
+  int y, x0, x1;
+};
+
 class BitmapDraw {
  public:
   // Nearest sampling of `source` pixels `srcRect` mapped by `sourceToFrame` (source pixel
@@ -37,6 +43,9 @@ class BitmapDraw {
   void forEachRow(const PixelRect& area, F&& f) const;
   // Draws pixels [x0, x1) of row y, which lie within that row's span.
   void draw(const FrameView& frame, const SpanKernels& kernels, int y, int x0, int x1) const;
+  // The same for each of `n` runs.
+  void drawRuns(const FrameView& frame, const SpanKernels& kernels, const RowRun* runs,
+                size_t n) const;
 
  private:
   // Shifted: drawn at its own size, texel = pixel + shift. Upright: one source row per frame

@@ -42,12 +42,13 @@ void DrawList::rewind(const Mark& m) {
 void DrawList::clear(Color color) {
   reset();
   color.a = 1;
-  commands_.push_back({Kind::Fill, kEverywhere, color, kEverywhere, nullptr, 0, 0});
+  commands_.push_back(
+      {Kind::Fill, kEverywhere, packPremultiplied(color), kEverywhere, nullptr, 0, 0});
 }
 
 void DrawList::fill(const PixelRect& rect, Color color) {
   if (rect.empty() || !(color.a > 0)) return;
-  commands_.push_back({Kind::Fill, rect, color, rect, nullptr, 0, 0});
+  commands_.push_back({Kind::Fill, rect, packPremultiplied(color), rect, nullptr, 0, 0});
 }
 
 void DrawList::bitmap(const Bitmap& source, const PixelRect& srcRect, const Affine2& map,
@@ -130,6 +131,18 @@ struct Coverage {
   // Calls f(a, b) for each run of [x0, x1) not covered.
   template <class F>
   static void forOpen(const uint64_t* row, int x0, int x1, F&& f) {
+    int w = x0 >> 6;
+    if (w == (x1 - 1) >> 6) {  // most spans lie in one word
+      uint64_t want = (~uint64_t(0) << (x0 & 63)) & (~uint64_t(0) >> (63 - ((x1 - 1) & 63)));
+      uint64_t open = ~row[w] & want;
+      if (open == want) return f(x0, x1);
+      for (int base = w << 6; open;) {
+        int a = std::countr_zero(open), n = std::countr_one(open >> a);
+        f(base + a, base + a + n);
+        open &= n == 64 ? 0 : ~(((uint64_t(1) << n) - 1) << a);
+      }
+      return;
+    }
     for (int x = next<false>(row, x0, x1); x < x1;) {
       int end = next<true>(row, x, x1);
       f(x, end);
@@ -139,12 +152,9 @@ struct Coverage {
 };
 
 // What a strip draws: the visible runs of each command, found last command first.
-struct Piece {
-  int y, x0, x1;
-};
 struct Scratch {
   Coverage coverage;
-  std::vector<Piece> pieces;
+  std::vector<RowRun> pieces;
   std::vector<std::pair<uint32_t, uint32_t>> ranges;  // per command, its pieces
 };
 
@@ -153,7 +163,7 @@ struct Scratch {
 template <class F>
 void DrawList::forEachRow(const Command& c, const PixelRect& area, F&& f) const {
   if (c.kind == Kind::Bitmap) return bitmaps_[c.first].forEachRow(area, f);
-  bool opaque = (packPremultiplied(c.color) >> 24) == 255;
+  bool opaque = (c.color >> 24) == 255;
   RowSpan span{area.x0, area.x1, opaque ? area.x0 : 0, opaque ? area.x1 : 0};
   for (int y = area.y0; y < area.y1; ++y) f(y, span);
 }
@@ -161,7 +171,7 @@ void DrawList::forEachRow(const Command& c, const PixelRect& area, F&& f) const 
 void DrawList::drawPart(const FrameView& frame, const SpanKernels& kernels, const Command& c, int y,
                         int x0, int x1) const {
   if (c.kind == Kind::Fill)
-    kernels.fill(frame.row(y) + x0, x1 - x0, packPremultiplied(c.color));
+    kernels.fill(frame.row(y) + x0, x1 - x0, c.color);
   else
     bitmaps_[c.first].draw(frame, kernels, y, x0, x1);
 }
@@ -188,7 +198,7 @@ void DrawList::replay(FrameView frame, bool cull) const {
   }
   thread_local Scratch scratch;
   Coverage& coverage = scratch.coverage;
-  std::vector<Piece>& pieces = scratch.pieces;
+  std::vector<RowRun>& pieces = scratch.pieces;
   coverage.reset(clip);
   pieces.clear();
   scratch.ranges.assign(commands_.size(), {0, 0});
@@ -200,11 +210,12 @@ void DrawList::replay(FrameView frame, bool cull) const {
     if (c.kind == Kind::Triangles) {
       pieces.push_back({area.y0, area.x0, area.x1});  // drawn whole
     } else {
-      forEachRow(c, area, [&](int y, const RowSpan& s) {
-        uint64_t* bits = coverage.row(y);
-        Coverage::forOpen(bits, s.xs, s.xe, [&](int a, int b) { pieces.push_back({y, a, b}); });
-        Coverage::set(bits, s.os, s.oe);
-      });
+      forEachRow(
+          c, area, [&](int y, const RowSpan& s) __attribute__((always_inline)) {
+            uint64_t* bits = coverage.row(y);
+            Coverage::forOpen(bits, s.xs, s.xe, [&](int a, int b) { pieces.push_back({y, a, b}); });
+            Coverage::set(bits, s.os, s.oe);
+          });
     }
     scratch.ranges[i] = {begin, uint32_t(pieces.size())};
   }
@@ -214,6 +225,10 @@ void DrawList::replay(FrameView frame, bool cull) const {
     const Command& c = commands_[i];
     if (c.kind == Kind::Triangles) {
       drawTriangleCommand(c);
+      continue;
+    }
+    if (c.kind == Kind::Bitmap) {
+      bitmaps_[c.first].drawRuns(frame, kernels, pieces.data() + begin, end - begin);
       continue;
     }
     for (uint32_t p = begin; p < end; ++p)

@@ -49,7 +49,7 @@ class DrawList {
   struct Command {
     Kind kind;
     PixelRect bounds;       // pixels it may touch
-    Color color;            // Fill
+    uint32_t color;         // Fill: premultiplied
     PixelRect rect;         // Fill: area
     const Bitmap* texture;  // Triangles: texture or null
     size_t first, count;    // Bitmap: index in bitmaps_; Triangles: range in indices_

@@ -149,37 +149,45 @@ int64_t BitmapDraw::fixedV(int y) const {
   return floorToInt((v0_ + dvy_ * y + dv_ * anchor_) * 65536.0);
 }
 
-void BitmapDraw::draw(const FrameView& frame, const SpanKernels& vectorKernels, int y, int x0,
+void BitmapDraw::draw(const FrameView& frame, const SpanKernels& kernels, int y, int x0,
                       int x1) const {
+  RowRun run{y, x0, x1};
+  drawRuns(frame, kernels, &run, 1);
+}
+
+void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKernels,
+                          const RowRun* runs, size_t n) const {
   const Bitmap& b = *source_;
   const SpanKernels& kernels = vector_ ? vectorKernels : plainSpanKernels();
   const TintFactors* t = tinted_ ? &tint_ : nullptr;
-  uint32_t* dst = frame.row(y) + x0;
   const uint32_t* pixels = b.pixels.data();
   const uint32_t* end = pixels + b.pixels.size();
+  const size_t width = size_t(b.width);
+  const int64_t umax = sr_.x1 - 1;
   switch (mode_) {
-    case Mode::Shifted: {
-      const uint32_t* line = pixels + size_t(y + shiftY_) * size_t(b.width);
-      kernels.straight(
-          {dst, x1 - x0, x0, line, end, int64_t(x0 + shiftX_) * 65536, 65536, sr_.x0, sr_.x1 - 1},
-          t);
+    case Mode::Shifted:
+      for (const RowRun* r = runs; r != runs + n; ++r)
+        kernels.straight(
+            {frame.row(r->y) + r->x0, r->x1 - r->x0, r->x0, pixels + size_t(r->y + shiftY_) * width,
+             end, int64_t(r->x0 + shiftX_) * 65536, 65536, sr_.x0, umax},
+            t);
       return;
-    }
-    case Mode::Upright: {
-      const uint32_t* line = pixels + size_t(sourceRow(y)) * size_t(b.width);
-      kernels.straight({dst, x1 - x0, x0, line, end, fixedU(y) + (x0 - anchor_) * stepU_, stepU_,
-                        sr_.x0, sr_.x1 - 1},
+    case Mode::Upright:
+      for (const RowRun* r = runs; r != runs + n; ++r)
+        kernels.straight({frame.row(r->y) + r->x0, r->x1 - r->x0, r->x0,
+                          pixels + size_t(sourceRow(r->y)) * width, end,
+                          fixedU(r->y) + (r->x0 - anchor_) * stepU_, stepU_, sr_.x0, umax},
+                         t);
+      return;
+    case Mode::Turned:
+      for (const RowRun* r = runs; r != runs + n; ++r) {
+        int64_t skip = r->x0 - anchor_;
+        kernels.turned({frame.row(r->y) + r->x0, r->x1 - r->x0, r->x0, pixels, b.width,
+                        fixedU(r->y) + skip * stepU_, fixedV(r->y) + skip * stepV_, stepU_, stepV_,
+                        sr_.x0, umax, sr_.y0, sr_.y1 - 1},
                        t);
+      }
       return;
-    }
-    case Mode::Turned: {
-      int64_t skip = x0 - anchor_;
-      kernels.turned(
-          {dst, x1 - x0, x0, pixels, b.width, fixedU(y) + skip * stepU_, fixedV(y) + skip * stepV_,
-           stepU_, stepV_, sr_.x0, sr_.x1 - 1, sr_.y0, sr_.y1 - 1},
-          t);
-      return;
-    }
   }
 }
 

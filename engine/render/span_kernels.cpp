@@ -299,7 +299,7 @@ struct TurnedTexels {
 };
 
 // Blends a span eight pixels at a time. Its last step ends at the span's end and overlaps the
-// one before: both are read before either is written, so no load waits on a store. A span
+// one before; both are read before either is written, so no load waits on a store. A span
 // shorter than eight reaches back before dst within the row, keeping those pixels. False,
 // drawing nothing, when the row holds too few pixels for that.
 template <class Texels>
@@ -310,13 +310,9 @@ VT_AVX2 inline bool blendSpan(uint32_t* dst, int count, int before, const Texels
     int w = count - 8;
     __m256i* p1 = reinterpret_cast<__m256i*>(dst + x);
     __m256i* p2 = reinterpret_cast<__m256i*>(dst + w);
+    // Both are read before either is written, so the pixels they share come out the same.
     __m256i o1 = blend8(_mm256_loadu_si256(p1), texels.at(x));
     __m256i o2 = blend8(_mm256_loadu_si256(p2), texels.at(w));
-    int shift = w - x;
-    __m256i fromFirst = _mm256_cmpgt_epi32(_mm256_set1_epi32(8 - shift), iota8());
-    o2 = _mm256_blendv_epi8(
-        o2, _mm256_permutevar8x32_epi32(o1, _mm256_add_epi32(iota8(), _mm256_set1_epi32(shift))),
-        fromFirst);
     _mm256_storeu_si256(p1, o1);
     _mm256_storeu_si256(p2, o2);
     return true;

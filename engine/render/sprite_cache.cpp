@@ -33,9 +33,8 @@ namespace {
 constexpr float kStepsPerOctave = 8;
 }
 
-SpriteCache::Request SpriteCache::requestFor(const SpriteInfo& sprite, float pixelsPerUnit,
-                                             bool exact) const {
-  if (!sprite.isSvg) return {{sprite.file.string(), 0}, &sprite, false};
+int SpriteCache::sideFor(const SpriteInfo& sprite, float pixelsPerUnit, bool exact) const {
+  if (!sprite.isSvg) return 0;
   float longest = std::max(sprite.size.x, sprite.size.y);
   float maxScale = float(maxSide_) / std::max(1.0f, longest);
   pixelsPerUnit = std::clamp(pixelsPerUnit, 1e-3f, maxScale);
@@ -43,8 +42,12 @@ SpriteCache::Request SpriteCache::requestFor(const SpriteInfo& sprite, float pix
     pixelsPerUnit = std::min(
         maxScale,
         std::exp2(std::round(std::log2(pixelsPerUnit) * kStepsPerOctave) / kStepsPerOctave));
-  int side = std::clamp(int(std::lround(longest * pixelsPerUnit)), 1, maxSide_);
-  return {{sprite.file.string(), side}, &sprite, false};
+  return std::clamp(int(std::lround(longest * pixelsPerUnit)), 1, maxSide_);
+}
+
+SpriteCache::Request SpriteCache::requestFor(const SpriteInfo& sprite, float pixelsPerUnit,
+                                             bool exact) const {
+  return {{sprite.file.string(), sideFor(sprite, pixelsPerUnit, exact)}, &sprite, false};
 }
 
 void SpriteCache::touch(Entry& e, bool pin) {
@@ -54,27 +57,24 @@ void SpriteCache::touch(Entry& e, bool pin) {
 }
 
 SpriteCache::Entry* SpriteCache::nearestOf(const Key& key) {
-  auto after = entries_.lower_bound(key);
   Entry* best = nullptr;
   int bestDistance = INT_MAX;
-  auto consider = [&](std::map<Key, Entry>::iterator it) {
-    if (it->first.file != key.file) return;
-    int distance = std::abs(it->first.side - key.side);
-    if (distance < bestDistance) best = &it->second, bestDistance = distance;
-  };
-  if (after != entries_.end()) consider(after);
-  if (after != entries_.begin()) consider(std::prev(after));
+  for (auto& [k, e] : entries_) {  // only when a size is missing, not every frame
+    if (k.file != key.file) continue;
+    int distance = std::abs(k.side - key.side);
+    if (distance < bestDistance) best = &e, bestDistance = distance;
+  }
   return best;
 }
 
 SpriteRaster SpriteCache::get(const SpriteInfo& sprite, float pixelsPerUnit, bool exact) {
-  Request request = requestFor(sprite, pixelsPerUnit, exact);
-  if (failed_.count(request.key.file)) return {};
-  auto it = entries_.find(request.key);
+  auto it = entries_.find(KeyView{sprite.file.native(), sideFor(sprite, pixelsPerUnit, exact)});
   if (it != entries_.end()) {
     touch(it->second);
     return {&it->second.bitmap, it->second.scale};
   }
+  if (failed_.count(sprite.file.native())) return {};
+  Request request = requestFor(sprite, pixelsPerUnit, exact);
   if (background_) {
     if (Entry* near = nearestOf(request.key)) {
       enqueue(request);

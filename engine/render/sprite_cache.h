@@ -26,6 +26,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -102,6 +103,21 @@ class SpriteCache {
     int side;  // pixels of an SVG's longer side; 0 for a picture decoded at its own size
     auto operator<=>(const Key&) const = default;
   };
+  // Entries are found by a view of the file name, side first: a frame's lookups make no
+  // strings, and compare few of the long paths.
+  struct KeyView {
+    std::string_view file;
+    int side;
+  };
+  struct KeyLess {
+    using is_transparent = void;
+    static std::pair<int, std::string_view> of(const Key& k) { return {k.side, k.file}; }
+    static std::pair<int, std::string_view> of(const KeyView& k) { return {k.side, k.file}; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return of(a) < of(b);
+    }
+  };
   struct Entry {
     Bitmap bitmap;
     float scale = 1;
@@ -119,6 +135,7 @@ class SpriteCache {
     Bitmap bitmap;
   };
   Request requestFor(const SpriteInfo& sprite, float pixelsPerUnit, bool exact) const;
+  int sideFor(const SpriteInfo& sprite, float pixelsPerUnit, bool exact) const;
   Bitmap decode(const Request& request) const;
   SpriteRaster keep(const Request& request, Bitmap bitmap);
   Entry* nearestOf(const Key& key);
@@ -137,9 +154,9 @@ class SpriteCache {
   size_t rasterisations_ = 0;
   uint64_t frame_ = 1;
   uint64_t prefetchGeneration_ = 0;
-  std::map<Key, Entry> entries_;
+  std::map<Key, Entry, KeyLess> entries_;
   std::list<Key> lru_;  // front: most recently used
-  std::set<std::string> failed_;
+  std::set<std::string, std::less<>> failed_;
   std::unique_ptr<SpriteDiskCache> disk_;
   bool collecting_ = false;
   bool background_ = false;

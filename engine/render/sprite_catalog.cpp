@@ -94,8 +94,14 @@ SpriteCatalog::SpriteCatalog(std::filesystem::path artDir) : artDir_(std::move(a
 
 SpriteCatalog& SpriteCatalog::forAssetDir(const std::filesystem::path& assetDir) {
   static std::map<std::filesystem::path, std::unique_ptr<SpriteCatalog>> catalogs;
+  // Sprites ask for their catalog while drawing: the last one answers without a path lookup.
+  thread_local std::string lastDir;
+  thread_local SpriteCatalog* last = nullptr;
+  if (last && assetDir.native() == lastDir) return *last;
   auto& slot = catalogs[assetDir];
   if (!slot) slot = std::make_unique<SpriteCatalog>(assetDir / "art");
+  lastDir = assetDir.native();
+  last = slot.get();
   return *slot;
 }
 

@@ -11,25 +11,31 @@
 
 namespace vt {
 
-namespace {
-const SpriteInfo* lookup(const Sprite& sprite) {
-  Engine* e = Engine::current();
-  if (!e || !sprite.valid()) return nullptr;
-  return SpriteCatalog::forAssetDir(e->config().assetDir).find(sprite.name);
+const SpriteInfo* SpriteRenderer::find(SpriteCatalog& catalog) const {
+  if (!sprite.valid()) return nullptr;
+  if (foundIn_ != &catalog || foundName_ != sprite.name) {
+    found_ = catalog.find(sprite.name);
+    foundIn_ = &catalog;
+    foundName_ = sprite.name;
+  }
+  return found_;
 }
-}  // namespace
+
+const SpriteInfo* SpriteRenderer::find() const {
+  Engine* e = Engine::current();
+  if (!e) return nullptr;
+  return find(SpriteCatalog::forAssetDir(e->config().assetDir));
+}
 
 Vec2 SpriteRenderer::spriteSize() const {
-  const SpriteInfo* info = lookup(sprite);
+  const SpriteInfo* info = find();
   return info ? info->worldSize() : Vec2{};
 }
 
-bool SpriteRenderer::localQuad(Vec2& min, Vec2& max) const {
-  const SpriteInfo* info = lookup(sprite);
-  if (!info) return false;
-  Vec2 size = info->worldSize();
-  min = {-info->pivot.x * size.x, -info->pivot.y * size.y};
-  max = {(1 - info->pivot.x) * size.x, (1 - info->pivot.y) * size.y};
+bool SpriteRenderer::localQuad(const SpriteInfo& info, Vec2& min, Vec2& max) const {
+  Vec2 size = info.worldSize();
+  min = {-info.pivot.x * size.x, -info.pivot.y * size.y};
+  max = {(1 - info.pivot.x) * size.x, (1 - info.pivot.y) * size.y};
   if (flipX) std::swap(min.x, max.x), min.x = -min.x, max.x = -max.x;
   if (flipY) std::swap(min.y, max.y), min.y = -min.y, max.y = -max.y;
   return true;
@@ -40,7 +46,8 @@ bool SpriteRenderer::tileRange(Vec2 viewMin, Vec2 viewMax, Vec2& step, int& firs
   // Enough copies for any window on a backdrop tile; a sliver of a sprite cannot flood a frame.
   constexpr int kMostCopies = 64;
   Vec2 lo, hi;
-  if (!localQuad(lo, hi)) return false;
+  const SpriteInfo* info = find();
+  if (!info || !localQuad(*info, lo, hi)) return false;
   Affine2 m = worldAffine(transform());
   step = m.applyVector({std::fabs(hi.x - lo.x), 0});
   if (std::fabs(step.x) < 1e-4f) return false;
@@ -77,7 +84,8 @@ void SpriteRenderer::drawUnderlay(DrawContext& ctx) {
 
 bool SpriteRenderer::worldBounds(Vec2& min, Vec2& max) const {
   Vec2 lo, hi;
-  if (!localQuad(lo, hi)) return false;
+  const SpriteInfo* info = find();
+  if (!info || !localQuad(*info, lo, hi)) return false;
   if (tileX) return false;  // it reaches as far as any view: never culled
   Affine2 m = worldAffine(transform());
   Vec2 c[4] = {m.apply(lo), m.apply({hi.x, lo.y}), m.apply(hi), m.apply({lo.x, hi.y})};
@@ -91,9 +99,13 @@ bool SpriteRenderer::worldBounds(Vec2& min, Vec2& max) const {
 
 const SpriteInfo* SpriteRenderer::rasterNeed(const Affine2& worldToFrame, SpriteCatalog& catalog,
                                              float& pixelsPerFileUnit, bool& upright) const {
-  const SpriteInfo* info = catalog.find(sprite.name);
+  const SpriteInfo* info = find(catalog);
   if (!info) return nullptr;
-  Affine2 toFrame = worldToFrame * worldAffine(transform());
+  return rasterNeed(worldToFrame * worldAffine(transform()), info, pixelsPerFileUnit, upright);
+}
+
+const SpriteInfo* SpriteRenderer::rasterNeed(const Affine2& toFrame, const SpriteInfo* info,
+                                             float& pixelsPerFileUnit, bool& upright) const {
   pixelsPerFileUnit = std::max(std::hypot(toFrame.a, toFrame.b), std::hypot(toFrame.c, toFrame.d)) /
                       info->unitsPerWorldUnit;
   if (pixelsPerFileUnit * std::max(info->size.x, info->size.y) < 0.5f) return nullptr;  // sub-pixel
@@ -106,9 +118,10 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   if (underlay.valid()) drawUnderlay(ctx);
   float pixelsPerFileUnit = 0;
   bool upright = true;
-  const SpriteInfo* info = rasterNeed(ctx.worldToFrame, ctx.catalog, pixelsPerFileUnit, upright);
+  const SpriteInfo* info = find(ctx.catalog);
   if (!info) return;
   Affine2 toFrame = ctx.worldToFrame * worldAffine(transform());
+  if (!rasterNeed(toFrame, info, pixelsPerFileUnit, upright)) return;
   float upw = info->unitsPerWorldUnit;
   SpriteRaster raster = ctx.sprites.get(*info, pixelsPerFileUnit, upright);
   if (!raster.bitmap) return;

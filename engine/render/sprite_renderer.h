@@ -7,6 +7,8 @@
 // the tint's opacity, never its colour: a light rim that keeps a tinted dot readable over any
 // backdrop.
 
+#include <string>
+
 #include "engine/core/fade_target.h"
 #include "engine/render/affine.h"
 #include "engine/render/renderer2d.h"
@@ -36,6 +38,9 @@ class SpriteRenderer : public Renderer2D, public FadeTarget, public SpriteTarget
   // unturned, so at its exact size.
   const SpriteInfo* rasterNeed(const Affine2& worldToFrame, SpriteCatalog& catalog,
                                float& pixelsPerFileUnit, bool& upright) const;
+  // The same for a known map from sprite-local world units to the frame.
+  const SpriteInfo* rasterNeed(const Affine2& toFrame, const SpriteInfo* info,
+                               float& pixelsPerFileUnit, bool& upright) const;
 
   Color fadeColor() const override { return color; }
   void setFadeColor(Color c) override { color = c; }
@@ -48,7 +53,14 @@ class SpriteRenderer : public Renderer2D, public FadeTarget, public SpriteTarget
   // (0 is the sprite itself) that meets the view from `viewMin` to `viewMax`.
   bool tileRange(Vec2 viewMin, Vec2 viewMax, Vec2& step, int& first, int& last) const;
   // Sprite-local corners (world units, pivot at the origin), flips applied.
-  bool localQuad(Vec2& min, Vec2& max) const;
+  bool localQuad(const SpriteInfo& info, Vec2& min, Vec2& max) const;
+  // The sprite's entry in `catalog` (null: none), remembered while the name stays: drawing
+  // asks for it several times a frame.
+  const SpriteInfo* find(SpriteCatalog& catalog) const;
+  const SpriteInfo* find() const;  // in the current engine's catalog
+  mutable const SpriteCatalog* foundIn_ = nullptr;
+  mutable std::string foundName_;
+  mutable const SpriteInfo* found_ = nullptr;
 };
 
 }  // namespace vt

@@ -74,6 +74,7 @@ std::vector<uint32_t> drawAll(const std::vector<Draw>& draws, const std::vector<
   return frame.pixels;
 }
 
+// Every level against the plain loops, with and without the skipping of hidden parts.
 TEST(SpanKernels, EveryLevelDrawsThePixelsOfThePlainLoops) {
   std::mt19937 rng(7);
   std::vector<Bitmap> bitmaps;
@@ -81,15 +82,61 @@ TEST(SpanKernels, EveryLevelDrawsThePixelsOfThePlainLoops) {
     bitmaps.push_back(randomBitmap(rng, w, h));
   std::vector<Draw> draws = randomDraws(rng, 300, bitmaps);
   SimdLevel best = bestSimdLevel();
-  ASSERT_TRUE(setSimdLevel(SimdLevel::Scalar));
-  std::vector<uint32_t> plain = drawAll(draws, bitmaps, false);
-  for (SimdLevel level : {SimdLevel::Sse2, SimdLevel::Avx2}) {
-    if (!setSimdLevel(level)) continue;
-    std::vector<uint32_t> vector = drawAll(draws, bitmaps, false);
-    size_t differing = 0;
-    for (size_t i = 0; i < plain.size(); ++i) differing += plain[i] != vector[i];
-    EXPECT_EQ(differing, 0u) << simdLevelName(level);
+  for (bool cull : {false, true}) {
+    ASSERT_TRUE(setSimdLevel(SimdLevel::Scalar));
+    std::vector<uint32_t> plain = drawAll(draws, bitmaps, cull);
+    for (SimdLevel level : {SimdLevel::Sse2, SimdLevel::Avx2}) {
+      if (!setSimdLevel(level)) continue;
+      std::vector<uint32_t> vector = drawAll(draws, bitmaps, cull);
+      size_t differing = 0;
+      for (size_t i = 0; i < plain.size(); ++i) differing += plain[i] != vector[i];
+      EXPECT_EQ(differing, 0u) << simdLevelName(level) << (cull ? " culling" : "");
+    }
   }
+  setSimdLevel(best);
+}
+
+// Spans of every length from 1 to 19 starting at every column near the frame's left edge:
+// the vector loops' last step reaches back over pixels already drawn, or before the span
+// within the row, and must leave those as they are.
+TEST(SpanKernels, ShortSpansAtTheRowStartMatchThePlainLoops) {
+  std::mt19937 rng(5);
+  struct Kind {
+    const char* name;
+    Affine2 map;  // applied after placing the bitmap at column x
+    Color tint;
+  };
+  const Kind kinds[] = {
+      {"unit", {}, Color::white()},
+      {"tinted", {}, {0.5f, 1, 0.25f, 0.75f}},
+      {"mirrored", Affine2::scaling({-1, 1}), Color::white()},
+      {"stretched", Affine2::scaling({1.7f, 1}), Color::white()},
+      {"turned", Affine2::rotationDegrees(3), Color::white()},
+  };
+  SimdLevel best = bestSimdLevel();
+  for (const Kind& k : kinds)
+    for (int width = 1; width <= 19; ++width) {
+      Bitmap source = randomBitmap(rng, width, 3);
+      for (int x = 0; x < 10; ++x) {
+        float left = k.map.a < 0 ? float(x + width) : float(x);  // a mirror grows leftwards
+        Affine2 map = Affine2::translation({left, 1}) * k.map;
+        auto drawAt = [&](SimdLevel level) {
+          Bitmap frame(31, 5, 0xFF336699u);
+          frame.at(0, 2) = 0xFF010203u;  // pixels before the span that must survive
+          frame.at(x > 0 ? x - 1 : 0, 1) = 0xFF040506u;
+          FrameView view = FrameView::of(frame);
+          setSimdLevel(level);
+          drawBitmap(view, source, {0, 0, width, 3}, map, k.tint);
+          return frame.pixels;
+        };
+        std::vector<uint32_t> plain = drawAt(SimdLevel::Scalar);
+        for (SimdLevel level : {SimdLevel::Sse2, SimdLevel::Avx2}) {
+          if (!setSimdLevel(level)) continue;
+          ASSERT_EQ(drawAt(level), plain)
+              << simdLevelName(level) << " " << k.name << " width " << width << " at " << x;
+        }
+      }
+    }
   setSimdLevel(best);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -75,6 +76,37 @@ TEST_F(SpriteCacheTest, BackgroundDecodingLendsTheNearestSize) {
   cache.finishQueued(nullptr);
   cache.beginFrame();
   EXPECT_EQ(cache.get(red, 0.85f).bitmap->width, 85);
+}
+
+// A sprite is rasterised with its longer side at the whole number of pixels it is drawn at,
+// so both sides come within half a pixel of their drawn size and draw texel for texel.
+TEST_F(SpriteCacheTest, TheLongerSideIsRasterisedToWholePixels) {
+  struct Case {
+    const char* sprite;
+    float pixelsPerUnit;
+  };
+  const Case cases[] = {
+      {"test/pivot_bottom", 0.333f},  // 100 × 200: by its height
+      {"test/pivot_bottom", 0.777f},
+      {"test/pivot_bottom", 1.234f},
+      {"test/red_square", 0.333f},  // square: by its width
+  };
+  for (const Case& c : cases) {
+    SpriteCache cache;
+    cache.beginFrame();
+    const SpriteInfo& sprite = info(c.sprite);
+    SpriteRaster r = cache.get(sprite, c.pixelsPerUnit);
+    ASSERT_NE(r.bitmap, nullptr) << c.sprite;
+    Vec2 drawn = sprite.size * c.pixelsPerUnit;
+    bool tall = sprite.size.y > sprite.size.x;
+    EXPECT_EQ(tall ? r.bitmap->height : r.bitmap->width, std::lround(std::max(drawn.x, drawn.y)))
+        << c.sprite << " at " << c.pixelsPerUnit;
+    EXPECT_LE(std::fabs(float(r.bitmap->width) - drawn.x), 1.0f) << c.sprite;
+    EXPECT_LE(std::fabs(float(r.bitmap->height) - drawn.y), 1.0f) << c.sprite;
+    EXPECT_NEAR(r.scale * (tall ? sprite.size.y : sprite.size.x),
+                float(tall ? r.bitmap->height : r.bitmap->width), 1e-3f)
+        << "the scale follows the side made whole";
+  }
 }
 
 // Prefetched sizes are made together and outlast the idle limit (a panel shown late in a
