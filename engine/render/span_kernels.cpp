@@ -203,13 +203,10 @@ VT_AVX2 inline void store8(uint32_t* dst, __m256i s) {
     _mm256_storeu_si256(p, blend8(_mm256_loadu_si256(p), s));
 }
 
-// Eight texels by index. Plain loads: a gather instruction is no faster on many processors.
+// Eight texels by index: one gather, where eight loads and a reload of them as a vector
+// would wait on the stores.
 VT_AVX2 inline __m256i fetch8(const uint32_t* src, __m256i index) {
-  alignas(32) int at[8];
-  alignas(32) uint32_t texel[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
-  for (int i = 0; i < 8; ++i) texel[i] = src[at[i]];
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(texel));
+  return _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), index, 4);
 }
 
 VT_AVX2 inline __m256i iota8() {
