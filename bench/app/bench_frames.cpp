@@ -1,8 +1,9 @@
 // Hitches: the worst frame of a scripted play through the hub, a rope level and a slingshot
 // level, drawn headless at 1920 × 1080 with the whole game, each scene opened by a plain load
 // with its first frame counted (target: no frame over 25 ms after the very first; with window
-// loads, the frame that asks for a scene included), and the
-// 95th percentile of all frames; resident memory after each scene (target: under 120 MB).
+// loads, the frame that asks for a scene included), and the 95th percentile of all frames and
+// of each scene's after its first (target on two cores: under 8 ms); resident memory after
+// each scene (target: under 120 MB).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -58,8 +59,15 @@ constexpr Step kPlay[] = {
 // Frame times and memory of one play.
 struct PlayFigures {
   std::map<std::string, double> worst, first, resident, sprites, load;
+  std::map<std::string, std::vector<double>> frames;  // per scene, after its first frame
   std::vector<double> all;
 };
+
+double percentile95(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() * 95 / 100];
+}
 
 // The game as the app sets it up, headless at 1920 × 1080, sprites kept in `disk` (may be empty).
 struct Game {
@@ -135,6 +143,7 @@ bool play(const std::filesystem::path& disk, bool waits, PlayFigures& out) {
       }
       double ms = timedFrame([] {});
       out.all.push_back(ms);
+      if (frame > 0) out.frames[step.scene].push_back(ms);
       if (frame == 0) out.first[step.scene] = std::max(out.first[step.scene], ms);
       // The very first frame of the run (process start) is the start-up figure, not a hitch.
       if (&step != &kPlay[0] || frame > 0)
@@ -176,6 +185,7 @@ void BM_WorstFrameOfScriptedPlay(benchmark::State& state) {
     state.counters["load_ms_" + name] = figures.load[step.scene];
     state.counters["rss_mb_" + name] = figures.resident[step.scene];
     state.counters["sprite_cache_mb_" + name] = figures.sprites[step.scene];
+    state.counters["p95_ms_" + name] = percentile95(figures.frames[step.scene]);
   }
   if (!figures.all.empty()) state.counters["p95_ms"] = figures.all[figures.all.size() * 95 / 100];
 }
