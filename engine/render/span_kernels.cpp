@@ -307,9 +307,18 @@ VT_AVX2 inline bool blendSpan(uint32_t* dst, int count, int before, const Texels
     int w = count - 8;
     __m256i* p1 = reinterpret_cast<__m256i*>(dst + x);
     __m256i* p2 = reinterpret_cast<__m256i*>(dst + w);
+    __m256i t1 = texels.at(x), t2 = texels.at(w);
+    __m256i a1 = _mm256_srli_epi32(t1, 24), a2 = _mm256_srli_epi32(t2, 24);
+    __m256i any = _mm256_or_si256(a1, a2), both = _mm256_and_si256(a1, a2);
+    if (_mm256_testz_si256(any, any)) return true;  // all clear
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(both, _mm256_set1_epi32(255))) == -1) {
+      _mm256_storeu_si256(p1, t1);  // all opaque: the frame need not be read
+      _mm256_storeu_si256(p2, t2);
+      return true;
+    }
     // Both are read before either is written, so the pixels they share come out the same.
-    __m256i o1 = blend8(_mm256_loadu_si256(p1), texels.at(x));
-    __m256i o2 = blend8(_mm256_loadu_si256(p2), texels.at(w));
+    __m256i o1 = blend8(_mm256_loadu_si256(p1), t1);
+    __m256i o2 = blend8(_mm256_loadu_si256(p2), t2);
     _mm256_storeu_si256(p1, o1);
     _mm256_storeu_si256(p2, o2);
     return true;
