@@ -31,23 +31,28 @@ inline int64_t floorToInt(double x) {
   return i - (double(i) > x);
 }
 
-// An upright bitmap drawn within kUnitScaleTolerance pixels of its own size across [s0, s1)
-// is drawn at exactly its own size, about its centre: every pixel then takes the unit-scale
-// path, and no edge moves by more than half the tolerance. `k` and `t` map frame to source
-// (source = k * frame + t) along one axis.
-constexpr float kUnitScaleTolerance = 0.5f;
-void snapToUnitScale(float& k, float& t, int s0, int s1) {
-  float unit = k < 0 ? -1.0f : 1.0f;
-  if (k == unit || std::fabs(k - unit) * float(s1 - s0) > kUnitScaleTolerance) return;
-  float centre = 0.5f * float(s0 + s1);
-  float frameCentre = (centre - t) / k;
-  k = unit;
-  t = centre - unit * frameCentre;
-}
-
 // Frame coordinates beyond this are cut off: no frame is that large, and pixel indices stay
 // far from overflowing.
 constexpr float kFrameLimit = float(1 << 24);
+
+// An upright bitmap whose pixel rectangle along one axis is as many pixels as it has texels
+// is drawn at exactly its own size, so every pixel takes the unit-scale path. The rectangle is
+// the pixels whose centres its mapped edges enclose, the same ones the scaled draw paints:
+// bitmaps whose edges meet then still meet on one pixel edge, with no gap or overlap. `k` and
+// `t` map frame to source (source = k * frame + t) along one axis.
+void snapToUnitScale(float& k, float& t, int s0, int s1) {
+  const float unit = k < 0 ? -1.0f : 1.0f;
+  if (k == unit || !(std::fabs(k - unit) * float(s1 - s0) < 1.0f)) return;
+  double e0 = (double(s0) - t) / k, e1 = (double(s1) - t) / k;
+  if (k < 0) std::swap(e0, e1);
+  if (!(e0 > -kFrameLimit && e1 < kFrameLimit)) return;
+  const int p0 = raster_detail::ceilToInt(e0 - 0.5 - 1e-9);
+  const int p1 = raster_detail::ceilToInt(e1 - 0.5 - 1e-9);
+  if (p1 - p0 != s1 - s0) return;
+  k = unit;
+  t = float(k > 0 ? s0 - p0 : s1 + p0);
+}
+
 // Fixed-point coordinates are taken at a column near the frame, so stepping them across a
 // row drifts by a fraction of a texel at most.
 constexpr int kAnchorLimit = 1 << 14;
