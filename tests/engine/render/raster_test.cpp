@@ -1,6 +1,7 @@
 // The software rasteriser: bitmaps under affine maps, tints, blending and triangles.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/render/bitmap.h"
@@ -59,8 +60,8 @@ TEST(Raster, ScalingAndRotationKeepTheArea) {
   }
 }
 
-// An upright bitmap drawn within half a pixel of its own size over its extent is drawn at its
-// own size about its centre (every texel once, in order); beyond that it is scaled.
+// An upright bitmap whose pixel rectangle is as many pixels as it has texels is drawn at its
+// own size (every texel once, in order); otherwise it is scaled.
 TEST(Raster, NearlyUnitScaleDrawsTexelForTexel) {
   Bitmap src(10, 10);
   for (int y = 0; y < 10; ++y)
@@ -91,6 +92,55 @@ TEST(Raster, NearlyUnitScaleDrawsTexelForTexel) {
       continue;
     }
     EXPECT_EQ(drawn->pixels == unit->pixels, k.asUnit) << k.scale.x << " x " << k.scale.y;
+  }
+}
+
+// Tiles laid edge to edge (a 2x2 grid of translucent 10x10 tiles, mirrored or not) blend
+// every pixel of the grid's rectangle exactly once: no background column or row shows between
+// them and none is blended twice, at scales near and far from their own size (no edge lies on a pixel centre, where rounding
+// could pick either side).
+TEST(Raster, AbuttingTilesMeetWithoutGapOrOverlap) {
+  constexpr int kTile = 10;
+  constexpr uint32_t kBackground = 0xFF000000u;
+  const Bitmap tile(kTile, kTile, 0x80800000u);  // half-covering red, premultiplied
+  const uint32_t once = blendOver(kBackground, tile.at(0, 0));
+  struct Case {
+    Vec2 scale, offset;
+    bool mirrored;
+  };
+  const Case cases[] = {
+      {{1.03f, 1.03f}, {3.3f, 2.7f}, false},   {{0.97f, 1.02f}, {3.72f, 3.2f}, false},
+      {{1.045f, 0.96f}, {2.15f, 4.4f}, false}, {{0.955f, 1.0f}, {4.6f, 3.05f}, false},
+      {{1.0f, 1.0f}, {3.4f, 2.6f}, false},     {{1.03f, 0.98f}, {3.3f, 2.85f}, true},
+      {{1.37f, 0.71f}, {1.2f, 5.35f}, false},  {{0.62f, 1.55f}, {6.0f, 0.8f}, true},
+  };
+  for (const Case& k : cases) {
+    Bitmap target(40, 40, kBackground);
+    FrameView view = FrameView::of(target);
+    const Vec2 step{kTile * k.scale.x, kTile * k.scale.y};
+    for (int j = 0; j < 2; ++j)
+      for (int i = 0; i < 2; ++i) {
+        Affine2 place = Affine2::translation({k.offset.x + i * step.x, k.offset.y + j * step.y}) *
+                        Affine2::scaling(k.scale);
+        if (k.mirrored)  // flipped about the tile's own middle: the same world rectangle
+          place = place * Affine2::translation({kTile, 0}) * Affine2::scaling({-1, 1});
+        drawBitmap(view, tile, {0, 0, kTile, kTile}, place);
+      }
+    // The pixels whose centres lie in the grid's rectangle.
+    auto first = [](float edge) { return int(std::ceil(edge - 0.5f)); };
+    const int x0 = first(k.offset.x), x1 = first(k.offset.x + 2 * step.x);
+    const int y0 = first(k.offset.y), y1 = first(k.offset.y + 2 * step.y);
+    int wrong = 0;
+    for (int y = 0; y < target.height; ++y)
+      for (int x = 0; x < target.width; ++x) {
+        bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+        uint32_t got = target.at(x, y);
+        if (got != (inside ? once : kBackground) && wrong++ < 4)
+          ADD_FAILURE() << "scale " << k.scale.x << " x " << k.scale.y
+                        << (k.mirrored ? " mirrored" : "") << ": pixel (" << x << ", " << y
+                        << ") is " << std::hex << got;
+      }
+    EXPECT_EQ(wrong, 0) << "scale " << k.scale.x << " x " << k.scale.y;
   }
 }
 
