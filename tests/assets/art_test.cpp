@@ -247,6 +247,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "duplicate id"},
         SubsetCase{"fractional bounding-box gradient",
                    "<svg><defs><linearGradient id=\"g\" x2=\"1\"/></defs></svg>", "x2=\"1\""},
+        SubsetCase{"dashed circle", "<svg><circle r=\"4\" stroke-dasharray=\"2 1\"/></svg>",
+                   "stroke-dasharray on <circle>"},
+        SubsetCase{"dashed ellipse in style",
+                   "<svg><ellipse rx=\"4\" ry=\"2\" style=\"stroke-dasharray:2 1\"/></svg>",
+                   "stroke-dasharray on <ellipse>"},
+        SubsetCase{"dashed arcs and undashed circle",
+                   "<svg><path d=\"M0 0 A4 4 0 0 1 4 4\" stroke-dasharray=\"2 1\"/>"
+                   "<circle r=\"4\" stroke-dasharray=\"none\"/></svg>",
+                   ""},
         SubsetCase{"user-space gradient may use units",
                    "<svg><defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" "
                    "x2=\"40\"/></defs></svg>",

@@ -118,6 +118,13 @@ std::vector<std::string> CheckSvgSubset(std::string_view text) {
         }
       }
     }
+    // The rasteriser dashes a circle's or ellipse's outline from uninitialised memory at some
+    // sizes, so the same file now and then draws a stray band: such rings are drawn as arcs.
+    if ((tag.name == "circle" || tag.name == "ellipse") &&
+        tag.attributes.count("stroke-dasharray") &&
+        tag.attributes.at("stroke-dasharray") != "none") {
+      problems.push_back("stroke-dasharray on <" + tag.name + ">: draw the dashes as arcs");
+    }
     bool gradient = tag.name == "linearGradient" || tag.name == "radialGradient";
     auto units = tag.attributes.find("gradientUnits");
     if (gradient && (units == tag.attributes.end() || units->second != "userSpaceOnUse")) {

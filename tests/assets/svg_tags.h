@@ -21,7 +21,9 @@ std::vector<SvgTag> ScanTags(std::string_view text);
 // Problems that make the renderer's rasteriser drop or misdraw a shape: elements
 // outside the supported subset, unresolved or duplicate gradient ids, colours
 // that are not #rrggbb, and bounding-box gradients given in fractions (the
-// rasteriser reads those as user units, so the gradient collapses to one end).
+// rasteriser reads those as user units, so the gradient collapses to one end), and
+// dashed circles or ellipses (dashed from uninitialised memory, so drawn differently from
+// run to run).
 // Each problem is one readable line; an empty result means the file is usable.
 std::vector<std::string> CheckSvgSubset(std::string_view text);
 
