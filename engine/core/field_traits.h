@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/json_text.h"
 #include "engine/core/math.h"
 
 namespace vt {
@@ -40,30 +41,180 @@ class WriteContext {
 template <class T, class Enable = void>
 struct FieldTraits;  // no default: an unsupported field type fails to compile
 
+// The calls the readers make of a value, for nlohmann documents and for parsed texts alike, so
+// each field type has one reader whichever kind of document a scene arrives as. Types whose
+// traits set `readsViews` read parsed texts directly; others get a document made of the value.
 namespace detail {
-inline bool readNumber(const nlohmann::json& j, double& out, ReadContext& ctx) {
-  if (!j.is_number()) {
-    ctx.fail("expected a number, got " + std::string(j.type_name()));
+inline bool isNumber(const nlohmann::json& j) {
+  return j.is_number();
+}
+inline bool isNumber(JsonView v) {
+  return v.isNumber();
+}
+inline bool isFloatKind(const nlohmann::json& j) {
+  return j.is_number_float();
+}
+inline bool isFloatKind(JsonView v) {
+  return v.kind() == JsonView::Kind::Float;
+}
+inline bool isInteger(const nlohmann::json& j) {
+  return j.is_number_integer();
+}
+inline bool isInteger(JsonView v) {
+  return v.isInteger();
+}
+inline bool isUnsigned(const nlohmann::json& j) {
+  return j.is_number_unsigned();
+}
+inline bool isUnsigned(JsonView v) {
+  return v.kind() == JsonView::Kind::Unsigned;
+}
+inline bool isBoolean(const nlohmann::json& j) {
+  return j.is_boolean();
+}
+inline bool isBoolean(JsonView v) {
+  return v.isBool();
+}
+inline bool isString(const nlohmann::json& j) {
+  return j.is_string();
+}
+inline bool isString(JsonView v) {
+  return v.isString();
+}
+inline bool isArray(const nlohmann::json& j) {
+  return j.is_array();
+}
+inline bool isArray(JsonView v) {
+  return v.isArray();
+}
+inline bool isNull(const nlohmann::json& j) {
+  return j.is_null();
+}
+inline bool isNull(JsonView v) {
+  return v.isNull();
+}
+inline double numberOf(const nlohmann::json& j) {
+  return j.get<double>();
+}
+inline double numberOf(JsonView v) {
+  return v.number();
+}
+inline bool booleanOf(const nlohmann::json& j) {
+  return j.get<bool>();
+}
+inline bool booleanOf(JsonView v) {
+  return v.boolean();
+}
+inline std::string_view stringOf(const nlohmann::json& j) {
+  return j.get_ref<const std::string&>();
+}
+inline std::string_view stringOf(JsonView v) {
+  return v.string();
+}
+inline uint64_t unsignedOf(const nlohmann::json& j) {
+  return j.get<uint64_t>();
+}
+inline uint64_t unsignedOf(JsonView v) {
+  return uint64_t(v.integer());
+}
+inline int64_t signedOf(const nlohmann::json& j) {
+  return j.get<int64_t>();
+}
+inline int64_t signedOf(JsonView v) {
+  return v.integer();
+}
+inline int intOf(const nlohmann::json& j) {
+  return j.get<int>();
+}
+inline int intOf(JsonView v) {
+  return int(v.integer());
+}
+inline size_t sizeOf(const nlohmann::json& j) {
+  return j.size();
+}
+inline size_t sizeOf(JsonView v) {
+  return v.size();
+}
+inline const nlohmann::json& elementOf(const nlohmann::json& j, size_t i) {
+  return j[i];
+}
+inline JsonView elementOf(JsonView v, size_t i) {
+  return v.element(i);
+}
+inline std::string typeNameOf(const nlohmann::json& j) {
+  return j.type_name();
+}
+inline std::string typeNameOf(JsonView v) {
+  return v.typeName();
+}
+
+template <class J>
+bool readNumber(const J& j, double& out, ReadContext& ctx) {
+  if (!isNumber(j)) {
+    ctx.fail("expected a number, got " + typeNameOf(j));
     return false;
   }
-  out = j.get<double>();
+  out = numberOf(j);
   return true;
 }
 // A number that fits a float (finite, at most FLT_MAX in size).
-bool readFloat(const nlohmann::json& j, float& out, ReadContext& ctx);
-bool readFloats(const nlohmann::json& j, float* out, size_t n, ReadContext& ctx);
+template <class J>
+bool readFloat(const J& j, float& out, ReadContext& ctx) {
+  double d;
+  if (!readNumber(j, d, ctx)) return false;
+  if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) {
+    ctx.fail(fmt::format("{} is too large for a float", d));
+    return false;
+  }
+  out = float(d);
+  return true;
+}
+template <class J>
+bool readFloats(const J& j, float* out, size_t n, ReadContext& ctx) {
+  if (!isArray(j) || sizeOf(j) != n) {
+    ctx.fail("expected a list of " + std::to_string(n) + " numbers");
+    return false;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (!isNumber(elementOf(j, i))) {
+      ctx.fail("expected a list of " + std::to_string(n) + " numbers");
+      return false;
+    }
+    if (!readFloat(elementOf(j, i), out[i], ctx)) return false;
+  }
+  return true;
+}
+// "#rrggbb" or "#rrggbbaa"; false when the text is neither.
+bool parseHexColor(std::string_view s, Color& out);
 // The shortest decimal that reads back as the same float (0.86f prints as 0.86).
 double shortestFloat(float f);
 }  // namespace detail
 
+template <class T>
+concept ReadsViews = requires {
+  requires FieldTraits<T>::readsViews;
+};
+
+// Reads `j` into `out` with T's traits: a parsed text's value directly when they can, else
+// through a document made of it.
+template <class T, class J>
+void readField(const J& j, T& out, ReadContext& ctx) {
+  if constexpr (std::is_same_v<J, JsonView> && !ReadsViews<T>)
+    FieldTraits<T>::read(j.toJson(), out, ctx);
+  else
+    FieldTraits<T>::read(j, out, ctx);
+}
+
 template <>
 struct FieldTraits<bool> {
   static constexpr const char* typeName = "bool";
-  static void read(const nlohmann::json& j, bool& out, ReadContext& ctx) {
-    if (j.is_boolean())
-      out = j.get<bool>();
+  static constexpr bool readsViews = true;
+  template <class J>
+  static void read(const J& j, bool& out, ReadContext& ctx) {
+    if (detail::isBoolean(j))
+      out = detail::booleanOf(j);
     else
-      ctx.fail("expected true or false, got " + std::string(j.type_name()));
+      ctx.fail("expected true or false, got " + detail::typeNameOf(j));
   }
   static nlohmann::json write(const bool& v, WriteContext&) { return v; }
 };
@@ -71,10 +222,12 @@ struct FieldTraits<bool> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr const char* typeName = "int";
-  static void read(const nlohmann::json& j, T& out, ReadContext& ctx) {
+  static constexpr bool readsViews = true;
+  template <class J>
+  static void read(const J& j, T& out, ReadContext& ctx) {
     using Limits = std::numeric_limits<T>;
-    if (j.is_number_float()) {
-      double d = j.get<double>();
+    if (detail::isFloatKind(j)) {
+      double d = detail::numberOf(j);
       if (d != std::floor(d)) return ctx.fail("expected an integer, got a fraction");
       if (!(d >= double(Limits::min()) && d <= double(Limits::max())))
         return ctx.fail(
@@ -82,15 +235,16 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
       out = T(d);
       return;
     }
-    if (!j.is_number_integer())
-      return ctx.fail("expected an integer, got " + std::string(j.type_name()));
-    bool fits = j.is_number_unsigned()
-                    ? std::cmp_less_equal(j.get<unsigned long long>(), Limits::max())
-                    : std::in_range<T>(j.get<long long>());
+    if (!detail::isInteger(j)) return ctx.fail("expected an integer, got " + detail::typeNameOf(j));
+    bool isUnsigned = detail::isUnsigned(j);
+    bool fits = isUnsigned ? std::cmp_less_equal(detail::unsignedOf(j), Limits::max())
+                           : std::in_range<T>(detail::signedOf(j));
     if (!fits)
-      return ctx.fail(
-          fmt::format("{} is out of range ({} to {})", j.dump(), Limits::min(), Limits::max()));
-    out = j.is_number_unsigned() ? T(j.get<unsigned long long>()) : T(j.get<long long>());
+      return ctx.fail(fmt::format("{} is out of range ({} to {})",
+                                  isUnsigned ? fmt::format("{}", detail::unsignedOf(j))
+                                             : fmt::format("{}", detail::signedOf(j)),
+                                  Limits::min(), Limits::max()));
+    out = isUnsigned ? T(detail::unsignedOf(j)) : T(detail::signedOf(j));
   }
   static nlohmann::json write(const T& v, WriteContext&) { return v; }
 };
@@ -98,7 +252,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr const char* typeName = "float";
-  static void read(const nlohmann::json& j, T& out, ReadContext& ctx) {
+  static constexpr bool readsViews = true;
+  template <class J>
+  static void read(const J& j, T& out, ReadContext& ctx) {
     if constexpr (std::is_same_v<T, float>) {
       detail::readFloat(j, out, ctx);
     } else {
@@ -118,12 +274,14 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   static constexpr const char* typeName = "enum";
-  static void read(const nlohmann::json& j, T& out, ReadContext& ctx) {
-    if (!j.is_number_integer()) {
-      ctx.fail("expected an integer enum value, got " + std::string(j.type_name()));
+  static constexpr bool readsViews = true;
+  template <class J>
+  static void read(const J& j, T& out, ReadContext& ctx) {
+    if (!detail::isInteger(j)) {
+      ctx.fail("expected an integer enum value, got " + detail::typeNameOf(j));
       return;
     }
-    out = T(j.get<int>());
+    out = T(detail::intOf(j));
   }
   static nlohmann::json write(const T& v, WriteContext&) { return int(v); }
 };
@@ -131,11 +289,13 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <>
 struct FieldTraits<std::string> {
   static constexpr const char* typeName = "string";
-  static void read(const nlohmann::json& j, std::string& out, ReadContext& ctx) {
-    if (j.is_string())
-      out = j.get<std::string>();
+  static constexpr bool readsViews = true;
+  template <class J>
+  static void read(const J& j, std::string& out, ReadContext& ctx) {
+    if (detail::isString(j))
+      out = detail::stringOf(j);
     else
-      ctx.fail("expected a string, got " + std::string(j.type_name()));
+      ctx.fail("expected a string, got " + detail::typeNameOf(j));
   }
   static nlohmann::json write(const std::string& v, WriteContext&) { return v; }
 };
@@ -143,7 +303,9 @@ struct FieldTraits<std::string> {
 template <>
 struct FieldTraits<Vec2> {
   static constexpr const char* typeName = "Vec2";
-  static void read(const nlohmann::json& j, Vec2& out, ReadContext& ctx) {
+  static constexpr bool readsViews = true;
+  template <class J>
+  static void read(const J& j, Vec2& out, ReadContext& ctx) {
     float f[2];
     if (detail::readFloats(j, f, 2, ctx)) out = {f[0], f[1]};
   }
@@ -155,7 +317,16 @@ struct FieldTraits<Vec2> {
 template <>
 struct FieldTraits<Vec3> {
   static constexpr const char* typeName = "Vec3";
-  static void read(const nlohmann::json& j, Vec3& out, ReadContext& ctx);
+  static constexpr bool readsViews = true;
+  template <class J>
+  static void read(const J& j, Vec3& out, ReadContext& ctx) {
+    float f[3] = {0, 0, 0};
+    if (detail::isArray(j) && detail::sizeOf(j) == 2) {
+      if (detail::readFloats(j, f, 2, ctx)) out = {f[0], f[1], 0};
+      return;
+    }
+    if (detail::readFloats(j, f, 3, ctx)) out = {f[0], f[1], f[2]};
+  }
   static nlohmann::json write(const Vec3& v, WriteContext&) {
     return {detail::shortestFloat(v.x), detail::shortestFloat(v.y), detail::shortestFloat(v.z)};
   }
@@ -165,7 +336,22 @@ struct FieldTraits<Vec3> {
 template <>
 struct FieldTraits<Color> {
   static constexpr const char* typeName = "Color";
-  static void read(const nlohmann::json& j, Color& out, ReadContext& ctx);
+  static constexpr bool readsViews = true;
+  template <class J>
+  static void read(const J& j, Color& out, ReadContext& ctx) {
+    if (detail::isString(j)) {
+      if (!detail::parseHexColor(detail::stringOf(j), out))
+        ctx.fail("expected a colour like \"#rrggbb\", got \"" + std::string(detail::stringOf(j)) +
+                 "\"");
+      return;
+    }
+    float f[4] = {1, 1, 1, 1};
+    if (detail::isArray(j) && detail::sizeOf(j) == 3) {
+      if (detail::readFloats(j, f, 3, ctx)) out = {f[0], f[1], f[2], 1};
+      return;
+    }
+    if (detail::readFloats(j, f, 4, ctx)) out = {f[0], f[1], f[2], f[3]};
+  }
   static nlohmann::json write(const Color& v, WriteContext&) {
     return {detail::shortestFloat(v.r), detail::shortestFloat(v.g), detail::shortestFloat(v.b),
             detail::shortestFloat(v.a)};
@@ -175,14 +361,16 @@ struct FieldTraits<Color> {
 template <class T>
 struct FieldTraits<std::vector<T>> {
   static constexpr const char* typeName = "list";
-  static void read(const nlohmann::json& j, std::vector<T>& out, ReadContext& ctx) {
-    if (!j.is_array()) {
-      ctx.fail("expected a list, got " + std::string(j.type_name()));
+  static constexpr bool readsViews = true;
+  template <class J>
+  static void read(const J& j, std::vector<T>& out, ReadContext& ctx) {
+    if (!detail::isArray(j)) {
+      ctx.fail("expected a list, got " + detail::typeNameOf(j));
       return;
     }
     out.clear();
-    out.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::read(j[i], out[i], ctx);
+    out.resize(detail::sizeOf(j));
+    for (size_t i = 0; i < out.size(); ++i) readField(detail::elementOf(j, i), out[i], ctx);
   }
   static nlohmann::json write(const std::vector<T>& v, WriteContext& ctx) {
     nlohmann::json a = nlohmann::json::array();

@@ -33,6 +33,8 @@ struct FieldInfo {
   std::string typeName;
   bool readOnly = false;  // shown in dumps, never read from files or copied
   std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
+  // The same read from a parsed text's value; empty when the type reads documents only.
+  std::function<void(Component&, JsonView, ReadContext&)> readView;
   std::function<nlohmann::json(const Component&, WriteContext&)> write;
 };
 

@@ -160,15 +160,6 @@ void forEachMember(JsonView v, F&& f) {
     if (!f(v.memberKey(i), v.memberValue(i))) return;
 }
 
-// A value for the field readers, which take nlohmann values: a document's own, a text's made.
-const json& fieldValue(DocView v, json&) {
-  return v.doc();
-}
-const json& fieldValue(JsonView v, json& made) {
-  made = v.toJson();
-  return made;
-}
-
 int intValue(DocView v) {
   return v.doc().get<int>();
 }
@@ -540,23 +531,34 @@ class Builder final : public ReadContext {
       comp->setEnabled(enabled.boolean());
     }
     bool ok = true;
-    json made;
     forEachMember(c, [&](std::string_view key, V value) {
       if (key == "type" || key == "enabled" || key.starts_with("//")) return true;
-      ok = readField(*comp, key, fieldValue(value, made), path);
+      ok = readField(*comp, key, value, path);
       return ok;
     });
     return ok;
   }
 
-  bool readField(Component& comp, std::string_view key, const json& value,
-                 const std::string& path) {
+  // A parsed text's value goes to the field's own reader of texts when it has one; the
+  // others read a document made of it.
+  static void readInto(const FieldInfo& field, Component& comp, DocView value, ReadContext& ctx) {
+    field.read(comp, value.doc(), ctx);
+  }
+  static void readInto(const FieldInfo& field, Component& comp, JsonView value, ReadContext& ctx) {
+    if (field.readView)
+      field.readView(comp, value, ctx);
+    else
+      field.read(comp, value.toJson(), ctx);
+  }
+
+  template <class V>
+  bool readField(Component& comp, std::string_view key, V value, const std::string& path) {
     where_ = path;
     fieldType_ = &comp.type().name;
     fieldKey_ = &key;
     const FieldInfo* field = comp.type().findField(key);
     if (!field) return fail("unknown field"), false;
-    field->read(comp, value, *this);
+    readInto(*field, comp, value, *this);
     fieldType_ = nullptr;
     fieldKey_ = nullptr;
     return error_.empty();
@@ -633,14 +635,13 @@ class Builder final : public ReadContext {
     if (!fields) return true;
     if (!fields.isObject()) return fail("override fields must be an object"), false;
     bool ok = true;
-    json made;
     forEachMember(fields, [&](std::string_view key, V value) {
       if (key == "enabled") {
         if (!value.isBool()) return ok = false, fail("enabled must be true or false"), false;
         comp->setEnabled(value.boolean());
         return true;
       }
-      ok = readField(*comp, key, fieldValue(value, made), targetPath);
+      ok = readField(*comp, key, value, targetPath);
       return ok;
     });
     return ok;

@@ -114,6 +114,10 @@ class TypeBuilder {
     f.read = [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
       FieldTraits<F>::read(j, static_cast<T&>(c).*member, ctx);
     };
+    if constexpr (ReadsViews<F>)
+      f.readView = [member](Component& c, JsonView v, ReadContext& ctx) {
+        FieldTraits<F>::read(v, static_cast<T&>(c).*member, ctx);
+      };
     f.write = [member](const Component& c, WriteContext& ctx) {
       return FieldTraits<F>::write(static_cast<const T&>(c).*member, ctx);
     };
@@ -134,6 +138,12 @@ class TypeBuilder {
       FieldTraits<F>::read(j, value, ctx);
       set(static_cast<T&>(c), value);
     };
+    if constexpr (ReadsViews<F>)
+      f.readView = [set](Component& c, JsonView v, ReadContext& ctx) {
+        F value{};
+        FieldTraits<F>::read(v, value, ctx);
+        set(static_cast<T&>(c), value);
+      };
     f.write = [get](const Component& c, WriteContext& ctx) {
       return FieldTraits<F>::write(get(static_cast<const T&>(c)), ctx);
     };

@@ -17,17 +17,19 @@ struct EnumNames;
 template <class E>
 struct NamedEnumTraits {
   static constexpr const char* typeName = "enum";
-  static void read(const nlohmann::json& j, E& out, ReadContext& ctx) {
+  static constexpr bool readsViews = true;
+  template <class J>
+  static void read(const J& j, E& out, ReadContext& ctx) {
     constexpr int count = int(std::size(EnumNames<E>::names));
-    if (j.is_number_integer()) {
-      int v = j.get<int>();
+    if (detail::isInteger(j)) {
+      int v = detail::intOf(j);
       if (v < 0 || v >= count)
         return ctx.fail("enum value " + std::to_string(v) + " is out of range");
       out = E(v);
       return;
     }
-    if (j.is_string()) {
-      std::string s = j.get<std::string>();
+    if (detail::isString(j)) {
+      std::string_view s = detail::stringOf(j);
       for (int i = 0; i < count; ++i)
         if (s == EnumNames<E>::names[i]) {
           out = E(i);
@@ -35,9 +37,9 @@ struct NamedEnumTraits {
         }
       std::string known;
       for (int i = 0; i < count; ++i) known += std::string(i ? ", " : "") + EnumNames<E>::names[i];
-      return ctx.fail("unknown value '" + s + "' (one of: " + known + ")");
+      return ctx.fail("unknown value '" + std::string(s) + "' (one of: " + known + ")");
     }
-    ctx.fail("expected a name or number, got " + std::string(j.type_name()));
+    ctx.fail("expected a name or number, got " + detail::typeNameOf(j));
   }
   static nlohmann::json write(const E& v, WriteContext&) { return EnumNames<E>::names[int(v)]; }
 };

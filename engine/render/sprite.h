@@ -21,13 +21,15 @@ struct Sprite {
 template <>
 struct FieldTraits<Sprite> {
   static constexpr const char* typeName = "sprite";
-  static void read(const nlohmann::json& j, Sprite& out, ReadContext& ctx) {
-    if (j.is_null()) {
+  static constexpr bool readsViews = true;
+  template <class J>
+  static void read(const J& j, Sprite& out, ReadContext& ctx) {
+    if (detail::isNull(j)) {
       out = {};
-    } else if (!j.is_string()) {
-      ctx.fail("expected a sprite name, got " + std::string(j.type_name()));
+    } else if (!detail::isString(j)) {
+      ctx.fail("expected a sprite name, got " + detail::typeNameOf(j));
     } else {
-      std::string name = j.get<std::string>();
+      std::string name(detail::stringOf(j));
       if (!name.empty() && !isSafeAssetName(name, true))
         ctx.fail("sprite name '" + name + "' leaves the art folder");
       else
