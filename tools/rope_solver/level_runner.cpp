@@ -1,13 +1,19 @@
 #include "tools/rope_solver/level_runner.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "app/headless_game.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "src/core/store_keys.h"
+#include "src/levels/file_stamps.h"
+#include "src/levels/level_files.h"
 #include "src/rope/game_manager.h"
 #include "src/rope/levels/level_layout.h"
 #include "src/rope/levels_handler.h"
@@ -17,6 +23,30 @@ namespace vt::rope::solver {
 namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr Vec2 kPressAt{0.5f, 0.5f};
+
+// The victims a level file lists, read again only after the file changed: a solver opens the
+// same level for every trial. Throws naming the file when it is missing or broken.
+int victimCount(const std::filesystem::path& assets, int level) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::filesystem::path, int>,
+                  std::shared_ptr<vt::levels::CachedDocument>>
+      counts;
+  std::shared_ptr<vt::levels::CachedDocument> count;
+  {
+    std::lock_guard lock(mutex);
+    auto& entry = counts[{assets, level}];
+    if (!entry)
+      entry = std::make_shared<vt::levels::CachedDocument>(
+          [assets, level] {
+            return std::vector{vt::levels::levelFilePath(assets, rope::levels::kGame, level)};
+          },
+          [assets, level] {
+            return nlohmann::json(rope::levels::loadLevel(assets, level).victims.size());
+          });
+    count = entry;
+  }
+  return count->get().get<int>();
+}
 }  // namespace
 
 LevelRunner::LevelRunner(int level, LevelScope scope) : level_(level) {
@@ -26,7 +56,7 @@ LevelRunner::LevelRunner(int level, LevelScope scope) : level_(level) {
   game_ = std::make_unique<harness::HeadlessGame>(
       harness::HeadlessConfig{.ropeLevels = scope, .slingScenes = false});
   // Throws naming the file when the level file is missing or broken.
-  victims_ = int(levels::loadLevel(game_->engine().scenes().assetDir(), level).victims.size());
+  victims_ = victimCount(game_->engine().scenes().assetDir(), level);
   store_keys::myChoosenLvl.write(level);
   if (!game_->load(scene))
     throw std::runtime_error("cannot open '" + scene + "': " + game_->error());
