@@ -1,5 +1,6 @@
-// The registry: each field kind read from scene JSON and written back, rejected values,
-// inherited fields and operations, and static classes.
+// The registry: each field kind read from scene JSON and written back, rejected values (from a
+// document made in code and from a parsed scene text alike), inherited fields and operations,
+// and static classes.
 
 #include <gtest/gtest.h>
 
@@ -77,16 +78,25 @@ class PathWriter final : public WriteContext {
   json objectRef(const GameObject* target) override { return target->transform().path(); }
 };
 
+// Scenes arrive as documents (generated) or as parsed texts (files): both read every field.
+enum class Source { Document, Text };
+constexpr Source kSources[] = {Source::Document, Source::Text};
+
 class ReflectionTest : public CoreTest {
  public:
   ReflectionTest() { registerReflectionTypes(); }
   // Builds {"Other"}, {"Holder" with one component} and returns the build; the caller discards.
-  BuildResult build(const std::string& type, const json& fields) {
+  BuildResult build(const std::string& type, const json& fields, Source source = Source::Document) {
     json component = fields;
     component["type"] = type;
     json doc = {
         {"objects", {{{"name", "Other"}}, {{"name", "Holder"}, {"components", {component}}}}}};
-    return buildScene(world(), doc, "reflection", scenes().prefabs());
+    if (source == Source::Document)
+      return buildScene(world(), doc, "reflection", scenes().prefabs());
+    JsonText text;
+    std::string problem;
+    EXPECT_TRUE(text.parse(doc.dump(), problem)) << problem;
+    return buildScene(world(), text, "reflection", scenes().prefabs());
   }
 };
 
@@ -101,36 +111,38 @@ class RoundTripTest : public ReflectionTest, public ::testing::WithParamInterfac
 
 TEST_P(RoundTripTest, ReadsAndWritesBack) {
   const RoundTripCase& c = GetParam();
-  BuildResult built = build("Kinds", {{c.field, json::parse(c.input)}});
-  ASSERT_TRUE(built.ok()) << built.error;
-  Kinds* k = built.roots[1]->getComponent<Kinds>();
-  ASSERT_NE(k, nullptr);
-  PathWriter writer;
-  const FieldInfo* field = k->type().findField(c.field);
-  ASSERT_NE(field, nullptr);
-  EXPECT_EQ(field->write(*k, writer), json::parse(c.written));
-  world().discardStaged(built.roots);
+  for (Source source : kSources) {
+    SCOPED_TRACE(source == Source::Text ? "parsed text" : "document");
+    BuildResult built = build("Kinds", {{c.field, json::parse(c.input)}}, source);
+    ASSERT_TRUE(built.ok()) << built.error;
+    Kinds* k = built.roots[1]->getComponent<Kinds>();
+    ASSERT_NE(k, nullptr);
+    PathWriter writer;
+    const FieldInfo* field = k->type().findField(c.field);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->write(*k, writer), json::parse(c.written));
+    world().discardStaged(built.roots);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachKind, RoundTripTest,
-    ::testing::Values(RoundTripCase{"flag", "true", "true"}, RoundTripCase{"count", "42", "42"},
-                      RoundTripCase{"count", "-3.0", "-3"}, RoundTripCase{"speed", "0.1", "0.1"},
-                      RoundTripCase{"speed", "2", "2"}, RoundTripCase{"mode", "2", "2"},
-                      RoundTripCase{"label", "\"h\u00e9llo\"", "\"h\u00e9llo\""},
-                      RoundTripCase{"offset", "[1.5, -2]", "[1.5, -2]"},
-                      RoundTripCase{"spot", "[1, 2]", "[1, 2, 0]"},
-                      RoundTripCase{"spot", "[1, 2, 3]", "[1, 2, 3]"},
-                      RoundTripCase{"tint", "\"#ff0000\"", "[1, 0, 0, 1]"},
-                      RoundTripCase{"tint", "[0.25, 0.5, 0.75]", "[0.25, 0.5, 0.75, 1]"},
-                      RoundTripCase{"tint", "[0, 0, 0, 0.5]", "[0, 0, 0, 0.5]"},
-                      RoundTripCase{"list", "[3, 1, 2]", "[3, 1, 2]"},
-                      RoundTripCase{"list", "[]", "[]"},
-                      RoundTripCase{"names", "[\"a\", \"b\"]", "[\"a\", \"b\"]"},
-                      RoundTripCase{"target", "\"Other\"", "\"Other\""},
-                      RoundTripCase{"target", "null", "null"},
-                      RoundTripCase{"prefab", "\"test/Crate\"", "\"test/Crate\""},
-                      RoundTripCase{"prefab", "null", "null"}, RoundTripCase{"level", "7", "7"}));
+    ::testing::Values(
+        RoundTripCase{"flag", "true", "true"}, RoundTripCase{"count", "42", "42"},
+        RoundTripCase{"count", "-3.0", "-3"}, RoundTripCase{"count", "-2147483648", "-2147483648"},
+        RoundTripCase{"speed", "0.1", "0.1"}, RoundTripCase{"speed", "2", "2"},
+        RoundTripCase{"mode", "2", "2"}, RoundTripCase{"label", "\"h\u00e9llo\"", "\"h\u00e9llo\""},
+        RoundTripCase{"offset", "[1.5, -2]", "[1.5, -2]"},
+        RoundTripCase{"spot", "[1, 2]", "[1, 2, 0]"},
+        RoundTripCase{"spot", "[1, 2, 3]", "[1, 2, 3]"},
+        RoundTripCase{"tint", "\"#ff0000\"", "[1, 0, 0, 1]"},
+        RoundTripCase{"tint", "[0.25, 0.5, 0.75]", "[0.25, 0.5, 0.75, 1]"},
+        RoundTripCase{"tint", "[0, 0, 0, 0.5]", "[0, 0, 0, 0.5]"},
+        RoundTripCase{"list", "[3, 1, 2]", "[3, 1, 2]"}, RoundTripCase{"list", "[]", "[]"},
+        RoundTripCase{"names", "[\"a\", \"b\"]", "[\"a\", \"b\"]"},
+        RoundTripCase{"target", "\"Other\"", "\"Other\""}, RoundTripCase{"target", "null", "null"},
+        RoundTripCase{"prefab", "\"test/Crate\"", "\"test/Crate\""},
+        RoundTripCase{"prefab", "null", "null"}, RoundTripCase{"level", "7", "7"}));
 
 struct RejectCase {
   const char* field;
@@ -143,29 +155,38 @@ class RejectTest : public ReflectionTest, public ::testing::WithParamInterface<R
 
 TEST_P(RejectTest, NamesTheFieldAndTheProblem) {
   const RejectCase& c = GetParam();
-  BuildResult built = build("Kinds", {{c.field, json::parse(c.input)}});
-  EXPECT_FALSE(built.ok());
-  EXPECT_TRUE(built.roots.empty());
-  EXPECT_EQ(built.error, std::string("reflection: Holder: Kinds.") + c.field + ": " + c.message);
+  for (Source source : kSources) {
+    SCOPED_TRACE(source == Source::Text ? "parsed text" : "document");
+    BuildResult built = build("Kinds", {{c.field, json::parse(c.input)}}, source);
+    EXPECT_FALSE(built.ok());
+    EXPECT_TRUE(built.roots.empty());
+    EXPECT_EQ(built.error, std::string("reflection: Holder: Kinds.") + c.field + ": " + c.message);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachKind, RejectTest,
-    ::testing::Values(RejectCase{"flag", "1", "expected true or false, got number"},
-                      RejectCase{"count", "1.5", "expected an integer, got a fraction"},
-                      RejectCase{"count", "\"3\"", "expected an integer, got string"},
-                      RejectCase{"speed", "true", "expected a number, got boolean"},
-                      RejectCase{"mode", "\"Run\"", "expected an integer enum value, got string"},
-                      RejectCase{"label", "5", "expected a string, got number"},
-                      RejectCase{"offset", "[1, 2, 3]", "expected a list of 2 numbers"},
-                      RejectCase{"spot", "\"up\"", "expected a list of 3 numbers"},
-                      RejectCase{"tint", "\"#zz0000\"",
-                                 "expected a colour like \"#rrggbb\", got \"#zz0000\""},
-                      RejectCase{"list", "5", "expected a list, got number"},
-                      RejectCase{"list", "[1, \"a\"]", "expected an integer, got string"},
-                      RejectCase{"prefab", "3", "expected a prefab name"},
-                      RejectCase{"level", "\"high\"", "expected an integer, got string"},
-                      RejectCase{"tenfold", "3", "read-only field"}));
+    ::testing::Values(
+        RejectCase{"flag", "1", "expected true or false, got number"},
+        RejectCase{"count", "1.5", "expected an integer, got a fraction"},
+        RejectCase{"count", "\"3\"", "expected an integer, got string"},
+        RejectCase{"count", "2147483648", "2147483648 is out of range (-2147483648 to 2147483647)"},
+        RejectCase{"count", "-2147483649",
+                   "-2147483649 is out of range (-2147483648 to 2147483647)"},
+        RejectCase{"speed", "1e300", "1e+300 is too large for a float"},
+        RejectCase{"speed", "true", "expected a number, got boolean"},
+        RejectCase{"mode", "\"Run\"", "expected an integer enum value, got string"},
+        RejectCase{"label", "5", "expected a string, got number"},
+        RejectCase{"offset", "[1, 2, 3]", "expected a list of 2 numbers"},
+        RejectCase{"spot", "\"up\"", "expected a list of 3 numbers"},
+        RejectCase{"tint", "\"#zz0000\"", "expected a colour like \"#rrggbb\", got \"#zz0000\""},
+        RejectCase{"list", "5", "expected a list, got number"},
+        RejectCase{"list", "[1, \"a\"]", "expected an integer, got string"},
+        RejectCase{"names", "[\"a\", null]", "expected a string, got null"},
+        RejectCase{"target", "5", "a reference must be null, a path or \"#id\""},
+        RejectCase{"prefab", "3", "expected a prefab name"},
+        RejectCase{"level", "\"high\"", "expected an integer, got string"},
+        RejectCase{"tenfold", "3", "read-only field"}));
 
 TEST_F(ReflectionTest, ReadOnlyFieldIsWrittenButNeverCopied) {
   BuildResult built = build("Kinds", {{"level", 4}});

@@ -235,6 +235,21 @@ TEST_F(RoundTest, HudShowsTheLevelTheArrowsAndTheLastShot) {
   GameManager::setArrowCurrent(3);
   frames();
   EXPECT_EQ(textOf(ui.arrow.get()), "3");
+  // The readout follows every change of the shot, down to a zero's sign.
+  BowManager::Force = 120;
+  frames();
+  EXPECT_EQ(textOf(ui.score.get()), "120\n(0.0, 0.0, 45.0)\n45");
+  BowManager::Angel = {0, 0, -0.0f};
+  frames();
+  EXPECT_EQ(textOf(ui.score.get()), "120\n(0.0, 0.0, -0.0)\n45");
+  // A new target object shows the unchanged values at once.
+  world().destroy(*ui.score.get());
+  frames();
+  ui.score = &world().createObject("Shot", &hud);
+  ui.arrow = &world().createObject("Arrows", &hud);
+  frames();
+  EXPECT_EQ(textOf(ui.score.get()), "120\n(0.0, 0.0, -0.0)\n45");
+  EXPECT_EQ(textOf(ui.arrow.get()), "3");
 }
 
 // A level scene of `count` plain level objects with a sequencer, under `name`.
