@@ -23,6 +23,10 @@ void SceneManager::registerScene(const std::string& name, Generator generator) {
   generators_[name] = std::move(generator);
 }
 
+void SceneManager::registerSharedScene(const std::string& name, SharedGenerator generator) {
+  generators_[name] = std::move(generator);
+}
+
 bool SceneManager::hasScene(const std::string& name) const {
   if (generators_.count(name)) return true;
   return isSafeAssetName(name, false) &&
@@ -37,7 +41,9 @@ std::vector<std::string> SceneManager::generatedScenes() const {
 
 bool SceneManager::sceneDocument(const std::string& name, json& doc, std::string& error) const {
   std::string text, label;
-  if (!readSource(name, text, doc, label, error)) return false;
+  std::shared_ptr<const json> shared;
+  if (!readSource(name, text, doc, shared, label, error)) return false;
+  if (shared) doc = *shared;
   if (text.empty()) return true;
   JsonText parsed;
   if (!parse(label, std::move(text), parsed, error)) return false;
@@ -46,11 +52,20 @@ bool SceneManager::sceneDocument(const std::string& name, json& doc, std::string
 }
 
 bool SceneManager::readSource(const std::string& name, std::string& text, json& doc,
-                              std::string& label, std::string& error) const {
+                              std::shared_ptr<const json>& shared, std::string& label,
+                              std::string& error) const {
   if (auto it = generators_.find(name); it != generators_.end()) {
     label = "scene '" + name + "'";
     try {
-      doc = it->second();
+      if (auto* plain = std::get_if<Generator>(&it->second)) {
+        doc = (*plain)();
+      } else {
+        shared = std::get<SharedGenerator>(it->second)();
+        if (!shared) {
+          error = label + ": the generator gave no document";
+          return false;
+        }
+      }
     } catch (...) {
       error = label + ": the generator failed: " + describeCurrentException();
       return false;
@@ -112,7 +127,8 @@ void SceneManager::dropPending() {
 bool SceneManager::loadScene(const std::string& name) {
   std::string text, label, error;
   json doc;
-  if (!readSource(name, text, doc, label, error)) {
+  std::shared_ptr<const json> shared;
+  if (!readSource(name, text, doc, shared, label, error)) {
     refuse(error);
     return false;
   }
@@ -124,7 +140,7 @@ bool SceneManager::loadScene(const std::string& name) {
     return false;
   }
   BuildResult built = fromText ? buildScene(world_, parsed, label, prefabs_)
-                               : buildScene(world_, doc, label, prefabs_);
+                               : buildScene(world_, shared ? *shared : doc, label, prefabs_);
   if (!built.ok()) {
     refuse(built.error);
     return false;
@@ -157,7 +173,12 @@ void SceneManager::advanceBackgroundLoads() {
     std::string error;
     switch (op->stage_) {
       case 0:  // read (a generated scene is made here)
-        if (!readSource(op->scene_, op->text_, op->doc_, op->label_, error)) break;
+      {
+        std::shared_ptr<const json> shared;
+        if (!readSource(op->scene_, op->text_, op->doc_, shared, op->label_, error)) break;
+        // A background build frees what it has built as it goes: it needs its own copy.
+        if (shared) op->doc_ = *shared;
+      }
         op->progress_ = 0.3f;
         op->stage_ = 1;
         continue;

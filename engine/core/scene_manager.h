@@ -14,6 +14,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/scene_loader.h"
@@ -58,6 +59,10 @@ class SceneManager {
 
   using Generator = std::function<nlohmann::json()>;
   void registerScene(const std::string& name, Generator generator);
+  // A scene whose document is kept elsewhere and only read by a load (a cache of built level
+  // scenes): a plain load builds from it without a copy.
+  using SharedGenerator = std::function<std::shared_ptr<const nlohmann::json>()>;
+  void registerSharedScene(const std::string& name, SharedGenerator generator);
   bool hasScene(const std::string& name) const;
   // The names of the scenes made by generators, in name order (asset checks, previews).
   std::vector<std::string> generatedScenes() const;
@@ -93,8 +98,10 @@ class SceneManager {
   std::string applyPendingSwitch();
 
  private:
+  // A file gives `text`; a generator `doc`, or `shared` when its document is kept elsewhere.
   bool readSource(const std::string& name, std::string& text, nlohmann::json& doc,
-                  std::string& label, std::string& error) const;
+                  std::shared_ptr<const nlohmann::json>& shared, std::string& label,
+                  std::string& error) const;
   bool parse(const std::string& label, std::string text, JsonText& doc, std::string& error) const;
   void refuse(const std::string& error);
   void dropPending();
@@ -102,7 +109,7 @@ class SceneManager {
   World& world_;
   std::filesystem::path assetDir_;
   PrefabLibrary prefabs_;
-  std::map<std::string, Generator, std::less<>> generators_;
+  std::map<std::string, std::variant<Generator, SharedGenerator>, std::less<>> generators_;
   std::string active_;
   std::string lastError_;
   uint64_t refusedLoads_ = 0;

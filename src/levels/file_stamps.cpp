@@ -24,6 +24,10 @@ std::shared_ptr<CachedDocument> CachedDocument::shared(
 }
 
 nlohmann::json CachedDocument::get() {
+  return *share();
+}
+
+std::shared_ptr<const nlohmann::json> CachedDocument::share() {
   std::lock_guard lock(mutex_);
   std::vector<Stamp> now;
   for (const std::filesystem::path& file : files_()) {
@@ -34,11 +38,10 @@ nlohmann::json CachedDocument::get() {
     if (s.exists) s.size = std::filesystem::file_size(file, ec);
     now.push_back(std::move(s));
   }
-  if (!built_ || now != stamps_) {
-    built_ = false;
-    doc_ = build_();
+  if (!doc_ || now != stamps_) {
+    doc_.reset();  // a failed build is not kept
+    doc_ = std::make_shared<const nlohmann::json>(build_());
     stamps_ = std::move(now);
-    built_ = true;
   }
   return doc_;
 }

@@ -23,6 +23,8 @@ class CachedDocument {
   // A copy of the document, built again first if a file changed. Throws what `build` throws;
   // a failed build is not kept. Safe to call from several threads.
   nlohmann::json get();
+  // The document itself, read only; a later rebuild makes a new one and leaves this as it is.
+  std::shared_ptr<const nlohmann::json> share();
 
   // The one cached document of `key` (an asset folder and a scene name) in this process,
   // made with `files` and `build` on first use; the kKept most recently asked for are kept:
@@ -44,8 +46,7 @@ class CachedDocument {
   std::function<std::vector<std::filesystem::path>()> files_;
   std::function<nlohmann::json()> build_;
   std::vector<Stamp> stamps_;
-  nlohmann::json doc_;
-  bool built_ = false;
+  std::shared_ptr<const nlohmann::json> doc_;
   std::mutex mutex_;
 };
 

@@ -39,16 +39,16 @@ void registerRopeScenes(Engine& engine, LevelScope scope) {
     std::string name = "AllLevelsNew_Gibbet " + std::to_string(scene);
     if (scope == LevelScope::EveryLevel) {
       // Looked up at each load, not held here: only the last few documents are kept.
-      engine.scenes().registerScene(name, [assets, name, first, last] {
-        return cachedScene(assets, name, first, last, 0)->get();
+      engine.scenes().registerSharedScene(name, [assets, name, first, last] {
+        return cachedScene(assets, name, first, last, 0)->share();
       });
       continue;
     }
-    engine.scenes().registerScene(name, [assets, name, first, last] {
+    engine.scenes().registerSharedScene(name, [assets, name, first, last] {
       // Out of range (nothing chosen yet): the first level, as the sequencer opens it.
       int chosen = store_keys::myChoosenLvl.read();
       if (chosen < first || chosen > last) chosen = first;
-      return cachedScene(assets, name, first, last, chosen)->get();
+      return cachedScene(assets, name, first, last, chosen)->share();
     });
   }
 }
