@@ -6,6 +6,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <numeric>
 
 #include "engine/core/log.h"
 #include "engine/render/raster_bands.h"
@@ -31,7 +32,22 @@ SpriteCache::~SpriteCache() {
 
 namespace {
 constexpr float kStepsPerOctave = 8;
+
+// A large picture of one colour (a dimming layer stretched over the screen) is kept as the
+// few pixels that draw the same: its sides divided by their common divisor, so it maps onto
+// the same rectangle. Sliced pictures keep their size: their borders are counted in pixels.
+constexpr size_t kFlatShrinkBytes = size_t(256) << 10;
+void shrinkIfFlat(Bitmap& bitmap, const SpriteInfo& sprite) {
+  if (bitmap.bytes() < kFlatShrinkBytes || sprite.hasBorder()) return;
+  uint32_t colour = bitmap.pixels.front();
+  if (std::any_of(bitmap.pixels.begin(), bitmap.pixels.end(),
+                  [&](uint32_t p) { return p != colour; }))
+    return;
+  int divisor = std::gcd(bitmap.width, bitmap.height);
+  if (divisor < 2) return;
+  bitmap = Bitmap(bitmap.width / divisor, bitmap.height / divisor, colour);
 }
+}  // namespace
 
 int SpriteCache::sideFor(const SpriteInfo& sprite, float pixelsPerUnit, bool exact) const {
   if (!sprite.isSvg) return 0;
@@ -117,6 +133,7 @@ Bitmap SpriteCache::decode(const Request& request) const {
   }
   Bitmap bitmap = bitmapFromSurface(surface.get());
   if (bitmap.empty()) return bitmap;
+  shrinkIfFlat(bitmap, sprite);
   if (disk_) disk_->store(diskKey, bitmap);
   bitmap.findInk();
   return bitmap;
@@ -254,7 +271,7 @@ void SpriteCache::prefetch(const SpriteInfo& sprite, float pixelsPerUnit, bool e
 void SpriteCache::releaseUnpinned() {
   for (auto key = lru_.begin(); key != lru_.end();) {
     auto it = entries_.find(*key);
-    if (it->second.pinnedUntilPrefetch == prefetchGeneration_) {
+    if (prefetchGeneration_ && it->second.pinnedUntilPrefetch == prefetchGeneration_) {
       ++key;
       continue;
     }
@@ -310,19 +327,50 @@ void SpriteCache::beginFrame() {
   }
 }
 
+bool SpriteCache::spare(const Entry& e) const {
+  bool keptForScene = prefetchGeneration_ && e.pinnedUntilPrefetch == prefetchGeneration_;
+  return !keptForScene && e.lastFrame + 1 < frame_;
+}
+
 void SpriteCache::evict() {
-  // Oldest first, sparing what this frame draws and what the scene being prepared will: a
-  // scene that waits for its sprites while the old one draws must find them all at its switch.
-  for (auto key = lru_.end(); bytes_ > byteLimit_ && key != lru_.begin();) {
-    --key;
-    auto it = entries_.find(*key);
-    Entry& e = it->second;
-    if (e.lastFrame == frame_) break;  // everything older is gone; the rest is in use
-    if (prefetchGeneration_ && e.pinnedUntilPrefetch == prefetchGeneration_) continue;
-    bytes_ -= e.bitmap.bytes();
-    key = lru_.erase(key);
-    entries_.erase(it);
+  // The least recently used are at the back: the spare sizes are all behind the sizes drawn
+  // in the last two frames. A spare size of a picture still drawn at another size (an
+  // animation's leftovers) goes before one of a picture not drawn now (a panel hidden a
+  // moment), and only then the least recently used of the rest. Over the memory limit any
+  // size goes, oldest first, but for what this frame draws and what the scene being prepared
+  // will: a scene that waits for its sprites while the old one draws must find them all at
+  // its switch.
+  std::set<std::string_view> drawnFiles;
+  size_t spareBytes = 0;
+  for (const Key& key : lru_) {
+    const Entry& e = entries_.find(key)->second;
+    if (e.lastFrame + 1 >= frame_)
+      drawnFiles.insert(key.file);
+    else if (spare(e))
+      spareBytes += e.bitmap.bytes();
   }
+  auto sweep = [&](bool supersededOnly) {
+    for (auto key = lru_.end();
+         key != lru_.begin() && (bytes_ > byteLimit_ || spareBytes > spareLimit_);) {
+      auto it = entries_.find(*std::prev(key));
+      Entry& e = it->second;
+      if (e.lastFrame == frame_) break;  // everything older is gone; the rest is in use
+      bool keptForScene = prefetchGeneration_ && e.pinnedUntilPrefetch == prefetchGeneration_;
+      bool isSpare = spare(e);
+      bool overLimit = bytes_ > byteLimit_;
+      if (keptForScene ||
+          (!overLimit && (!isSpare || (supersededOnly && !drawnFiles.count(it->first.file))))) {
+        --key;
+        continue;
+      }
+      if (isSpare) spareBytes -= e.bitmap.bytes();
+      bytes_ -= e.bitmap.bytes();
+      entries_.erase(it);
+      key = lru_.erase(std::prev(key));
+    }
+  };
+  sweep(true);
+  sweep(false);
 }
 
 }  // namespace vt

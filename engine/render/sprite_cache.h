@@ -91,6 +91,12 @@ class SpriteCache {
   // Queues the prefetched sizes for the worker thread instead (background scene loads).
   void queuePrefetched();
 
+  // Sizes neither drawn in the last two frames nor kept for the scene (prefetched) are spare:
+  // kept in case they are drawn again (an animation coming back, a panel shown again) up to
+  // this many bytes. Sizes of a picture drawn now at another size go first, then the least
+  // recently used. The owner sizes the limit to the frame.
+  void setSpareLimit(size_t bytes) { spareLimit_ = bytes; }
+
   size_t bytes() const { return bytes_; }
   size_t entryCount() const { return entries_.size(); }
   size_t rasterisations() const { return rasterisations_; }  // decodes so far
@@ -140,6 +146,7 @@ class SpriteCache {
   SpriteRaster keep(const Request& request, Bitmap bitmap);
   Entry* nearestOf(const Key& key);
   void touch(Entry& e, bool pin = false);
+  bool spare(const Entry& e) const;
   void evict();
   // Decodes `requests` now on `threads`, taking back those the worker has not started and
   // waiting for those it has.
@@ -149,6 +156,7 @@ class SpriteCache {
   void workLoop();
 
   size_t byteLimit_;
+  size_t spareLimit_ = SIZE_MAX;
   int maxSide_;
   size_t bytes_ = 0;
   size_t rasterisations_ = 0;
