@@ -48,7 +48,7 @@ RenderSystem::RenderSystem(const std::filesystem::path& assetDir, int width, int
       backgroundDecoding_(settings.backgroundDecoding),
       drawFrames_(settings.drawFrames) {
   sprites_.setBackgroundDecoding(backgroundDecoding_);
-  Screen::setSize(renderer_.width(), renderer_.height());
+  resize(renderer_.width(), renderer_.height());
 }
 
 namespace {
@@ -119,6 +119,14 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::resize(int width, int height) {
   renderer_.resize(width, height);
   Screen::setSize(renderer_.width(), renderer_.height());
+  size_t frameBytes = size_t(renderer_.width()) * size_t(renderer_.height()) * sizeof(uint32_t);
+  sprites_.setSpareLimit(size_t(double(frameBytes) * kSpareSpriteFrames));
+}
+
+void RenderSystem::onSceneLoaded(Engine&, const std::string&) {
+  renderer_.flush();
+  sprites_.releaseUnpinned();
+  text_.releaseForNewScene();
 }
 
 void RenderSystem::onFrameStart(Engine&) {

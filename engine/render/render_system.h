@@ -54,6 +54,8 @@ class RenderSystem : public EngineSystem {
   SpriteCache& sprites() { return sprites_; }
   TextEngine& text() { return text_; }
 
+  // Spare sprite sizes (SpriteCache::setSpareLimit) kept, in frames' worth of pixels.
+  static constexpr double kSpareSpriteFrames = 1.5;
   // Resizes the frame; Screen follows.
   void resize(int width, int height);
   void onFrameStart(Engine& engine) override;
@@ -64,6 +66,9 @@ class RenderSystem : public EngineSystem {
   void onSceneStaged(Engine& engine, const std::vector<GameObject*>& roots,
                      bool background) override;
   bool sceneStagedReady(Engine& engine) override;
+  // The scene left behind is not drawn again: its sprites (those the new scene did not
+  // prefetch) and texts go.
+  void onSceneLoaded(Engine& engine, const std::string& scene) override;
   // Clears and draws `world` now.
   void drawWorld(World& world);
   // Runs `pass` (which records drawing) so that the sprites it lacks are decoded together on

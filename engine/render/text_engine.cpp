@@ -264,6 +264,13 @@ void TextEngine::beginFrame() {
   }
 }
 
+void TextEngine::releaseForNewScene() {
+  cache_.clear();
+  lru_.clear();
+  bytes_ = 0;
+  fonts_.closeUnused();
+}
+
 void TextEngine::evictOverLimit() {
   while (bytes_ > byteLimit_ && !lru_.empty()) {
     auto victim = cache_.find(lru_.back());

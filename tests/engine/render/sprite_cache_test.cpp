@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/core/scene_manager.h"
 #include "engine/render/raster_bands.h"
 #include "engine/render/sprite_catalog.h"
 #include "engine/render/sprite_renderer.h"
@@ -171,7 +172,96 @@ TEST_F(SpriteCacheTest, OverTheMemoryLimitThePreparedScenesSizesStay) {
   EXPECT_EQ(cache.rasterisations(), made);
 }
 
+// A large picture of one colour is kept as the few pixels that map onto the same rectangle;
+// small pictures, pictures with detail and sliced ones keep every pixel.
+TEST_F(SpriteCacheTest, LargePicturesOfOneColourAreKeptSmall) {
+  struct Case {
+    const char* sprite;
+    float pixelsPerUnit;
+    int keptWidth, keptHeight;
+  };
+  const Case cases[] = {
+      {"test/red_square", 3, 1, 1},                 // 300 × 300 of one colour
+      {"test/red_square", 1, 100, 100},             // too small to matter
+      {"test/left_green_right_blue", 3, 600, 300},  // two colours
+      {"test/flat_sliced", 3, 300, 300},            // its borders are counted in pixels
+  };
+  for (const Case& c : cases) {
+    SpriteCache cache;
+    cache.beginFrame();
+    const SpriteInfo& sprite = info(c.sprite);
+    SpriteRaster r = cache.get(sprite, c.pixelsPerUnit);
+    ASSERT_NE(r.bitmap, nullptr) << c.sprite;
+    EXPECT_EQ(r.bitmap->width, c.keptWidth) << c.sprite << " at " << c.pixelsPerUnit;
+    EXPECT_EQ(r.bitmap->height, c.keptHeight) << c.sprite << " at " << c.pixelsPerUnit;
+    EXPECT_EQ(cache.bytes(), r.bitmap->bytes());
+    // Whatever was kept covers the picture's own extent.
+    EXPECT_FLOAT_EQ(float(r.bitmap->width) / r.scale, sprite.size.x) << c.sprite;
+    EXPECT_FLOAT_EQ(float(r.bitmap->height) / r.scale, sprite.size.y) << c.sprite;
+    EXPECT_EQ(cache.get(sprite, c.pixelsPerUnit).bitmap, r.bitmap) << "found again, not remade";
+  }
+}
+
+// Sizes an animation leaves behind are kept up to the spare limit, the oldest going first;
+// what the last two frames drew and what the scene prefetched stay whatever the limit.
+TEST_F(SpriteCacheTest, SpareSizesAreKeptUpToTheirLimit) {
+  SpriteCache cache;
+  const SpriteInfo& red = info("test/red_square");
+  const SpriteInfo& hidden = info("test/white_square");
+  const SpriteInfo& shown = info("test/left_green_right_blue");
+  cache.beginPrefetch();
+  cache.prefetch(hidden, 1);  // a panel shown later in the scene
+  cache.finishQueued(nullptr);
+  cache.setSpareLimit(3 * 60 * 60 * 4);         // about three of the animation's last sizes
+  for (int width = 80; width >= 60; --width) {  // a shrinking ball: a new size every frame
+    cache.beginFrame();
+    ASSERT_NE(cache.get(shown, 0.5f).bitmap, nullptr);
+    ASSERT_NE(cache.get(red, float(width) / 100).bitmap, nullptr);
+  }
+  // Sizes 60 and 61 were drawn in the last two frames; 62 and 63 are within the limit.
+  EXPECT_EQ(cache.entryCount(), 6u);
+  size_t made = cache.rasterisations();
+  cache.beginFrame();
+  EXPECT_NE(cache.get(hidden, 1).bitmap, nullptr);
+  for (int width = 60; width <= 63; ++width)
+    EXPECT_NE(cache.get(red, float(width) / 100).bitmap, nullptr);
+  EXPECT_EQ(cache.rasterisations(), made) << "the prefetched and the newest sizes were kept";
+  cache.get(red, 0.64f);
+  EXPECT_EQ(cache.rasterisations(), ++made) << "an older spare size went";
+
+  // Room for a blinking sprite only: the animation's older sizes go first, though newer.
+  cache.setSpareLimit(140 * 70 * 4);
+  made = cache.rasterisations();
+  for (int frame = 0; frame < 12; ++frame) {
+    cache.beginFrame();
+    if (frame % 4 == 0) cache.get(shown, 0.7f);   // shown one frame in four
+    cache.get(red, 0.3f + 0.01f * float(frame));  // still a new size every frame
+  }
+  EXPECT_EQ(cache.rasterisations(), made + 12 + 1) << "the blinking sprite was made once";
+  cache.setSpareLimit(0);
+  cache.beginFrame();
+  cache.get(red, 0.2f);
+  EXPECT_NE(cache.get(hidden, 1).bitmap, nullptr);
+  EXPECT_EQ(cache.rasterisations(), made + 14) << "the prefetched size outlives a zero limit";
+}
+
 struct FirstFrameTest : RenderFixture {};
+
+// A sprite of one colour drawn larger than the frame is kept small and still meets exactly
+// the pixels its whole-size picture would: its lower left corner at the frame's centre.
+TEST_F(FirstFrameTest, AFlatSpriteKeptSmallCoversItsWholeRectangle) {
+  GameObject& o = engine.world().createObject("Dim");
+  o.transform().setPosition({7, 7, 0});  // 14 units (280 pixels) wide, corner at (0, 0)
+  o.transform().setLocalScale({14, 14, 1});
+  o.addComponent<SpriteRenderer>().sprite = "test/red_square";
+  frame();
+  EXPECT_LT(render->sprites().bytes(), size_t(1024)) << "not 280 × 280 pixels";
+  Renderer& out = render->renderer();
+  EXPECT_GT(out.pixelAtScreen({101, 101}).r, 0.9f);
+  EXPECT_GT(out.pixelAtScreen({199, 199}).r, 0.9f);
+  EXPECT_LT(out.pixelAtScreen({98, 150}).r, 0.1f);
+  EXPECT_LT(out.pixelAtScreen({150, 98}).r, 0.1f);
+}
 
 // A scene's sprites, a hidden one included, are made when it is built, before its first frame.
 TEST_F(FirstFrameTest, ASceneLoadRasterisesItsSpritesHiddenOnesToo) {
@@ -237,6 +327,38 @@ TEST_F(FirstFrameTest, APlainLoadLetsGoOfThePreviousScenesSprites) {
   frame();
   EXPECT_EQ(sprites.rasterisations(), before + 1);
   EXPECT_GT(render->renderer().pixelAtScreen({100, 100}).r, 0.9f);  // world (0, 0)
+}
+
+// A background load switches while the old scene is still drawn: at the switch its sprites
+// and texts go at once, not a few seconds later, and the new scene's prefetched ones stay.
+TEST_F(FirstFrameTest, ABackgroundLoadLetsGoOfTheOldScenesPicturesAtItsSwitch) {
+  auto scene = [](const char* file) {
+    nlohmann::json sceneCamera = {{"name", "Main Camera"},
+                                  {"tag", "MainCamera"},
+                                  {"transform", {{"position", {0, 0, -10}}}},
+                                  {"components", {{{"type", "Camera"}, {"orthographicSize", 5}}}}};
+    nlohmann::json sprite = {{"name", file},
+                             {"components", {{{"type", "SpriteRenderer"}, {"sprite", file}}}}};
+    return nlohmann::json{{"objects", {sceneCamera, sprite}}};
+  };
+  engine.scenes().registerScene("White", [&] { return scene("test/white_square"); });
+  engine.scenes().registerScene("Panel", [&] { return scene("test/panel"); });
+  ASSERT_TRUE(engine.scenes().loadScene("White"));
+  frame();
+  SpriteCache& sprites = render->sprites();
+  ASSERT_EQ(sprites.entryCount(), 1u);
+  AsyncLoadPtr load = engine.scenes().loadSceneAsync("Panel");
+  for (int f = 0; f < 100 && engine.scenes().activeSceneName() != "Panel"; ++f) {
+    ASSERT_NE(render->text().render("Loading", TextStyle{}), nullptr);
+    frame();
+  }
+  ASSERT_EQ(engine.scenes().activeSceneName(), "Panel");
+  EXPECT_EQ(sprites.entryCount(), 1u) << "only the panel";
+  EXPECT_EQ(render->text().bytes(), 0u);
+  size_t made = sprites.rasterisations();
+  frame();
+  EXPECT_EQ(sprites.rasterisations(), made) << "the panel was made before the switch";
+  EXPECT_GT(render->renderer().pixelAtScreen({100, 100}).r, 0.9f);  // its white middle
 }
 
 // The frame that meets new sprites draws them at once, as if they had been there before.

@@ -184,6 +184,31 @@ TEST_F(TextEngineTest, TextsUnusedForAWhileAreLetGo) {
   EXPECT_EQ(text.bytes(), 0u);
 }
 
+// At a scene switch every text goes, and the fonts the scene left behind did not use: a font
+// size used in the last scene stays open for the next.
+TEST_F(TextEngineTest, ANewSceneLetsGoOfTextsAndOfFontsTheLastSceneDidNotUse) {
+  TextEngine text;
+  TextStyle small, large;
+  small.pixelSize = 20;
+  large.pixelSize = 40;
+  text.beginFrame();
+  ASSERT_NE(text.render("Play", small), nullptr);
+  ASSERT_NE(text.render("Play", large), nullptr);
+  const size_t bothSizes = text.fonts().openCount();
+  ASSERT_GE(bothSizes, 2u);
+  text.releaseForNewScene();
+  EXPECT_EQ(text.bytes(), 0u);
+  EXPECT_EQ(text.fonts().openCount(), bothSizes) << "the scene left behind used both";
+  text.beginFrame();
+  const TextImage* again = text.render("Play", large);
+  ASSERT_NE(again, nullptr);
+  EXPECT_GT(again->bitmap.width, 0);
+  text.releaseForNewScene();
+  EXPECT_EQ(text.fonts().openCount(), bothSizes - 1) << "the small size went unused";
+  text.beginFrame();
+  EXPECT_NE(text.render("Play", small), nullptr) << "a closed font opens again";
+}
+
 TEST(TextRuns, ScriptsAndDirections) {
   EXPECT_EQ(scriptOf(U'a'), Script::Latin);
   EXPECT_EQ(scriptOf(U'ơ'), Script::Latin);
