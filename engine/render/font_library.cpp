@@ -139,7 +139,6 @@ TTF_Font* FontLibrary::open(const FontFace& face, int pixelSize, bool bold) {
   auto it = open_.find(key);
   if (it != open_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second.lru);
-    it->second.usedIn = period_;
     return it->second.font;
   }
   TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
@@ -150,7 +149,7 @@ TTF_Font* FontLibrary::open(const FontFace& face, int pixelSize, bool bold) {
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   if (synthBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   lru_.push_front(key);
-  open_[key] = {font, lru_.begin(), period_};
+  open_[key] = {font, lru_.begin()};
   while (open_.size() > kMaxOpenFonts) {
     auto victim = open_.find(lru_.back());
     TTF_CloseFont(victim->second.font);
@@ -158,19 +157,6 @@ TTF_Font* FontLibrary::open(const FontFace& face, int pixelSize, bool bold) {
     lru_.pop_back();
   }
   return font;
-}
-
-void FontLibrary::closeUnused() {
-  for (auto it = open_.begin(); it != open_.end();) {
-    if (it->second.usedIn == period_) {
-      ++it;
-      continue;
-    }
-    TTF_CloseFont(it->second.font);
-    lru_.erase(it->second.lru);
-    it = open_.erase(it);
-  }
-  ++period_;
 }
 
 bool FontLibrary::provides(TTF_Font* font, char32_t c) {

@@ -4,7 +4,6 @@
 // Japanese and Chinese; Noto and Droid faces are preferred over any other installed face.
 // Open SDL_ttf fonts are kept per file, size and style.
 
-#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -44,10 +43,6 @@ class FontLibrary {
   // An open font at a pixel size, owned by the library (the least recently used of many
   // are closed). Null with a logged error when the file cannot be opened.
   TTF_Font* open(const FontFace& face, int pixelSize, bool bold);
-  // Closes the fonts not opened or used since the last call: at a scene switch, those the
-  // scene left behind did not use either.
-  void closeUnused();
-  size_t openCount() const { return open_.size(); }
   // True when the opened font has a glyph for `c` (TTF_GlyphIsProvided32).
   static bool provides(TTF_Font* font, char32_t c);
 
@@ -59,9 +54,7 @@ class FontLibrary {
   struct OpenFont {
     TTF_Font* font = nullptr;
     std::list<FontKey>::iterator lru;
-    uint64_t usedIn = 0;  // the closeUnused period it was last used in
   };
-  uint64_t period_ = 0;
   std::map<FontKey, OpenFont> open_;
   std::list<FontKey> lru_;
   static constexpr size_t kMaxOpenFonts = 48;

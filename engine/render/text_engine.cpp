@@ -268,7 +268,6 @@ void TextEngine::releaseForNewScene() {
   cache_.clear();
   lru_.clear();
   bytes_ = 0;
-  fonts_.closeUnused();
 }
 
 void TextEngine::evictOverLimit() {

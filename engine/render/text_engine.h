@@ -69,8 +69,9 @@ class TextEngine {
   // asked for in kIdleFrames frames are let go, so a scene left behind gives its memory back.
   void beginFrame();
   static constexpr uint64_t kIdleFrames = 180;
-  // Lets go of every text and of the fonts not used since the last call, for a scene switch:
-  // the scene left behind is not drawn again. Only once nothing drawn still points at them.
+  // Lets go of every text, for a scene switch: the scene left behind is not drawn again.
+  // Open fonts stay (opening one in the middle of a scene would stall that frame). Only once
+  // nothing drawn still points at the texts.
   void releaseForNewScene();
   FontLibrary& fonts() { return fonts_; }
   size_t bytes() const { return bytes_; }

@@ -184,29 +184,23 @@ TEST_F(TextEngineTest, TextsUnusedForAWhileAreLetGo) {
   EXPECT_EQ(text.bytes(), 0u);
 }
 
-// At a scene switch every text goes, and the fonts the scene left behind did not use: a font
-// size used in the last scene stays open for the next.
-TEST_F(TextEngineTest, ANewSceneLetsGoOfTextsAndOfFontsTheLastSceneDidNotUse) {
+// At a scene switch every text goes; what the next scene asks for is made again.
+TEST_F(TextEngineTest, ANewSceneLetsGoOfEveryText) {
   TextEngine text;
-  TextStyle small, large;
-  small.pixelSize = 20;
-  large.pixelSize = 40;
+  TextStyle style;
+  style.pixelSize = 24;
   text.beginFrame();
-  ASSERT_NE(text.render("Play", small), nullptr);
-  ASSERT_NE(text.render("Play", large), nullptr);
-  const size_t bothSizes = text.fonts().openCount();
-  ASSERT_GE(bothSizes, 2u);
+  const TextImage* before = text.render("Play", style);
+  ASSERT_NE(before, nullptr);
+  const int width = before->bitmap.width;
+  text.render("Left behind", style);
   text.releaseForNewScene();
   EXPECT_EQ(text.bytes(), 0u);
-  EXPECT_EQ(text.fonts().openCount(), bothSizes) << "the scene left behind used both";
   text.beginFrame();
-  const TextImage* again = text.render("Play", large);
+  const TextImage* again = text.render("Play", style);
   ASSERT_NE(again, nullptr);
-  EXPECT_GT(again->bitmap.width, 0);
-  text.releaseForNewScene();
-  EXPECT_EQ(text.fonts().openCount(), bothSizes - 1) << "the small size went unused";
-  text.beginFrame();
-  EXPECT_NE(text.render("Play", small), nullptr) << "a closed font opens again";
+  EXPECT_EQ(again->bitmap.width, width);
+  EXPECT_GT(text.bytes(), 0u);
 }
 
 TEST(TextRuns, ScriptsAndDirections) {
