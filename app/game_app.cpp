@@ -14,6 +14,7 @@
 #include "app/driver_input.h"
 #include "app/memory_policy.h"
 #include "app/monkey.h"
+#include "app/monkey_progress.h"
 #include "app/player_settings.h"
 #include "app/register_all.h"
 #include "app/replay_file.h"
@@ -339,6 +340,9 @@ int runGame(const Options& givenOptions) {
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
 
+  // Before the replay header, which keeps the starting store.
+  if (options.monkey && options.monkeyStart == MonkeyStart::Progress)
+    writeMonkeyProgress(options.seed, options.assetDir);
   SessionRecorder recorder(engine);
   if (options.record || options.monkey) {
     std::string error;

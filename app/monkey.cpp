@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/state_hasher.h"
 #include "engine/input/input_system.h"
 #include "engine/render/screen.h"
@@ -17,6 +19,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 #include "src/core/scene_names.h"
+#include "src/levels/level_files.h"
+#include "src/levels/solution_file.h"
 #include "src/rope/game_manager.h"
 #include "src/sling/game_manager.h"
 
@@ -58,14 +62,19 @@ std::vector<Button> buttonsOnScreen(World& world) {
   return out;
 }
 
-bool levelInPlay(const std::string& scene) {
+bool isSlingLevelScene(const std::string& scene) {
   using scene_names::kSlingLevelPrefix;
+  const size_t n = std::char_traits<char>::length(kSlingLevelPrefix);
+  return scene.starts_with(kSlingLevelPrefix) && scene.size() > n &&
+         std::all_of(scene.begin() + long(n), scene.end(),
+                     [](char c) { return std::isdigit((unsigned char)c); });
+}
+
+bool levelInPlay(const std::string& scene) {
   if (scene == scene_names::kRopeLevels1 || scene == scene_names::kRopeLevels2 ||
       scene == scene_names::kRopeLevels3)
     return gibbet::GameManager::CurrentState() == gibbet::GameManager::GameState::Playing;
-  if (scene.starts_with(kSlingLevelPrefix) &&
-      scene.size() > std::char_traits<char>::length(kSlingLevelPrefix) &&
-      std::isdigit((unsigned char)scene[std::char_traits<char>::length(kSlingLevelPrefix)])) {
+  if (isSlingLevelScene(scene)) {
     auto st = sling::GameManager::gameState;
     return st == sling::GameState::Start || st == sling::GameState::BirdMovingToSlingshot ||
            st == sling::GameState::Playing;
@@ -73,12 +82,28 @@ bool levelInPlay(const std::string& scene) {
   return false;
 }
 
+// A share of rope rounds played with the stored winning shots: random play almost never wins
+// a later level, and the screens after a level's end (the last level's included) need wins.
+constexpr float kSolvedRoundShare = 0.3f;
+// The rope solver's wait after each shot.
+constexpr double kRopeSettleSeconds = 1.2;
+
 constexpr KeyCode kOtherKeys[] = {KeyCode::Space,      KeyCode::Return,    KeyCode::LeftArrow,
                                   KeyCode::RightArrow, KeyCode::UpArrow,   KeyCode::DownArrow,
                                   KeyCode::Tab,        KeyCode::Backspace, KeyCode::A,
                                   KeyCode::D,          KeyCode::P,         KeyCode::R};
 
 }  // namespace
+
+std::vector<std::string> gameScenes(const SceneManager& scenes) {
+  std::vector<std::string> out;
+  for (std::string_view name : scene_names::kAll)
+    if (scenes.hasScene(std::string(name))) out.emplace_back(name);
+  for (const std::string& name : scenes.generatedScenes())
+    if (isSlingLevelScene(name)) out.push_back(name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 struct Monkey::State {
   Engine& engine;
@@ -96,6 +121,18 @@ struct Monkey::State {
   nlohmann::json deadEnd = nullptr;
   long eventsDone = 0;
   bool failed = false;
+  // Curiosity: how often each screen (its signature) was seen at an event, and where each
+  // button of each screen led last time. Half the button taps prefer buttons that led to
+  // rarely seen screens (or were never tried), so a run goes deep into the menus (the later
+  // pages of a level choice, the locked-world menus) instead of circling the first screens.
+  std::map<uint64_t, uint64_t> screenVisits;
+  std::map<std::pair<uint64_t, std::string>, uint64_t> ledTo;
+  std::optional<std::pair<uint64_t, std::string>> lastTap;
+  uint64_t sceneChanges = 0;
+  // The rope game's stored winning shots; a new round sometimes plays them (as drags).
+  levels::SolutionTable ropeSolutions;
+  std::pair<uint64_t, int> ropeRound{0, 0};
+  uint64_t solvedRounds = 0;
 
   State(Engine& e, MonkeyConfig c, std::function<void()> s,
         std::function<bool(const std::vector<std::string>&)> cmd, std::function<bool()> st)
@@ -129,6 +166,7 @@ struct Monkey::State {
     if (now == scene) return;
     scene = now;
     ++visits[scene];
+    ++sceneChanges;
   }
 
   // One frame; false once the run must end.
@@ -225,14 +263,76 @@ struct Monkey::State {
     return frames(r < 0.75f ? seconds(0.03, 0.25) : r < 0.97f ? seconds(0.25, 1) : seconds(1, 6));
   }
 
+  // Called at each event with the screen it starts on.
+  void noteScreen() {
+    ++screenVisits[signature];
+    if (lastTap) ledTo[*lastTap] = signature;
+    lastTap.reset();
+  }
+
+  bool tapButton(const std::vector<Button>& buttons) {
+    size_t pick = size_t(uniform(0, int(buttons.size()) - 1));
+    if (fraction() < 0.5f) {
+      std::vector<double> weights;
+      weights.reserve(buttons.size());
+      for (const Button& b : buttons) {
+        auto led = ledTo.find({signature, b.path});
+        weights.push_back(led == ledTo.end() ? 1.0 : 1.0 / double(1 + screenVisits[led->second]));
+      }
+      pick = std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng);
+    }
+    lastTap = {signature, buttons[pick].path};
+    return tapAt(buttons[pick].at);
+  }
+
+  // The level of a rope round that has just begun, or 0.
+  int newRopeRound() {
+    if (scene != scene_names::kRopeLevels1 && scene != scene_names::kRopeLevels2 &&
+        scene != scene_names::kRopeLevels3)
+      return 0;
+    auto* manager = gibbet::GameManager::instance.get();
+    if (!manager || !levelInPlay(scene)) return 0;
+    std::pair<uint64_t, int> round{sceneChanges, manager->levelNumber};
+    if (round == ropeRound) return 0;
+    ropeRound = round;
+    return manager->levelNumber;
+  }
+
+  // The stored winning shots of `level`, as the rope solver plays them: press mid-screen,
+  // pull back along the shot's angle by its length (a share of the screen), let go, and let
+  // the shot play out before the next.
+  bool playRopeSolution(const levels::LevelSolution& solution) {
+    const Vec2 at{0.5f * float(Screen::width()), 0.5f * float(Screen::height())};
+    for (const levels::Shot& shot : solution.shots) {
+      float a = shot.angle * kDeg2Rad;
+      Vec2 to{at.x - shot.length * std::cos(a) * float(Screen::width()),
+              at.y - shot.length * std::sin(a) * float(Screen::height())};
+      press(at);
+      if (!frame()) return false;
+      input->injectPointer(PointerAction::Move, to.x, to.y);
+      if (!frame()) return false;
+      release(to);
+      if (!frame() || !frames(seconds(kRopeSettleSeconds, kRopeSettleSeconds))) return false;
+    }
+    ++solvedRounds;
+    return true;
+  }
+
   bool oneEvent() {
     std::vector<Button> buttons = buttonsOnScreen(engine.world());
     checkDeadEnd(buttons);
     if (failed) return false;
+    noteScreen();
+    if (int level = newRopeRound(); level > 0 && fraction() < kSolvedRoundShare) {
+      if (auto it = ropeSolutions.find(level); it != ropeSolutions.end()) {
+        ++eventsDone;
+        return playRopeSolution(it->second) && gap();
+      }
+    }
     int r = uniform(0, 99);
     bool going;
     if (r < 45 && !buttons.empty())
-      going = tapAt(buttons[size_t(uniform(0, int(buttons.size()) - 1))].at);
+      going = tapButton(buttons);
     else if (r < 55)
       going = tapAt(anywhere());
     else if (r < 82)
@@ -257,6 +357,13 @@ Monkey::~Monkey() = default;
 MonkeyOutcome Monkey::run() {
   State& s = *s_;
   s.input = s.engine.system<InputSystem>();
+  try {
+    s.ropeSolutions =
+        levels::readSolutions(s.engine.scenes().assetDir() / levels::solutionFileLabel("rope"),
+                              levels::solutionFileLabel("rope"));
+  } catch (const std::exception& e) {
+    logWarning("monkey", "no solved rope rounds: {}", e.what());
+  }
   s.noteScene();
   if (!s.input) {
     s.failed = true;
@@ -268,10 +375,15 @@ MonkeyOutcome Monkey::run() {
   out.ok = !s.broken() && s.input && s.engine.scenes().refusedLoads() == 0;
   nlohmann::json scenes = nlohmann::json::object();
   for (const auto& [name, count] : s.visits) scenes[name] = count;
+  nlohmann::json unvisited = nlohmann::json::array();
+  for (const std::string& name : gameScenes(s.engine.scenes()))
+    if (!s.visits.contains(name)) unvisited.push_back(name);
   out.summary = {{"events", s.eventsDone},
                  {"frames", s.engine.time().frameCount},
                  {"seed", s.config.seed},
                  {"scenes", scenes},
+                 {"unvisited", unvisited},
+                 {"solvedRounds", s.solvedRounds},
                  {"errors", s.engine.world().errorCount()},
                  {"refusedLoads", s.engine.scenes().refusedLoads()},
                  {"refused", s.refused},

@@ -1,9 +1,11 @@
 #pragma once
 // The monkey: plays random input from the running scene (the hub) on the fixed clock: taps on
-// the buttons on screen (found through the UI tree, so it reaches every menu), taps and drags
-// anywhere, keys with the back key among them, and trips to the background. It watches for
-// errors caught by the world's guard, refused scene loads and dead ends: a screen that is not
-// a level in play and whose scene and buttons no input has changed for 120 s.
+// the buttons on screen (found through the UI tree, so it reaches every menu; half the taps
+// favour buttons that led to rarely seen screens), taps and drags anywhere, keys with the back key
+// among them, and trips to the background. Some rope rounds it plays with the stored winning shots,
+// as drags, so the screens after a win are reached too. It watches for errors caught by the world's
+// guard, refused scene loads and dead ends: a screen that is not a level in play and whose scene
+// and buttons no input has changed for 120 s.
 
 #include <cstdint>
 #include <functional>
@@ -14,9 +16,14 @@
 
 namespace vt {
 class Engine;
-}
+class SceneManager;
+}  // namespace vt
 
 namespace vt::app {
+
+// Every scene a player can meet: the game's table of scene names and each level's own scene,
+// in name order. A run's summary lists the ones it never visited.
+std::vector<std::string> gameScenes(const SceneManager& scenes);
 
 struct MonkeyConfig {
   long events = 0;
@@ -26,7 +33,8 @@ struct MonkeyConfig {
 };
 
 struct MonkeyOutcome {
-  // {"events", "frames", "seed", "scenes": {NAME: visits}, "errors", "refusedLoads",
+  // {"events", "frames", "seed", "scenes": {NAME: visits}, "unvisited": [game scenes never
+  //  visited], "solvedRounds": rope rounds played with stored shots, "errors", "refusedLoads",
   //  "refused": the first refusals' messages, "quits", "deadEnd": null or {"scene", "buttons",
   //  "seconds"}, "ok"}
   nlohmann::json summary;

@@ -68,6 +68,11 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
   auto* monkeyOption = cli.add_option("--monkey", monkey,
                                       "Play N random input events from the first scene, headless")
                            ->check(CLI::Range(1L, kMaxMonkeyEvents));
+  std::string monkeyStart;
+  cli.add_option("--monkey-start", monkeyStart,
+                 "The monkey's starting store: fresh, or progress drawn from the seed")
+      ->check(CLI::IsMember({"fresh", "progress"}))
+      ->needs(monkeyOption);
   cli.add_option("--seed", o.seed, "Seed of the monkey and of the game's random streams")
       ->default_val(1);
   auto* recordOption =
@@ -110,6 +115,7 @@ ParseOutcome parseOptions(int argc, const char* const* argv,
   if (!ads.empty()) o.ads = ads;
   if (!services.empty()) o.services = services;
   if (monkey > 0) o.monkey = monkey;
+  if (!monkeyStart.empty()) parseMonkeyStart(monkeyStart, o.monkeyStart);
   if (!record.empty()) o.record = record;
   if (!replay.empty()) o.replay = replay;
   if ((o.monkey || o.replay) && (o.script || o.frames)) {

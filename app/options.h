@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/frame_size.h"
+#include "app/monkey_progress.h"
 
 namespace vt::app {
 
@@ -35,8 +36,9 @@ struct Options {
   std::optional<std::pair<std::string, std::filesystem::path>> contactSheet;  // game, PNG
   std::optional<long> monkey;  // play this many random input events (headless)
   uint64_t seed = 1;           // the monkey's choices and the game's random streams
-  std::optional<std::filesystem::path> record;  // write a replay of the session
-  std::optional<std::filesystem::path> replay;  // play a replay back and check its end state
+  MonkeyStart monkeyStart = MonkeyStart::Fresh;  // the store the monkey starts from
+  std::optional<std::filesystem::path> record;   // write a replay of the session
+  std::optional<std::filesystem::path> replay;   // play a replay back and check its end state
   int rasterThreads = -1;      // drawing helper threads; -1: one per usable core, less one
   bool commitWitness = false;  // each committed frame stamps the save and says so on stdout
 };

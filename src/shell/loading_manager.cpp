@@ -6,8 +6,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "src/core/scene_names.h"
 
 namespace vt {
 
@@ -28,8 +31,7 @@ void loadingmanager::startLoading() {
   Engine* engine = Engine::current();
   if (!engine) return;
   if (!engine->scenes().hasScene(scenename)) {
-    logError("loading", "{}: no such scene '{}' to load", gameObject().transform().path(),
-             scenename);
+    fail("Start", fmt::format("no such scene '{}' to load", scenename));
     return;
   }
   loadingOperation = engine->scenes().loadSceneAsync(scenename);
@@ -40,7 +42,17 @@ void loadingmanager::startLoading() {
 }
 
 void loadingmanager::Update() {
+  if (failed_) {
+    // A tap or the back key leaves at once; otherwise the screen leaves by itself.
+    bool asked = Input::getMouseButtonDown(0) || Input::takeBackKey();
+    if (asked || Time::unscaledTime() - failedAt_ >= kFailureShownSeconds) leaveAfterFailure();
+    return;
+  }
   if (!loadingOperation) return;
+  if (loadingOperation->failed()) {
+    fail("Update", fmt::format("cannot load '{}': {}", scenename, loadingOperation->error()));
+    return;
+  }
   ++framesShown_;
   float up = Time::unscaledTime() - startedAt_;
   if (up >= minimumShowSeconds && (framesShown_ >= kMinimumFrames || up >= kFramesWaitedAtMost))
@@ -50,6 +62,20 @@ void loadingmanager::Update() {
 
 void loadingmanager::OnDestroy() {
   if (loadingOperation) loadingOperation->cancel();
+}
+
+void loadingmanager::fail(std::string_view hook, const std::string& message) {
+  if (World* world = World::current()) world->reportError(this, hook, message);
+  loadingOperation.reset();
+  failed_ = true;
+  failedAt_ = Time::unscaledTime();
+  show(0);
+  if (Text* text = percentLoaded.get()) text->text = std::string(kFailedText);
+}
+
+void loadingmanager::leaveAfterFailure() {
+  failed_ = false;  // asked once; a refused hub leaves the error on screen, not a loop
+  if (Engine* engine = Engine::current()) engine->scenes().loadScene(scene_names::kHub);
 }
 
 void loadingmanager::show(float value) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -125,6 +127,49 @@ TEST_F(Transitions, LoadingScreenMomentAndMissingTarget) {
   EXPECT_FLOAT_EQ(bar->value(), 0);
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors.back().find("no such scene 'Nowhere'"), std::string::npos) << errors.back();
+}
+
+TEST_F(Transitions, ALoadingScreenThatCannotLoadSaysSoAndGoesBackToTheHub) {
+  auto& input = engine_.addSystem(std::make_unique<InputSystem>(engine_));
+  input.setScreenSize(1280, 720);
+  enum class Leave { Wait, BackKey, Tap };
+  struct Case {
+    const char* screen;
+    const char* why;
+    Leave leave;
+  };
+  for (Case c : {Case{"LoadingNowhere", "no such scene 'Nowhere'", Leave::Wait},
+                 Case{"LoadingBroken", "cannot load 'Broken'", Leave::Wait},
+                 Case{"LoadingBroken", "cannot load 'Broken'", Leave::BackKey},
+                 Case{"LoadingNowhere", "no such scene 'Nowhere'", Leave::Tap}}) {
+    SCOPED_TRACE(std::string(c.screen) + " " + std::to_string(int(c.leave)));
+    uint64_t errorsBefore = engine_.world().errorCount();
+    open(c.screen);
+    run(0.5);
+    EXPECT_EQ(active(), c.screen);
+    EXPECT_EQ(engine_.world().errorCount(), errorsBefore + 1) << "counted by the error guard";
+    // The guard tells the same fault once, so a second run finds the first telling.
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+      return e.find(c.why) != std::string::npos;
+    }));
+    EXPECT_EQ(find("Canvas/Percent")->getComponent<Text>()->text, loadingmanager::kFailedText);
+    if (c.leave == Leave::BackKey) {
+      input.injectKeyDown(KeyCode::Escape);
+      run(kStep);
+      input.injectKeyUp(KeyCode::Escape);
+    } else if (c.leave == Leave::Tap) {
+      input.injectPointer(PointerAction::Down, 640, 360);
+      run(kStep);
+      input.injectPointer(PointerAction::Up, 640, 360);
+    }
+    double waited = until("AllGamesMainScene", 3);
+    EXPECT_EQ(active(), "AllGamesMainScene");
+    if (c.leave == Leave::Wait)
+      EXPECT_NEAR(waited + 0.5, loadingmanager::kFailureShownSeconds, 6 * kStep);
+    else
+      EXPECT_LT(waited, 0.1) << "at once";
+    EXPECT_EQ(engine_.world().errorCount(), errorsBefore + 1) << "told once";
+  }
 }
 
 TEST_F(Transitions, LeavingALoadingScreenEarlyStopsItsLoad) {
