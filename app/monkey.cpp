@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/state_hasher.h"
 #include "engine/input/input_system.h"
+#include "engine/render/enabled_list.h"
 #include "engine/render/screen.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -41,23 +42,25 @@ Selectable* controlOf(Graphic* graphic) {
   return nullptr;
 }
 
-// Interactable controls whose centre is on screen and not covered by anything else.
+// Interactable controls whose centre is on screen and not covered by anything else, one per
+// object, in the order they were enabled (the enabled list spares a walk of the whole world).
 std::vector<Button> buttonsOnScreen(World& world) {
   std::vector<Button> out;
   const float w = float(Screen::width()), h = float(Screen::height());
   UiSystem::layout(world, Screen::width(), Screen::height());
   std::vector<UiDrawItem> graphics = collectUiGraphics(world);
-  for (GameObject* o : world.allObjects(false)) {
-    for (Selectable* s : o->getComponents<Selectable>()) {
-      if (!s->isActiveAndEnabled() || !s->isInteractable()) continue;
-      auto* rt = o->getComponent<RectTransform>();
-      if (!rt) continue;
-      Vec2 at = rt->screenCenter();
-      if (!(at.x >= 0 && at.x < w && at.y >= 0 && at.y < h)) continue;
-      if (controlOf(UiSystem::raycast(graphics, at)) != s) continue;
-      out.push_back({o->transform().path(), at});
-      break;
-    }
+  std::vector<const GameObject*> taken;
+  for (Selectable* s : EnabledList<Selectable>::all()) {
+    if (&s->world() != &world || !s->isActiveAndEnabled() || !s->isInteractable()) continue;
+    GameObject& o = s->gameObject();
+    if (std::find(taken.begin(), taken.end(), &o) != taken.end()) continue;
+    auto* rt = o.getComponent<RectTransform>();
+    if (!rt) continue;
+    Vec2 at = rt->screenCenter();
+    if (!(at.x >= 0 && at.x < w && at.y >= 0 && at.y < h)) continue;
+    if (controlOf(UiSystem::raycast(graphics, at)) != s) continue;
+    taken.push_back(&o);
+    out.push_back({o.transform().path(), at});
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -187,29 +188,43 @@ TEST_F(Replays, BadFilesAreRefusedWithFileAndLine) {
   }
 }
 
-// The same seed plays the same game; its recording replays to the monkey's end state.
+// The same seed plays the same game, from a fresh store or from the seed's progress; its
+// recording replays to the monkey's end state (the progress is in the recorded store).
 TEST_F(Replays, MonkeyIsReproducibleAndReplays) {
-  fs::path replay = dir_ / "monkey.replay";
-  ChildRun first = run("--monkey 120 --seed 5 --record " + replay.string());
-  ASSERT_EQ(first.exitCode, 0) << first.err;
-  nlohmann::json summary = lastLine(first.out);
-  ASSERT_TRUE(summary.is_object()) << first.out;
-  EXPECT_EQ(summary["events"], 120);
-  EXPECT_EQ(summary["errors"], 0);
-  EXPECT_EQ(summary["ok"], true);
-  EXPECT_TRUE(summary["deadEnd"].is_null());
-  EXPECT_GE(summary["scenes"].value("AllGamesMainScene", 0), 1);
-  EXPECT_GE(summary["scenes"].size(), 2u) << "the monkey never left the hub";
+  for (const char* start : {"fresh", "progress"}) {
+    SCOPED_TRACE(start);
+    fs::path replay = dir_ / (std::string(start) + ".replay");
+    std::string args = std::string("--monkey 60 --seed 5 --monkey-start ") + start;
+    ChildRun first = run(args + " --record " + replay.string());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    nlohmann::json summary = lastLine(first.out);
+    ASSERT_TRUE(summary.is_object()) << first.out;
+    EXPECT_EQ(summary["events"], 60);
+    EXPECT_EQ(summary["errors"], 0);
+    EXPECT_EQ(summary["ok"], true);
+    EXPECT_TRUE(summary["deadEnd"].is_null());
+    EXPECT_GE(summary["scenes"].value("AllGamesMainScene", 0), 1);
+    EXPECT_GE(summary["scenes"].size(), 2u) << "the monkey never left the hub";
+    // What it visited and what it did not are the game's scenes, apart.
+    ASSERT_TRUE(summary["unvisited"].is_array());
+    EXPECT_GT(summary["unvisited"].size(), 0u) << "60 events see the whole game?";
+    for (const auto& name : summary["unvisited"])
+      EXPECT_FALSE(summary["scenes"].contains(name.get<std::string>())) << name;
+    EXPECT_TRUE(std::find(summary["unvisited"].begin(), summary["unvisited"].end(), "LEVEL224") !=
+                    summary["unvisited"].end() ||
+                summary["scenes"].contains("LEVEL224"))
+        << "level scenes are listed too";
 
-  ChildRun again = run("--monkey 120 --seed 5");
-  nlohmann::json second = lastLine(again.out);
-  for (const char* key : {"events", "frames", "scenes", "quits"})
-    EXPECT_EQ(second[key], summary[key]) << key;
-  EXPECT_TRUE(second["replay"].is_null()) << "a run that passed keeps no replay";
+    ChildRun again = run(args);
+    nlohmann::json second = lastLine(again.out);
+    for (const char* key : {"events", "frames", "scenes", "quits", "unvisited"})
+      EXPECT_EQ(second[key], summary[key]) << key;
+    EXPECT_TRUE(second["replay"].is_null()) << "a run that passed keeps no replay";
 
-  ChildRun replayed = run("--replay " + replay.string());
-  EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
-  EXPECT_EQ(lastLine(replayed.out)["stateHash"], recordedHash(replay));
+    ChildRun replayed = run("--replay " + replay.string());
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(lastLine(replayed.out)["stateHash"], recordedHash(replay));
+  }
 }
 
 // A dump reads the hash without changing it; a frame, a store write or a click changes it.
@@ -236,7 +251,8 @@ dump
 }
 
 TEST_F(Replays, MonkeyFlagsAreChecked) {
-  for (const char* args : {"--monkey 0", "--monkey 10 --frames 5", "--monkey 5 --replay /dev/null"})
+  for (const char* args : {"--monkey 0", "--monkey 10 --frames 5", "--monkey 5 --replay /dev/null",
+                           "--monkey 5 --monkey-start deep", "--monkey-start progress"})
     EXPECT_EQ(run(args).exitCode, 2) << args;
 }
 
