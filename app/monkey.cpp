@@ -379,13 +379,19 @@ MonkeyOutcome Monkey::run() {
   nlohmann::json scenes = nlohmann::json::object();
   for (const auto& [name, count] : s.visits) scenes[name] = count;
   nlohmann::json unvisited = nlohmann::json::array();
-  for (const std::string& name : gameScenes(s.engine.scenes()))
-    if (!s.visits.contains(name)) unvisited.push_back(name);
+  nlohmann::json openedByNothing = nlohmann::json::array();
+  for (const std::string& name : gameScenes(s.engine.scenes())) {
+    if (s.visits.contains(name)) continue;
+    bool unbound = std::find(std::begin(kScenesOpenedByNothing), std::end(kScenesOpenedByNothing),
+                             name) != std::end(kScenesOpenedByNothing);
+    (unbound ? openedByNothing : unvisited).push_back(name);
+  }
   out.summary = {{"events", s.eventsDone},
                  {"frames", s.engine.time().frameCount},
                  {"seed", s.config.seed},
                  {"scenes", scenes},
                  {"unvisited", unvisited},
+                 {"openedByNothing", openedByNothing},
                  {"solvedRounds", s.solvedRounds},
                  {"errors", s.engine.world().errorCount()},
                  {"refusedLoads", s.engine.scenes().refusedLoads()},

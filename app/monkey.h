@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vt {
@@ -25,6 +26,13 @@ namespace vt::app {
 // in name order. A run's summary lists the ones it never visited.
 std::vector<std::string> gameScenes(const SceneManager& scenes);
 
+// Scenes of the game whose opening operation no button or hand-over binds yet
+// (`UIManager.NextScene`, `rewardad.NextScene`, `LevelMenuController.PlayGame(int)`): no input
+// reaches them, so a run's summary names them apart instead of as unvisited. A test fails
+// once one of them is bound, so the list cannot go stale.
+inline constexpr std::string_view kScenesOpenedByNothing[] = {"AdViewScene", "All_LevelsCatapult",
+                                                              "InterstitialAdScene"};
+
 struct MonkeyConfig {
   long events = 0;
   uint64_t seed = 0;
@@ -34,9 +42,9 @@ struct MonkeyConfig {
 
 struct MonkeyOutcome {
   // {"events", "frames", "seed", "scenes": {NAME: visits}, "unvisited": [game scenes never
-  //  visited], "solvedRounds": rope rounds played with stored shots, "errors", "refusedLoads",
-  //  "refused": the first refusals' messages, "quits", "deadEnd": null or {"scene", "buttons",
-  //  "seconds"}, "ok"}
+  //  visited, less the ones nothing opens], "openedByNothing": [those], "solvedRounds": rope rounds
+  //  played with stored shots, "errors", "refusedLoads", "refused": the first refusals' messages,
+  //  "quits", "deadEnd": null or {"scene", "buttons", "seconds"}, "ok"}
   nlohmann::json summary;
   bool ok = true;
 };

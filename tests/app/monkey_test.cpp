@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +37,47 @@ TEST(MonkeyScenes, AreTheSceneTableAndEveryLevelsOwnScene) {
   EXPECT_EQ(std::set<std::string>(scenes.begin(), scenes.end()), expected);
   EXPECT_EQ(scenes.size(), expected.size()) << "each once";
   for (const std::string& name : scenes) EXPECT_TRUE(engine.scenes().hasScene(name)) << name;
+}
+
+// Every binding in the scene and prefab files: {component, operation, file}.
+void collectBindings(const nlohmann::json& node, const std::string& file,
+                     std::vector<std::array<std::string, 3>>& out) {
+  if (node.is_object()) {
+    if (node.contains("component") && node.contains("operation") && node["component"].is_string() &&
+        node["operation"].is_string())
+      out.push_back({node["component"], node["operation"], file});
+    for (const auto& [key, value] : node.items()) collectBindings(value, file, out);
+  } else if (node.is_array()) {
+    for (const auto& value : node) collectBindings(value, file, out);
+  }
+}
+
+TEST(MonkeyScenes, TheScenesNothingOpensAreStillOpenedByNothing) {
+  std::vector<std::array<std::string, 3>> bindings;
+  for (const char* folder : {"scenes", "prefabs"})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::filesystem::path(VT_TEST_ASSET_DIR) / folder))
+      if (entry.path().extension() == ".json")
+        collectBindings(levels::readDataFile(entry.path(), entry.path().string()),
+                        entry.path().string(), bindings);
+  ASSERT_GT(bindings.size(), 100u) << "the scan finds the game's buttons";
+  struct Opener {
+    const char* scene;
+    const char* component;
+    const char* operation;
+  };
+  for (Opener o : {Opener{"AdViewScene", "UIManager", "NextScene"},
+                   Opener{"InterstitialAdScene", "rewardad", "NextScene"},
+                   Opener{"All_LevelsCatapult", "LevelMenuController", "PlayGame"}}) {
+    SCOPED_TRACE(o.scene);
+    EXPECT_NE(
+        std::find(std::begin(kScenesOpenedByNothing), std::end(kScenesOpenedByNothing), o.scene),
+        std::end(kScenesOpenedByNothing));
+    for (const auto& [component, operation, file] : bindings)
+      EXPECT_FALSE(component == o.component && operation == o.operation)
+          << file << " opens it now: take it out of kScenesOpenedByNothing";
+  }
+  EXPECT_EQ(std::size(kScenesOpenedByNothing), 3u) << "each listed one has its opener above";
 }
 
 int starsOf(int from, int to) {
