@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,11 @@ std::vector<Button> buttonsOnScreen(World& world) {
   return out;
 }
 
+std::string_view parentOf(std::string_view path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+}
+
 bool isSlingLevelScene(const std::string& scene) {
   using scene_names::kSlingLevelPrefix;
   const size_t n = std::char_traits<char>::length(kSlingLevelPrefix);
@@ -85,9 +92,14 @@ bool levelInPlay(const std::string& scene) {
   return false;
 }
 
-// A share of rope rounds played with the stored winning shots: random play almost never wins
+// Button taps that favour buttons leading to rarely seen screens; the rest pick any button.
+constexpr float kCuriousShare = 0.75f;
+
+// Shares of rope rounds played with the stored winning shots: random play almost never wins
 // a later level, and the screens after a level's end (the last level's included) need wins.
-constexpr float kSolvedRoundShare = 0.3f;
+// A level the run has not won yet is played so more often.
+constexpr float kSolvedNewLevelShare = 0.6f;
+constexpr float kSolvedRoundShare = 0.2f;
 // The rope solver's wait after each shot.
 constexpr double kRopeSettleSeconds = 1.2;
 
@@ -125,8 +137,8 @@ struct Monkey::State {
   long eventsDone = 0;
   bool failed = false;
   // Curiosity: how often each screen (its signature) was seen at an event, and where each
-  // button of each screen led last time. Half the button taps prefer buttons that led to
-  // rarely seen screens (or were never tried), so a run goes deep into the menus (the later
+  // button of each screen led last time. Most button taps prefer buttons that led to rarely
+  // seen screens (or were never tried), so a run goes deep into the menus (the later
   // pages of a level choice, the locked-world menus) instead of circling the first screens.
   std::map<uint64_t, uint64_t> screenVisits;
   std::map<std::pair<uint64_t, std::string>, uint64_t> ledTo;
@@ -136,6 +148,7 @@ struct Monkey::State {
   levels::SolutionTable ropeSolutions;
   std::pair<uint64_t, int> ropeRound{0, 0};
   uint64_t solvedRounds = 0;
+  std::set<int> solvedLevels;
 
   State(Engine& e, MonkeyConfig c, std::function<void()> s,
         std::function<bool(const std::vector<std::string>&)> cmd, std::function<bool()> st)
@@ -275,17 +288,26 @@ struct Monkey::State {
 
   bool tapButton(const std::vector<Button>& buttons) {
     size_t pick = size_t(uniform(0, int(buttons.size()) - 1));
-    if (fraction() < 0.5f) {
+    const bool curious = fraction() < kCuriousShare;
+    if (curious) {
+      // Buttons under one parent (a grid of levels, a page) share one button's worth of
+      // curiosity, so a page of untried levels does not drown the one button to the next page.
+      std::map<std::string_view, int> siblings;
+      for (const Button& b : buttons) ++siblings[parentOf(b.path)];
       std::vector<double> weights;
       weights.reserve(buttons.size());
       for (const Button& b : buttons) {
         auto led = ledTo.find({signature, b.path});
-        weights.push_back(led == ledTo.end() ? 1.0 : 1.0 / double(1 + screenVisits[led->second]));
+        // Steep, so one way to a rare screen outweighs many ways to a common one.
+        double seen = led == ledTo.end() ? 0.0 : double(screenVisits[led->second]);
+        weights.push_back(1.0 / std::pow(1 + seen, 4) / siblings[parentOf(b.path)]);
       }
       pick = std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng);
     }
     lastTap = {signature, buttons[pick].path};
-    return tapAt(buttons[pick].at);
+    // A deliberate tap is followed by a look at what it did: a sliding page or an opening
+    // panel settles before the next input, so the screen it led to is the one remembered.
+    return tapAt(buttons[pick].at) && (!curious || frames(seconds(0.8, 1.5)));
   }
 
   // The level of a rope round that has just begun, or 0.
@@ -326,8 +348,12 @@ struct Monkey::State {
     checkDeadEnd(buttons);
     if (failed) return false;
     noteScreen();
-    if (int level = newRopeRound(); level > 0 && fraction() < kSolvedRoundShare) {
-      if (auto it = ropeSolutions.find(level); it != ropeSolutions.end()) {
+    if (int level = newRopeRound(); level > 0) {
+      bool solvedBefore = solvedLevels.contains(level);
+      auto it = ropeSolutions.find(level);
+      if (it != ropeSolutions.end() &&
+          fraction() < (solvedBefore ? kSolvedRoundShare : kSolvedNewLevelShare)) {
+        solvedLevels.insert(level);
         ++eventsDone;
         return playRopeSolution(it->second) && gap();
       }

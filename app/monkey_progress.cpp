@@ -50,7 +50,9 @@ void writeMonkeyProgress(uint64_t seed, const std::filesystem::path& assetDir) {
 
   std::vector<int> rope = levels::levelNumbers(assetDir, "rope");
   if (!rope.empty()) {
-    int reached = draw(rng, 1, rope.back());
+    // Half the runs have every level open: the last levels and their hand-over are rarer
+    // screens than any first ones.
+    int reached = draw(rng, 0, 1) == 0 ? rope.back() : draw(rng, 1, rope.back());
     store_keys::levelReached.write(reached);
     std::vector<int> ropeStars(kRopeStarEntries, 0);
     for (int level = 1; level < reached && level <= kRopeStarEntries; ++level)
