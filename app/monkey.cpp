@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -100,6 +101,8 @@ constexpr float kCuriousShare = 0.75f;
 // A level the run has not won yet is played so more often.
 constexpr float kSolvedNewLevelShare = 0.6f;
 constexpr float kSolvedRoundShare = 0.2f;
+// When the rope solver shoots its first shot, in frames after the level opens.
+constexpr uint64_t kSolverStartFrames = 3;
 // The rope solver's wait after each shot.
 constexpr double kRopeSettleSeconds = 1.2;
 
@@ -147,6 +150,8 @@ struct Monkey::State {
   // The rope game's stored winning shots; a new round sometimes plays them (as drags).
   levels::SolutionTable ropeSolutions;
   std::pair<uint64_t, int> ropeRound{0, 0};
+  int pendingRound = 0;  // a rope round began since the last event: its level
+  uint64_t roundStartFrame = 0;
   uint64_t solvedRounds = 0;
   std::set<int> solvedLevels;
 
@@ -194,6 +199,10 @@ struct Monkey::State {
       if (!command({"relaunch"})) failed = true;
     }
     noteScene();
+    if (int level = newRopeRound(); level > 0) {
+      pendingRound = level;
+      roundStartFrame = engine.time().frameCount;
+    }
     if (engine.scenes().refusedLoads() > refusedSeen) {
       refusedSeen = engine.scenes().refusedLoads();
       const std::string& why = engine.scenes().lastError();
@@ -206,6 +215,15 @@ struct Monkey::State {
   bool frames(int n) {
     for (int i = 0; i < n; ++i)
       if (!frame()) return false;
+    return true;
+  }
+  // Frames of a player waiting: a rope round that begins ends the wait, as a player would
+  // look at the new level (and a solved round starts on the solver's time).
+  bool idle(int n) {
+    for (int i = 0; i < n; ++i) {
+      if (!frame()) return false;
+      if (pendingRound > 0) return true;
+    }
     return true;
   }
 
@@ -276,7 +294,7 @@ struct Monkey::State {
   // A player's pause between two actions: mostly short, now and then a long look.
   bool gap() {
     float r = fraction();
-    return frames(r < 0.75f ? seconds(0.03, 0.25) : r < 0.97f ? seconds(0.25, 1) : seconds(1, 6));
+    return idle(r < 0.75f ? seconds(0.03, 0.25) : r < 0.97f ? seconds(0.25, 1) : seconds(1, 6));
   }
 
   // Called at each event with the screen it starts on.
@@ -307,7 +325,7 @@ struct Monkey::State {
     lastTap = {signature, buttons[pick].path};
     // A deliberate tap is followed by a look at what it did: a sliding page or an opening
     // panel settles before the next input, so the screen it led to is the one remembered.
-    return tapAt(buttons[pick].at) && (!curious || frames(seconds(0.8, 1.5)));
+    return tapAt(buttons[pick].at) && (!curious || idle(seconds(0.8, 1.5)));
   }
 
   // The level of a rope round that has just begun, or 0.
@@ -348,13 +366,18 @@ struct Monkey::State {
     checkDeadEnd(buttons);
     if (failed) return false;
     noteScreen();
-    if (int level = newRopeRound(); level > 0) {
+    if (int level = std::exchange(pendingRound, 0); level > 0) {
       bool solvedBefore = solvedLevels.contains(level);
       auto it = ropeSolutions.find(level);
       if (it != ropeSolutions.end() &&
           fraction() < (solvedBefore ? kSolvedRoundShare : kSolvedNewLevelShare)) {
         solvedLevels.insert(level);
         ++eventsDone;
+        // The solver shoots a few frames after the level appears; moving parts are where
+        // the stored shots expect them only then.
+        uint64_t at = roundStartFrame + kSolverStartFrames;
+        uint64_t now = engine.time().frameCount;
+        if (now < at && !frames(int(at - now))) return false;
         return playRopeSolution(it->second) && gap();
       }
     }

@@ -75,7 +75,9 @@ void writeMonkeyProgress(uint64_t seed, const std::filesystem::path& assetDir) {
       int length = 1;
       while (i + size_t(length) < sling.size() && sling[i + size_t(length)] == level + length)
         ++length;
-      depthLeft = draw(rng, 0, length);
+      // Half the chains are cleared to the end: a world's last levels and the next world's
+      // gate need nearly all of the chains before them.
+      depthLeft = draw(rng, 0, 1) == 0 ? length : draw(rng, 0, length);
     }
     int before = slingPrerequisite(level);
     if (depthLeft == 0 || (before != 0 && !isCleared(before))) {
