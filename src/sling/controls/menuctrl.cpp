@@ -3,9 +3,11 @@
 #include "engine/core/saturating.h"
 #include "engine/core/time.h"
 #include "src/core/global.h"
+#include "src/core/scene_names.h"
 #include "src/core/store_keys.h"
 #include "src/rope/levels_handler.h"
 #include "src/sling/analytics.h"
+#include "src/sling/round_rules.h"
 #include "src/sling/scene_util.h"
 #include "src/sling/sling_sound.h"
 
@@ -24,8 +26,13 @@ std::string menuctrl::nextLevelScene(int level) {
       return "LEVEL13";
     case 224:
       return "LEVEL25";
-    default:
-      return "LEVEL" + std::to_string(saturatingAdd(level, 1));
+    default: {
+      // The last level of the last world (36) has no next level: its next-level button, which
+      // the cleared panel's upkeep shows on every level, goes back to the level choice.
+      int next = saturatingAdd(level, 1);
+      if (rules::worldOf(next) == rules::World::None) return scene_names::kSlingLevelSelect;
+      return "LEVEL" + std::to_string(next);
+    }
   }
 }
 

@@ -68,9 +68,15 @@ TEST(AdGap, DueOnlyWhenStrictlyLongerThanTheGap) {
 }
 
 TEST(ContinueLinks, TheLevelAfterEachWorldEnd) {
-  const std::pair<int, const char*> cases[] = {{12, "LEVEL113"}, {24, "LEVEL213"},
-                                               {150, "LEVEL13"}, {224, "LEVEL25"},
-                                               {5, "LEVEL6"},    {113, "LEVEL114"}};
+  const std::pair<int, const char*> cases[] = {{12, "LEVEL113"},
+                                               {24, "LEVEL213"},
+                                               {150, "LEVEL13"},
+                                               {224, "LEVEL25"},
+                                               {5, "LEVEL6"},
+                                               {113, "LEVEL114"},
+                                               {35, "LEVEL36"},
+                                               // the last level: back to the level choice
+                                               {36, "LEVEL_SELECT_new"}};
   for (auto [level, scene] : cases) {
     EXPECT_EQ(AdScript::continueScene(level), scene) << level;
     EXPECT_EQ(menuctrl::nextLevelScene(level), scene) << level;
