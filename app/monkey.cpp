@@ -325,7 +325,7 @@ struct Monkey::State {
     lastTap = {signature, buttons[pick].path};
     // A deliberate tap is followed by a look at what it did: a sliding page or an opening
     // panel settles before the next input, so the screen it led to is the one remembered.
-    return tapAt(buttons[pick].at) && (!curious || idle(seconds(0.8, 1.5)));
+    return tapAt(buttons[pick].at) && (!curious || idle(seconds(0.5, 1.0)));
   }
 
   // The level of a rope round that has just begun, or 0.
