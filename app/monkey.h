@@ -1,7 +1,7 @@
 #pragma once
 // The monkey: plays random input from the running scene (the hub) on the fixed clock: taps on
-// the buttons on screen (found through the UI tree, so it reaches every menu; half the taps
-// favour buttons that led to rarely seen screens), taps and drags anywhere, keys with the back key
+// the buttons on screen (found through the UI tree, so it reaches every menu; most taps favour
+// the button that led to the rarest screen), taps and drags anywhere, keys with the back key
 // among them, and trips to the background. Some rope rounds it plays with the stored winning shots,
 // as drags, so the screens after a win are reached too. It watches for errors caught by the world's
 // guard, refused scene loads and dead ends: a screen that is not a level in play and whose scene
