@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/saturating.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -15,6 +16,7 @@
 #include "src/sling/analytics.h"
 #include "src/sling/camera_rig.h"
 #include "src/sling/camera_view.h"
+#include "src/sling/controls/menuctrl.h"
 #include "src/sling/panel_stars.h"
 #include "src/sling/presentation.h"
 #include "src/sling/round_rules.h"
@@ -217,7 +219,12 @@ void GameManager::stepState() {
         AnimateBirdToSlingshot();
       } else {
         store_keys::slingLevelStars(currentLevel).write(1);
-        loadScene("LEVEL" + std::to_string(currentLevel + 1));
+        // The level after; past a world's last level (150, 224, 36) there is no level + 1,
+        // so the skip goes where that level's next-level button goes.
+        int next = saturatingAdd(currentLevel, 1);
+        loadScene(rules::worldOf(next) != rules::World::None
+                      ? "LEVEL" + std::to_string(next)
+                      : menuctrl::nextLevelScene(currentLevel));
       }
       break;
     case GameState::Rewared_Video_Started:

@@ -406,3 +406,29 @@ TEST_F(LevelAds, AVideoClosedEarlyLeavesTheOfferIncomplete) {
 
 }  // namespace
 }  // namespace vt::sling::testing
+
+namespace vt::sling::testing {
+namespace {
+
+// The skip-level video opens the level after; past a world's last level, where that level's
+// next-level button goes (no level 151, 225 or 37 exists).
+TEST_F(Controls, TheSkipLevelVideoOpensTheLevelAfterOrWhereTheNextButtonGoes) {
+  const std::pair<int, const char*> cases[] = {
+      {5, "LEVEL6"}, {150, "LEVEL13"}, {224, "LEVEL25"}, {36, "LEVEL_SELECT_new"}};
+  for (auto [level, scene] : cases) {
+    SCOPED_TRACE(level);
+    loadLevel(level);
+    tick();
+    uint64_t refused = engine.scenes().refusedLoads();
+    AdScript::hideSkipRewardBtn = false;
+    AdScript::continueReward = false;
+    GameManager::gameState = GameState::RewardedBall;
+    tick(2);
+    EXPECT_EQ(engine.scenes().activeSceneName(), scene);
+    EXPECT_EQ(engine.scenes().refusedLoads(), refused) << engine.scenes().lastError();
+    EXPECT_EQ(store_keys::slingLevelStars(level).read(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace vt::sling::testing
