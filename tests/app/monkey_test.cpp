@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -58,8 +59,8 @@ TEST(MonkeyScenes, TheScenesNothingOpensAreStillOpenedByNothing) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(
              std::filesystem::path(VT_TEST_ASSET_DIR) / folder))
       if (entry.path().extension() == ".json")
-        collectBindings(levels::readDataFile(entry.path(), entry.path().string()),
-                        entry.path().string(), bindings);
+        collectBindings(nlohmann::json::parse(std::ifstream(entry.path())), entry.path().string(),
+                        bindings);
   ASSERT_GT(bindings.size(), 100u) << "the scan finds the game's buttons";
   struct Opener {
     const char* scene;
