@@ -26,6 +26,7 @@
 #include "src/levels/level_files.h"
 #include "src/levels/solution_file.h"
 #include "src/rope/game_manager.h"
+#include "src/rope/menu/level_choose.h"
 #include "src/sling/game_manager.h"
 
 namespace vt::app {
@@ -35,6 +36,7 @@ namespace {
 struct Button {
   std::string path;
   Vec2 at;
+  int openRopeLevel = 0;  // the open rope level a level-choice button starts, or 0
 };
 
 // The control a hit on `graphic` would press, as the UI system finds it.
@@ -63,7 +65,9 @@ std::vector<Button> buttonsOnScreen(World& world) {
     if (!(at.x >= 0 && at.x < w && at.y >= 0 && at.y < h)) continue;
     if (controlOf(UiSystem::raycast(graphics, at)) != s) continue;
     taken.push_back(&o);
-    out.push_back({o.transform().path(), at});
+    auto* pick = o.getComponent<rope::LevelPick>();
+    int level = pick && pick->enabled() && pick->available ? pick->levelNumber : 0;
+    out.push_back({o.transform().path(), at, level});
   }
   return out;
 }
@@ -133,6 +137,7 @@ struct Monkey::State {
   std::mt19937_64 rng;
   InputSystem* input = nullptr;
   std::map<std::string, uint64_t> visits;
+  std::map<std::string, long> firstVisitEvent;  // how deep into the run each scene came
   std::string scene;
   uint64_t signature = 0;
   double signatureSince = 0;
@@ -154,6 +159,7 @@ struct Monkey::State {
   uint64_t roundStartFrame = 0;
   uint64_t solvedRounds = 0;
   std::set<int> solvedLevels;
+  std::set<int> playedLevels;  // rope levels whose round began in this run
 
   State(Engine& e, MonkeyConfig c, std::function<void()> s,
         std::function<bool(const std::vector<std::string>&)> cmd, std::function<bool()> st)
@@ -187,6 +193,7 @@ struct Monkey::State {
     if (now == scene) return;
     scene = now;
     ++visits[scene];
+    firstVisitEvent.try_emplace(scene, eventsDone);
     ++sceneChanges;
   }
 
@@ -310,6 +317,8 @@ struct Monkey::State {
     if (curious) {
       // Buttons under one parent (a grid of levels, a page) share one button's worth of
       // curiosity, so a page of untried levels does not drown the one button to the next page.
+      // An open rope level the run has not played is a target of its own: every level's
+      // button leads to the same-looking screen, and only the last level's win leads on.
       std::map<std::string_view, int> siblings;
       for (const Button& b : buttons) ++siblings[parentOf(b.path)];
       std::vector<double> weights;
@@ -318,7 +327,9 @@ struct Monkey::State {
         auto led = ledTo.find({signature, b.path});
         // Steep, so one way to a rare screen outweighs many ways to a common one.
         double seen = led == ledTo.end() ? 0.0 : double(screenVisits[led->second]);
-        weights.push_back(1.0 / std::pow(1 + seen, 4) / siblings[parentOf(b.path)]);
+        bool unplayed = b.openRopeLevel > 0 && !playedLevels.contains(b.openRopeLevel);
+        int share = unplayed ? 1 : siblings[parentOf(b.path)];
+        weights.push_back(1.0 / std::pow(1 + seen, 4) / share);
       }
       pick = std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng);
     }
@@ -338,6 +349,7 @@ struct Monkey::State {
     std::pair<uint64_t, int> round{sceneChanges, manager->levelNumber};
     if (round == ropeRound) return 0;
     ropeRound = round;
+    playedLevels.insert(manager->levelNumber);
     return manager->levelNumber;
   }
 
@@ -439,6 +451,7 @@ MonkeyOutcome Monkey::run() {
                  {"frames", s.engine.time().frameCount},
                  {"seed", s.config.seed},
                  {"scenes", scenes},
+                 {"firstVisitEvent", s.firstVisitEvent},
                  {"unvisited", unvisited},
                  {"openedByNothing", openedByNothing},
                  {"solvedRounds", s.solvedRounds},

@@ -41,7 +41,8 @@ struct MonkeyConfig {
 };
 
 struct MonkeyOutcome {
-  // {"events", "frames", "seed", "scenes": {NAME: visits}, "unvisited": [game scenes never
+  // {"events", "frames", "seed", "scenes": {NAME: visits}, "firstVisitEvent":
+  //  {NAME: events done when it first came}, "unvisited": [game scenes never
   //  visited, less the ones nothing opens], "openedByNothing": [those], "solvedRounds": rope rounds
   //  played with stored shots, "errors", "refusedLoads", "refused": the first refusals' messages,
   //  "quits", "deadEnd": null or {"scene", "buttons", "seconds"}, "ok"}

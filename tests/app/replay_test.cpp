@@ -214,10 +214,19 @@ TEST_F(Replays, MonkeyIsReproducibleAndReplays) {
                     summary["unvisited"].end() ||
                 summary["scenes"].contains("LEVEL224"))
         << "level scenes are listed too";
+    // Each visited scene has the event it first came at; the hub is where the run begins.
+    ASSERT_TRUE(summary["firstVisitEvent"].is_object());
+    EXPECT_EQ(summary["firstVisitEvent"].size(), summary["scenes"].size());
+    EXPECT_EQ(summary["firstVisitEvent"].value("AllGamesMainScene", -1), 0);
+    for (const auto& [name, at] : summary["firstVisitEvent"].items()) {
+      EXPECT_TRUE(summary["scenes"].contains(name)) << name;
+      EXPECT_GE(at.get<long>(), 0) << name;
+      EXPECT_LE(at.get<long>(), 60) << name;
+    }
 
     ChildRun again = run(args);
     nlohmann::json second = lastLine(again.out);
-    for (const char* key : {"events", "frames", "scenes", "quits", "unvisited"})
+    for (const char* key : {"events", "frames", "scenes", "firstVisitEvent", "quits", "unvisited"})
       EXPECT_EQ(second[key], summary[key]) << key;
     EXPECT_TRUE(second["replay"].is_null()) << "a run that passed keeps no replay";
 
