@@ -36,7 +36,7 @@ namespace {
 struct Button {
   std::string path;
   Vec2 at;
-  int openRopeLevel = 0;  // the open rope level a level-choice button starts, or 0
+  int newRopeLevel = 0;  // the open, never won rope level a level-choice button starts, or 0
 };
 
 // The control a hit on `graphic` would press, as the UI system finds it.
@@ -66,7 +66,12 @@ std::vector<Button> buttonsOnScreen(World& world) {
     if (controlOf(UiSystem::raycast(graphics, at)) != s) continue;
     taken.push_back(&o);
     auto* pick = o.getComponent<rope::LevelPick>();
-    int level = pick && pick->enabled() && pick->available ? pick->levelNumber : 0;
+    int level = 0;
+    if (pick && pick->enabled() && pick->available) {
+      const std::vector<int>& stars = rope::LevelChoose::starsData;
+      size_t n = size_t(pick->levelNumber);
+      if (n >= stars.size() || stars[n] <= 0) level = pick->levelNumber;
+    }
     out.push_back({o.transform().path(), at, level});
   }
   return out;
@@ -317,8 +322,9 @@ struct Monkey::State {
     if (curious) {
       // Buttons under one parent (a grid of levels, a page) share one button's worth of
       // curiosity, so a page of untried levels does not drown the one button to the next page.
-      // An open rope level the run has not played is a target of its own: every level's
-      // button leads to the same-looking screen, and only the last level's win leads on.
+      // An open rope level never won and not yet played in this run (where a player's save
+      // stands) is a target of its own: every level's button leads to a screen that looks the
+      // same, and only the last level's win leads on.
       std::map<std::string_view, int> siblings;
       for (const Button& b : buttons) ++siblings[parentOf(b.path)];
       std::vector<double> weights;
@@ -327,7 +333,7 @@ struct Monkey::State {
         auto led = ledTo.find({signature, b.path});
         // Steep, so one way to a rare screen outweighs many ways to a common one.
         double seen = led == ledTo.end() ? 0.0 : double(screenVisits[led->second]);
-        bool unplayed = b.openRopeLevel > 0 && !playedLevels.contains(b.openRopeLevel);
+        bool unplayed = b.newRopeLevel > 0 && !playedLevels.contains(b.newRopeLevel);
         int share = unplayed ? 1 : siblings[parentOf(b.path)];
         weights.push_back(1.0 / std::pow(1 + seen, 4) / share);
       }

@@ -11,7 +11,7 @@ namespace vt::app {
 
 namespace {
 
-// The rope game counts its progress in the first 100 levels' star entries.
+// The rope game keeps its stars by level number, in 100 entries.
 constexpr int kRopeStarEntries = 100;
 
 int draw(std::mt19937_64& rng, int lo, int hi) {
@@ -55,8 +55,8 @@ void writeMonkeyProgress(uint64_t seed, const std::filesystem::path& assetDir) {
     int reached = draw(rng, 0, 1) == 0 ? rope.back() : draw(rng, 1, rope.back());
     store_keys::levelReached.write(reached);
     std::vector<int> ropeStars(kRopeStarEntries, 0);
-    for (int level = 1; level < reached && level <= kRopeStarEntries; ++level)
-      ropeStars[size_t(level - 1)] = stars(rng);
+    for (int level = 1; level < reached && level < kRopeStarEntries; ++level)
+      ropeStars[size_t(level)] = stars(rng);
     store_keys::levelStars.write(ropeStars);
   }
 

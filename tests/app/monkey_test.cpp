@@ -108,6 +108,15 @@ TEST(MonkeyProgress, IsAPlayersStoreTheSameForASeedAndOpensEveryWorldOverSeeds) 
     EXPECT_GE(reached, 1);
     EXPECT_LE(reached, lastRope);
     reachedRope.insert(reached);
+    // Stars by level number, as a won round keeps them: every level before the reached one won.
+    std::vector<int> ropeStars = store_keys::levelStars.read();
+    for (int level = 0; level < int(ropeStars.size()); ++level) {
+      int stars = ropeStars[size_t(level)];
+      if (level >= 1 && level < reached)
+        EXPECT_TRUE(stars >= 1 && stars <= 3) << "rope level " << level << ": " << stars;
+      else
+        EXPECT_EQ(stars, 0) << "rope level " << level << " is not won yet";
+    }
     for (int level : sling) {
       if (!store_keys::slingLevelStars(level).exists()) continue;
       int stars = store_keys::slingLevelStars(level).read();
