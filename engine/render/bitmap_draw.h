@@ -48,8 +48,9 @@ class BitmapDraw {
                 size_t n) const;
 
  private:
-  // Shifted: drawn at its own size, texel = pixel + shift. Upright: one source row per frame
-  // row. Turned: anything else.
+  // Shifted: drawn at its own size within box_, texel = pixel + shift (the last column and row
+  // repeated where box_ reaches past them). Upright: one source row per frame row. Turned:
+  // anything else.
   enum class Mode : uint8_t { Shifted, Upright, Turned };
   // Where along row y a source coordinate lies in a range: x in [lo + slope*y, hi + slope*y),
   // on rows [y0, y1) (a coordinate that does not change along rows has an unbounded span on
@@ -118,21 +119,20 @@ void BitmapDraw::forEachRow(const PixelRect& area, F&& f) const {
 template <class F>
 void BitmapDraw::shiftedRows(const PixelRect& a, F& f) const {
   const Bitmap::RowInk* ink = source_->ink.empty() ? nullptr : source_->ink.data();
-  const int y0 = std::max(a.y0, sr_.y0 - shiftY_), y1 = std::min(a.y1, sr_.y1 - shiftY_);
-  const int x0 = std::max(a.x0, sr_.x0 - shiftX_), x1 = std::min(a.x1, sr_.x1 - shiftX_);
-  RowSpan s{x0, x1, 0, 0};
-  for (int y = y0; y < y1; ++y) {
+  // a lies within box_, the pixel rectangle; its last column or row may repeat the source's.
+  const int lastRow = sr_.y1 - 1;
+  auto pixelEnd = [&](int column) { return column >= sr_.x1 ? box_.x1 : column - shiftX_; };
+  RowSpan s{a.x0, a.x1, 0, 0};
+  for (int y = a.y0; y < a.y1; ++y) {
     if (ink) {
-      const Bitmap::RowInk& r = ink[y + shiftY_];
-      s.xs = std::max(x0, int(r.begin) - shiftX_);
-      s.xe = std::min(x1, int(r.end) - shiftX_);
+      const Bitmap::RowInk& r = ink[std::min(y + shiftY_, lastRow)];
+      s.xs = std::max(a.x0, int(r.begin) - shiftX_);
+      s.xe = std::min(a.x1, pixelEnd(r.end));
       if (s.xs >= s.xe) continue;
       if (solid_) {
         s.os = std::max(s.xs, int(r.solidBegin) - shiftX_);
-        s.oe = std::min(s.xe, int(r.solidEnd) - shiftX_);
+        s.oe = std::min(s.xe, pixelEnd(r.solidEnd));
       }
-    } else if (x0 >= x1) {
-      return;
     }
     f(y, s);
   }

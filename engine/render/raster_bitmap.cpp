@@ -35,20 +35,32 @@ inline int64_t floorToInt(double x) {
 // far from overflowing.
 constexpr float kFrameLimit = float(1 << 24);
 
+// The pixels [p0, p1) whose centres the mapped edges of source columns [s0, s1) enclose, along
+// one axis of an upright bitmap (`k` and `t` map frame to source: source = k * frame + t).
+// False when the edges lie beyond the frame's reach.
+bool edgePixels(float k, float t, int s0, int s1, int& p0, int& p1) {
+  double e0 = (double(s0) - t) / k, e1 = (double(s1) - t) / k;
+  if (k < 0) std::swap(e0, e1);
+  if (!(e0 > -kFrameLimit && e1 < kFrameLimit)) return false;
+  p0 = raster_detail::ceilToInt(e0 - 0.5 - 1e-9);
+  p1 = raster_detail::ceilToInt(e1 - 0.5 - 1e-9);
+  return true;
+}
+
+// Within a pixel of its own size along that axis, and not mirrored: drawn texel for texel.
+bool nearUnit(float k, int s0, int s1) {
+  return k > 0 && std::fabs(k - 1.0f) * float(s1 - s0) < 1.0f;
+}
+
 // An upright bitmap whose pixel rectangle along one axis is as many pixels as it has texels
 // is drawn at exactly its own size, so every pixel takes the unit-scale path. The rectangle is
-// the pixels whose centres its mapped edges enclose, the same ones the scaled draw paints:
-// bitmaps whose edges meet then still meet on one pixel edge, with no gap or overlap. `k` and
-// `t` map frame to source (source = k * frame + t) along one axis.
+// the pixels whose centres its mapped edges enclose, the same rule every draw uses, so bitmaps
+// whose edges meet still meet on one pixel edge, with no gap or overlap.
 void snapToUnitScale(float& k, float& t, int s0, int s1) {
   const float unit = k < 0 ? -1.0f : 1.0f;
   if (k == unit || !(std::fabs(k - unit) * float(s1 - s0) < 1.0f)) return;
-  double e0 = (double(s0) - t) / k, e1 = (double(s1) - t) / k;
-  if (k < 0) std::swap(e0, e1);
-  if (!(e0 > -kFrameLimit && e1 < kFrameLimit)) return;
-  const int p0 = raster_detail::ceilToInt(e0 - 0.5 - 1e-9);
-  const int p1 = raster_detail::ceilToInt(e1 - 0.5 - 1e-9);
-  if (p1 - p0 != s1 - s0) return;
+  int p0 = 0, p1 = 0;
+  if (!edgePixels(k, t, s0, s1, p0, p1) || p1 - p0 != s1 - s0) return;
   k = unit;
   t = float(k > 0 ? s0 - p0 : s1 + p0);
 }
@@ -67,7 +79,18 @@ bool BitmapDraw::prepare(const Bitmap& source, const PixelRect& srcRect, const A
   source_ = &source;
   Affine2 inv = toFrame.inverse();
   const bool upright = std::fabs(inv.b) < 1e-6f && std::fabs(inv.c) < 1e-6f;
-  if (upright) {
+  // Near its own size on both axes: its pixel rectangle is a texel more or less than the
+  // bitmap at most, and it is drawn texel for texel with the last column or row repeated or
+  // left out (as the edge rule keeps abutting tiles meeting). Else each axis near unit scale
+  // whose rectangle matches exactly is snapped, and the rest is scaled.
+  PixelRect cells;
+  const bool shifted = upright && nearUnit(inv.a, sr_.x0, sr_.x1) &&
+                       nearUnit(inv.d, sr_.y0, sr_.y1) &&
+                       edgePixels(inv.a, inv.tx, sr_.x0, sr_.x1, cells.x0, cells.x1) &&
+                       edgePixels(inv.d, inv.ty, sr_.y0, sr_.y1, cells.y0, cells.y1) &&
+                       std::abs((cells.x1 - cells.x0) - (sr_.x1 - sr_.x0)) <= 1 &&
+                       std::abs((cells.y1 - cells.y0) - (sr_.y1 - sr_.y0)) <= 1;
+  if (upright && !shifted) {
     snapToUnitScale(inv.a, inv.tx, sr_.x0, sr_.x1);
     snapToUnitScale(inv.d, inv.ty, sr_.y0, sr_.y1);
   }
@@ -96,10 +119,12 @@ bool BitmapDraw::prepare(const Bitmap& source, const PixelRect& srcRect, const A
   inverseDu_ = std::fabs(du_) < 1e-12 ? 0 : 1 / du_;
   stepU_ = std::llround(du_ * 65536.0), stepV_ = std::llround(dv_ * 65536.0);
   anchor_ = std::clamp(box_.x0, -kAnchorLimit, kAnchorLimit);
-  if (upright && inv.a == 1 && inv.d == 1) {
+  if (shifted) {
     mode_ = Mode::Shifted;
-    shiftX_ = int(floorToInt(0.5 + double(inv.tx)));
-    shiftY_ = int(floorToInt(0.5 + double(inv.ty)));
+    shiftX_ = sr_.x0 - cells.x0;
+    shiftY_ = sr_.y0 - cells.y0;
+    box_ = cells;
+    if (box_.empty()) return false;
   } else {
     mode_ = std::fabs(inv.b) < 1e-9f && inverseDu_ != 0 ? Mode::Upright : Mode::Turned;
   }
@@ -170,13 +195,24 @@ void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKerne
   const size_t width = size_t(b.width);
   const int64_t umax = sr_.x1 - 1;
   switch (mode_) {
-    case Mode::Shifted:
-      for (const RowRun* r = runs; r != runs + n; ++r)
-        kernels.straight(
-            {frame.row(r->y) + r->x0, r->x1 - r->x0, r->x0, pixels + size_t(r->y + shiftY_) * width,
-             end, int64_t(r->x0 + shiftX_) * 65536, 65536, sr_.x0, umax},
-            t);
+    case Mode::Shifted: {
+      // A repeated last column is drawn apart, so the rest reads its row in place.
+      const int rightEdge = sr_.x1 - shiftX_;
+      for (const RowRun* r = runs; r != runs + n; ++r) {
+        uint32_t* dst = frame.row(r->y);
+        const uint32_t* line = pixels + size_t(std::min(r->y + shiftY_, sr_.y1 - 1)) * width;
+        const int inside = std::min(r->x1, rightEdge);
+        if (r->x0 < inside)
+          kernels.straight({dst + r->x0, inside - r->x0, r->x0, line, end,
+                            int64_t(r->x0 + shiftX_) * 65536, 65536, sr_.x0, umax},
+                           t);
+        const int from = std::max(r->x0, rightEdge);
+        if (from < r->x1)
+          kernels.straight(
+              {dst + from, r->x1 - from, from, line, end, umax * 65536, 0, sr_.x0, umax}, t);
+      }
       return;
+    }
     case Mode::Upright:
       for (const RowRun* r = runs; r != runs + n; ++r)
         kernels.straight({frame.row(r->y) + r->x0, r->x1 - r->x0, r->x0,

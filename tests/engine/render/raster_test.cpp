@@ -95,10 +95,47 @@ TEST(Raster, NearlyUnitScaleDrawsTexelForTexel) {
   }
 }
 
+// Near its own size on both axes, a bitmap whose pixel rectangle is a texel wider or taller
+// than itself repeats its last column or row there, and one a texel narrower leaves it out:
+// texel for texel either way, in the rectangle its edges give.
+TEST(Raster, NearlyUnitScaleRepeatsOrDropsTheLastTexel) {
+  Bitmap src(10, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x)
+      src.at(x, y) = 0xFF000000u | uint32_t(x * 20 + 1) << 16 | uint32_t(y * 20 + 1);
+  struct Case {
+    Vec2 scale, at;
+    int columns, rows;  // the pixel rectangle's size
+  };
+  const Case cases[] = {
+      {{1.06f, 1.0f}, {3.2f, 4.0f}, 11, 10},  // 10.6 wide from 3.2: centres 4 ... 14
+      {{0.94f, 1.0f}, {3.8f, 4.0f}, 9, 10},   // 9.4 wide from 3.8: centres 4 ... 12
+      {{1.0f, 1.07f}, {4.0f, 2.1f}, 10, 11},
+      {{0.95f, 0.93f}, {5.7f, 6.8f}, 9, 9},
+  };
+  for (const Case& k : cases) {
+    Bitmap target(32, 32, 0xFF000000u);
+    FrameView view = FrameView::of(target);
+    drawBitmap(view, src, {0, 0, 10, 10}, Affine2::translation(k.at) * Affine2::scaling(k.scale));
+    const int x0 = int(std::ceil(k.at.x - 0.5f)), y0 = int(std::ceil(k.at.y - 0.5f));
+    int wrong = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        int i = x - x0, j = y - y0;
+        bool inside = i >= 0 && i < k.columns && j >= 0 && j < k.rows;
+        uint32_t want = inside ? src.at(std::min(i, 9), std::min(j, 9)) : 0xFF000000u;
+        if (target.at(x, y) != want && wrong++ < 3)
+          ADD_FAILURE() << k.scale.x << " x " << k.scale.y << ": pixel (" << x << ", " << y
+                        << ") is " << std::hex << target.at(x, y) << ", not " << want;
+      }
+    EXPECT_EQ(wrong, 0) << k.scale.x << " x " << k.scale.y;
+  }
+}
+
 // Tiles laid edge to edge (a 2x2 grid of translucent 10x10 tiles, mirrored or not) blend
 // every pixel of the grid's rectangle exactly once: no background column or row shows between
-// them and none is blended twice, at scales near and far from their own size (no edge lies on a pixel centre, where rounding
-// could pick either side).
+// them and none is blended twice, at scales near and far from their own size (no edge lies on a
+// pixel centre, where rounding could pick either side).
 TEST(Raster, AbuttingTilesMeetWithoutGapOrOverlap) {
   constexpr int kTile = 10;
   constexpr uint32_t kBackground = 0xFF000000u;
