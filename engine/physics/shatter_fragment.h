@@ -8,6 +8,7 @@
 // mirrored source object is already mirrored in localPolygon. Draw it in `sortingLayer` at
 // `sortingOrder`, as the shattered sprite was.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,18 @@ class ShatterFragment : public Component {
   std::string sortingLayer;
   int sortingOrder = 0;
   std::string sourceName;  // name of the object it broke off
+
+  // The enabled fragments of every world, in the order they were enabled: drawing reads them
+  // instead of searching every object of the world each frame.
+  static const std::vector<ShatterFragment*>& enabled() { return enabledList(); }
+  void OnEnable() override { enabledList().push_back(this); }
+  void OnDisable() override { std::erase(enabledList(), this); }
+
+ private:
+  static std::vector<ShatterFragment*>& enabledList() {
+    static std::vector<ShatterFragment*> list;
+    return list;
+  }
 };
 
 }  // namespace vt

@@ -185,8 +185,10 @@ void RenderSystem::drawCamera(World& world, Camera& camera) {
     items.push_back({r->layerIndex(), r->sortingOrder, r->transform().position().z,
                      r->enableSequence(), r, nullptr});
   }
-  for (const ShatterFragment* f : world.findObjectsOfType<ShatterFragment>()) {
-    if (!f->isActiveAndEnabled() || !inMask(camera.cullingMask, f->gameObject().layer())) continue;
+  for (const ShatterFragment* f : ShatterFragment::enabled()) {
+    if (&f->world() != &world || f->isDestroyed() ||
+        !inMask(camera.cullingMask, f->gameObject().layer()))
+      continue;
     int layer = sortingLayerIndex(f->sortingLayer);
     items.push_back({layer < 0 ? 1 : layer, f->sortingOrder, f->transform().position().z,
                      uint64_t(-1), nullptr, f});
