@@ -26,6 +26,7 @@ PixelRect boundsOf(const Vec2* points, size_t n) {
 }  // namespace
 
 void DrawList::reset() {
+  binned_ = false;
   commands_.clear();
   bitmaps_.clear();
   vertices_.clear();
@@ -33,6 +34,7 @@ void DrawList::reset() {
 }
 
 void DrawList::rewind(const Mark& m) {
+  binned_ = false;
   commands_.resize(std::min(m.commands, commands_.size()));
   bitmaps_.resize(std::min(m.bitmaps, bitmaps_.size()));
   vertices_.resize(std::min(m.vertices, vertices_.size()));
@@ -48,6 +50,7 @@ void DrawList::clear(Color color) {
 
 void DrawList::fill(const PixelRect& rect, Color color) {
   if (rect.empty() || !(color.a > 0)) return;
+  binned_ = false;
   commands_.push_back({Kind::Fill, rect, packPremultiplied(color), rect, nullptr, 0, 0});
 }
 
@@ -56,6 +59,7 @@ void DrawList::bitmap(const Bitmap& source, const PixelRect& srcRect, const Affi
   if (source.empty()) return;
   BitmapDraw d;
   if (!d.prepare(source, srcRect, map, tint)) return;
+  binned_ = false;
   commands_.push_back({Kind::Bitmap, d.box(), {}, {}, nullptr, bitmaps_.size(), 0});
   bitmaps_.push_back(d);
 }
@@ -73,6 +77,7 @@ void DrawList::triangles(const Bitmap* texture, std::span<const RasterVertex> ve
   for (int i : indices)
     indices_.push_back(i >= 0 && size_t(i) < vertices.size() ? int(base) + i : -1);
   Vec2 box[2] = {lo, hi};
+  binned_ = false;
   commands_.push_back({Kind::Triangles, boundsOf(box, 2), {}, {}, texture, first, indices.size()});
 }
 
@@ -102,17 +107,6 @@ struct Coverage {
     for (int w = w0 + 1; w < w1; ++w) row[w] = ~uint64_t(0);
     row[w1] |= last;
   }
-  // The first column from x on, before `limit`, whose bit is `set` (limit when none).
-  template <bool kSet>
-  static int next(const uint64_t* row, int x, int limit) {
-    while (x < limit) {
-      uint64_t word = kSet ? row[x >> 6] : ~row[x >> 6];
-      uint64_t from = word >> (x & 63);
-      if (from) return std::min(limit, x + std::countr_zero(from));
-      x = (x | 63) + 1;
-    }
-    return limit;
-  }
   // Whether all of [x0, x1) is covered.
   static bool full(const uint64_t* row, int x0, int x1) {
     int w0 = x0 >> 6, w1 = (x1 - 1) >> 6;
@@ -128,26 +122,59 @@ struct Coverage {
       if (!full(row(y), area.x0, area.x1)) return false;
     return true;
   }
-  // Calls f(a, b) for each run of [x0, x1) not covered.
-  template <class F>
-  static void forOpen(const uint64_t* row, int x0, int x1, F&& f) {
-    int w = x0 >> 6;
-    if (w == (x1 - 1) >> 6) {  // most spans lie in one word
-      uint64_t want = (~uint64_t(0) << (x0 & 63)) & (~uint64_t(0) >> (63 - ((x1 - 1) & 63)));
-      uint64_t open = ~row[w] & want;
-      if (open == want) return f(x0, x1);
-      for (int base = w << 6; open;) {
-        int a = std::countr_zero(open), n = std::countr_one(open >> a);
-        f(base + a, base + a + n);
-        open &= n == 64 ? 0 : ~(((uint64_t(1) << n) - 1) << a);
+  // The runs of open bits in one word, at column base, without joining.
+  static RowRun* runsOf(uint64_t bits, int base, int y, RowRun* out) {
+    while (bits) {
+      const int a = std::countr_zero(bits), n = std::countr_one(bits >> a);
+      *out++ = {y, base + a, base + a + n};
+      if (a + n >= 64) break;
+      bits &= ~uint64_t(0) << (a + n);
+    }
+    return out;
+  }
+  // Writes the runs of [x0, x1) on row y not covered to out, joined across words; returns
+  // the end of what it wrote (at most (x1 - x0 + 1) / 2 runs).
+  __attribute__((always_inline)) static RowRun* open(const uint64_t* row, int y, int x0, int x1,
+                                                     RowRun* out) {
+    const int w0 = x0 >> 6, w1 = (x1 - 1) >> 6;
+    const uint64_t first = ~uint64_t(0) << (x0 & 63);
+    const uint64_t last = ~uint64_t(0) >> (63 - ((x1 - 1) & 63));
+    if (w0 == w1) {  // most spans lie in one or two words, and most are wholly open or hidden
+      const uint64_t want = first & last, bits = ~row[w0] & want;
+      if (bits == want) {
+        *out++ = {y, x0, x1};
+        return out;
       }
-      return;
+      return runsOf(bits, w0 << 6, y, out);
     }
-    for (int x = next<false>(row, x0, x1); x < x1;) {
-      int end = next<true>(row, x, x1);
-      f(x, end);
-      x = next<false>(row, end, x1);
+    const uint64_t head = ~row[w0] & first, tail = ~row[w1] & last;
+    uint64_t covered = 0, clear = 0;  // any middle bit covered, any open
+    for (int w = w0 + 1; w < w1; ++w) covered |= row[w], clear |= ~row[w];
+    if (head == first && tail == last && covered == 0) {
+      *out++ = {y, x0, x1};
+      return out;
     }
+    if (head == 0 && tail == 0 && clear == 0) return out;
+    constexpr int kNone = -(1 << 30);
+    int ps = kNone, pe = kNone;  // the run being joined
+    for (int w = w0; w <= w1; ++w) {
+      uint64_t bits = w == w0 ? head : w == w1 ? tail : ~row[w];
+      const int base = w << 6;
+      while (bits) {
+        const int a = std::countr_zero(bits), n = std::countr_one(bits >> a);
+        const int rs = base + a, re = rs + n;
+        if (rs == pe) {
+          pe = re;
+        } else {
+          if (pe != kNone) *out++ = {y, ps, pe};
+          ps = rs, pe = re;
+        }
+        if (a + n >= 64) break;
+        bits &= ~uint64_t(0) << (a + n);
+      }
+    }
+    if (pe != kNone) *out++ = {y, ps, pe};
+    return out;
   }
 };
 
@@ -155,10 +182,46 @@ struct Coverage {
 struct Scratch {
   Coverage coverage;
   std::vector<RowRun> pieces;
-  std::vector<std::pair<uint32_t, uint32_t>> ranges;  // per command, its pieces
+  std::vector<std::pair<uint32_t, uint32_t>> ranges;  // per listed command, its pieces
+  std::vector<uint32_t> all;                          // every command, when not binned
 };
 
 }  // namespace
+
+void DrawList::binStrips(int rows, int height) {
+  binned_ = false;
+  if (rows <= 0 || height <= 0) return;
+  const int strips = (height + rows - 1) / rows;
+  binFirst_.assign(size_t(strips) + 1, 0);
+  auto stripsOf = [&](const Command& c, int& s0, int& s1) {
+    int y0 = std::max(0, c.bounds.y0), y1 = std::min(height, c.bounds.y1);
+    if (y0 >= y1 || c.bounds.x0 >= c.bounds.x1) return false;
+    s0 = y0 / rows, s1 = (y1 - 1) / rows + 1;
+    return true;
+  };
+  for (const Command& c : commands_) {
+    int s0, s1;
+    if (stripsOf(c, s0, s1))
+      for (int s = s0; s < s1; ++s) ++binFirst_[size_t(s) + 1];
+  }
+  for (int s = 0; s < strips; ++s) binFirst_[size_t(s) + 1] += binFirst_[size_t(s)];
+  binItems_.resize(binFirst_.back());
+  std::vector<uint32_t> fill(binFirst_.begin(), binFirst_.end() - 1);
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    int s0, s1;
+    if (stripsOf(commands_[i], s0, s1))
+      for (int s = s0; s < s1; ++s) binItems_[fill[size_t(s)]++] = uint32_t(i);
+  }
+  binRows_ = rows;
+  binned_ = true;
+}
+
+std::span<const uint32_t> DrawList::commandsOf(const PixelRect& clip) const {
+  if (!binned_ || clip.y0 < 0 || clip.y0 % binRows_ != 0 || clip.y1 - clip.y0 > binRows_) return {};
+  size_t s = size_t(clip.y0 / binRows_);
+  if (s + 1 >= binFirst_.size()) return {};
+  return {binItems_.data() + binFirst_[s], binFirst_[s + 1] - binFirst_[s]};
+}
 
 template <class F>
 void DrawList::forEachRow(const Command& c, const PixelRect& area, F&& f) const {
@@ -197,32 +260,44 @@ void DrawList::replay(FrameView frame, bool cull) const {
     return;
   }
   thread_local Scratch scratch;
+  std::span<const uint32_t> listed = commandsOf(clip);
+  if (!binned_) {
+    scratch.all.resize(commands_.size());
+    for (size_t i = 0; i < commands_.size(); ++i) scratch.all[i] = uint32_t(i);
+    listed = scratch.all;
+  }
   Coverage& coverage = scratch.coverage;
   std::vector<RowRun>& pieces = scratch.pieces;
   coverage.reset(clip);
-  pieces.clear();
-  scratch.ranges.assign(commands_.size(), {0, 0});
-  for (size_t i = commands_.size(); i-- > 0;) {
-    const Command& c = commands_[i];
+  size_t used = 0;
+  scratch.ranges.assign(listed.size(), {0, 0});
+  for (size_t k = listed.size(); k-- > 0;) {
+    const Command& c = commands_[listed[k]];
     PixelRect area = c.bounds.intersect(clip);
     if (area.empty() || coverage.hidden(area)) continue;
-    uint32_t begin = uint32_t(pieces.size());
+    uint32_t begin = uint32_t(used);
     if (c.kind == Kind::Triangles) {
-      pieces.push_back({area.y0, area.x0, area.x1});  // drawn whole
+      if (used == pieces.size()) pieces.resize(std::max<size_t>(64, pieces.size() * 2));
+      pieces[used++] = {area.y0, area.x0, area.x1};  // drawn whole
     } else {
+      // Room for the most runs its rows can have.
+      size_t need = used + size_t(area.y1 - area.y0) * (size_t(area.x1 - area.x0 + 1) / 2 + 1);
+      if (need > pieces.size()) pieces.resize(std::max(need, pieces.size() * 2));
+      RowRun* out = pieces.data() + used;
       forEachRow(
           c, area, [&](int y, const RowSpan& s) __attribute__((always_inline)) {
             uint64_t* bits = coverage.row(y);
-            Coverage::forOpen(bits, s.xs, s.xe, [&](int a, int b) { pieces.push_back({y, a, b}); });
+            out = Coverage::open(bits, y, s.xs, s.xe, out);
             Coverage::set(bits, s.os, s.oe);
           });
+      used = size_t(out - pieces.data());
     }
-    scratch.ranges[i] = {begin, uint32_t(pieces.size())};
+    scratch.ranges[k] = {begin, uint32_t(used)};
   }
-  for (size_t i = 0; i < commands_.size(); ++i) {
-    auto [begin, end] = scratch.ranges[i];
+  for (size_t k = 0; k < listed.size(); ++k) {
+    auto [begin, end] = scratch.ranges[k];
     if (begin == end) continue;
-    const Command& c = commands_[i];
+    const Command& c = commands_[listed[k]];
     if (c.kind == Kind::Triangles) {
       drawTriangleCommand(c);
       continue;

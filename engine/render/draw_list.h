@@ -43,6 +43,10 @@ class DrawList {
   // first pass from the last command back marks, pixel by pixel, what is hidden.
   void replay(FrameView frame, bool cull = true) const;
   void reset();
+  // Sorts the commands by the strips of `rows` frame rows (of a frame `height` high) their
+  // bounds meet, so that replaying one such strip looks only at its own; any change to the
+  // list undoes it.
+  void binStrips(int rows, int height);
 
  private:
   enum class Kind { Fill, Bitmap, Triangles };
@@ -59,7 +63,12 @@ class DrawList {
   void forEachRow(const Command& c, const PixelRect& area, F&& f) const;
   void drawPart(const FrameView& frame, const SpanKernels& kernels, const Command& c, int y, int x0,
                 int x1) const;
+  // The commands meeting one strip, when binned (null: all of them).
+  std::span<const uint32_t> commandsOf(const PixelRect& clip) const;
   std::vector<Command> commands_;
+  std::vector<uint32_t> binFirst_, binItems_;  // strip s: binItems_[binFirst_[s] ...]
+  int binRows_ = 0;
+  bool binned_ = false;
   std::vector<BitmapDraw> bitmaps_;
   std::vector<RasterVertex> vertices_;
   std::vector<int> indices_;

@@ -65,6 +65,7 @@ void Renderer::flush() {
   FrameView whole = view();
   int strips = (whole.height + kStripRows - 1) / kStripRows;
   int bands = std::min(bands_->bandCount(), strips);
+  list_.binStrips(kStripRows, whole.height);
   // Strips even on one thread: a strip of the frame stays in the core's cache while every
   // command draws into it.
   auto drawBand = [&](int band) {

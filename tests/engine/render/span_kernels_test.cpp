@@ -45,6 +45,8 @@ std::vector<Draw> randomDraws(std::mt19937& rng, int count, const std::vector<Bi
     const Bitmap& b = bitmaps[size_t(which)];
     float sx = scale(rng) * (unit(rng) < 0.2f ? -1.0f : 1.0f), sy = scale(rng);
     if (unit(rng) < 0.3f) sx = sy = 1;  // unit scale takes the contiguous path
+    if (unit(rng) < 0.2f)  // near it: texel for texel, the last column or row maybe repeated
+      sx = 1 + (unit(rng) - 0.5f) * 0.12f, sy = 1 + (unit(rng) - 0.5f) * 0.12f;
     Affine2 map = Affine2::translation({pos(rng), pos(rng)}) * Affine2::scaling({sx, sy});
     if (unit(rng) < 0.35f) map = map * Affine2::rotationDegrees(turn(rng));
     Color tint = Color::white();
@@ -57,14 +59,16 @@ std::vector<Draw> randomDraws(std::mt19937& rng, int count, const std::vector<Bi
   return out;
 }
 
+// With `binned`, each strip looks only at the commands binned to it, as the renderer's do.
 std::vector<uint32_t> drawAll(const std::vector<Draw>& draws, const std::vector<Bitmap>& bitmaps,
-                              bool cull) {
+                              bool cull, bool binned = false) {
   Bitmap frame(173, 131, 0xFF204060u);
   DrawList list;
   list.clear({0.1f, 0.2f, 0.3f, 1});
   list.fill({10, 10, 90, 40}, {1, 0.5f, 0, 0.4f});
   for (const Draw& d : draws) list.bitmap(bitmaps[size_t(d.bitmap)], d.src, d.map, d.tint);
   list.fill({0, 100, 173, 131}, {0, 1, 0, 1});  // an opaque band over everything
+  if (binned) list.binStrips(32, frame.height);
   FrameView view = FrameView::of(frame);
   for (int y = 0; y < frame.height; y += 32) {  // in strips, as the renderer draws
     FrameView strip = view;
@@ -87,7 +91,7 @@ TEST(SpanKernels, EveryLevelDrawsThePixelsOfThePlainLoops) {
     std::vector<uint32_t> plain = drawAll(draws, bitmaps, cull);
     for (SimdLevel level : {SimdLevel::Sse2, SimdLevel::Avx2}) {
       if (!setSimdLevel(level)) continue;
-      std::vector<uint32_t> vector = drawAll(draws, bitmaps, cull);
+      std::vector<uint32_t> vector = drawAll(draws, bitmaps, cull, cull);
       size_t differing = 0;
       for (size_t i = 0; i < plain.size(); ++i) differing += plain[i] != vector[i];
       EXPECT_EQ(differing, 0u) << simdLevelName(level) << (cull ? " culling" : "");
@@ -149,7 +153,9 @@ TEST(SpanKernels, SkippingCoveredPartsKeepsEveryPixel) {
     bitmaps.back().findInk();
   }
   std::vector<Draw> draws = randomDraws(rng, 200, bitmaps);
-  EXPECT_EQ(drawAll(draws, bitmaps, true), drawAll(draws, bitmaps, false));
+  const std::vector<uint32_t> everything = drawAll(draws, bitmaps, false);
+  EXPECT_EQ(drawAll(draws, bitmaps, true), everything);
+  EXPECT_EQ(drawAll(draws, bitmaps, true, true), everything) << "binned by strip";
 }
 
 TEST(SpanKernels, OpaqueCoreLiesInsideTheOpaquePixels) {
