@@ -85,6 +85,8 @@ void BM_Sprites(benchmark::State& state, float rotated, float tinted, int thread
   state.counters["fps"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawn"] = scene.render->lastFrameStats().drawn;
+  state.counters["sprite_kb"] = double(scene.render->sprites().bytes()) / 1024.0;
+  state.counters["sprites"] = double(scene.render->sprites().entryCount());
 }
 
 // A game-like mix: a third of the sprites turned, a fifth tinted.

@@ -65,6 +65,10 @@ void snapToUnitScale(float& k, float& t, int s0, int s1) {
   t = float(k > 0 ? s0 - p0 : s1 + p0);
 }
 
+// Runs ahead of the one drawn whose source texels are fetched into the cache: a strip's
+// runs of one bitmap read rows far apart in memory, each a few cache lines.
+constexpr int kAhead = 4;
+
 // Fixed-point coordinates are taken at a column near the frame, so stepping them across a
 // row drifts by a fraction of a texel at most.
 constexpr int kAnchorLimit = 1 << 14;
@@ -198,7 +202,16 @@ void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKerne
     case Mode::Shifted: {
       // A repeated last column is drawn apart, so the rest reads its row in place.
       const int rightEdge = sr_.x1 - shiftX_;
+      auto texel = [&](int x, int y) {
+        return pixels + size_t(std::min(y + shiftY_, sr_.y1 - 1)) * width +
+               size_t(std::min(x + shiftX_, sr_.x1 - 1));
+      };
       for (const RowRun* r = runs; r != runs + n; ++r) {
+        if (r + kAhead < runs + n) {
+          const RowRun& next = r[kAhead];
+          __builtin_prefetch(texel(next.x0, next.y));
+          __builtin_prefetch(texel(next.x1 - 1, next.y));
+        }
         uint32_t* dst = frame.row(r->y);
         const uint32_t* line = pixels + size_t(std::min(r->y + shiftY_, sr_.y1 - 1)) * width;
         const int inside = std::min(r->x1, rightEdge);
@@ -214,14 +227,34 @@ void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKerne
       return;
     }
     case Mode::Upright:
-      for (const RowRun* r = runs; r != runs + n; ++r)
+      for (const RowRun* r = runs; r != runs + n; ++r) {
+        if (r + kAhead < runs + n) {
+          const RowRun& next = r[kAhead];
+          const uint32_t* line = pixels + size_t(sourceRow(next.y)) * width;
+          __builtin_prefetch(
+              line + std::clamp<int64_t>((fixedU(next.y) + (next.x0 - anchor_) * stepU_) >> 16,
+                                         sr_.x0, umax));
+        }
         kernels.straight({frame.row(r->y) + r->x0, r->x1 - r->x0, r->x0,
                           pixels + size_t(sourceRow(r->y)) * width, end,
                           fixedU(r->y) + (r->x0 - anchor_) * stepU_, stepU_, sr_.x0, umax},
                          t);
+      }
       return;
     case Mode::Turned:
+      auto texel = [&](int x, int y) {
+        int64_t skip = x - anchor_;
+        int64_t u = std::clamp<int64_t>((fixedU(y) + skip * stepU_) >> 16, sr_.x0, umax);
+        int64_t v = std::clamp<int64_t>((fixedV(y) + skip * stepV_) >> 16, sr_.y0, sr_.y1 - 1);
+        return pixels + size_t(v) * width + size_t(u);
+      };
       for (const RowRun* r = runs; r != runs + n; ++r) {
+        if (r + kAhead < runs + n) {
+          const RowRun& next = r[kAhead];
+          __builtin_prefetch(texel(next.x0, next.y));
+          __builtin_prefetch(texel((next.x0 + next.x1) / 2, next.y));
+          __builtin_prefetch(texel(next.x1 - 1, next.y));
+        }
         int64_t skip = r->x0 - anchor_;
         kernels.turned({frame.row(r->y) + r->x0, r->x1 - r->x0, r->x0, pixels, b.width,
                         fixedU(r->y) + skip * stepU_, fixedV(r->y) + skip * stepV_, stepU_, stepV_,

@@ -240,16 +240,26 @@ struct Tint8 {
 
 // Texels along a source row read in place (unit scale, inside the row).
 struct RowTexels {
-  const uint32_t* src;  // the texel of pixel 0
+  const uint32_t* src;   // the texel of pixel 0
+  const uint32_t* line;  // the row's first texel
   LaneCoordinate u;
   __m256i lo, hi;
   Tint8 tint;
   VT_AVX2 __m256i at(int p) const {
-    __m256i t = p >= 0 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + p))
-                       : fetch8(src - (u.start >> 16), texelIndex(u.at(p), lo, hi));
+    // A step reaching back before the span reads the row's texels before it (the caller
+    // keeps those pixels); only before the row's start are the indices clamped.
+    __m256i t = src + p >= line ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + p))
+                                : fetch8(line, texelIndex(u.at(p), lo, hi));
     return tint(t);
   }
 };
+
+// A value kept in a general register: the kernels read a span's fields one by one, where a
+// vector load of two fields just stored apart would wait for both stores to drain.
+inline int64_t scalar(int64_t v) {
+  asm("" : "+r"(v));
+  return v;
+}
 
 // Texels along a source row at any step.
 struct SteppedTexels {
@@ -335,11 +345,11 @@ VT_AVX2 inline bool blendSpan(uint32_t* dst, int count, int before, const Texels
 
 VT_AVX2 void straightAvx2(const StraightSpan& s, const TintFactors* tint) {
   const __m256i lo = _mm256_set1_epi32(int(s.umin)), hi = _mm256_set1_epi32(int(s.umax));
-  const LaneCoordinate u(s.u, s.stepU);
+  const LaneCoordinate u(scalar(s.u), scalar(s.stepU));
   bool done;
   if (s.stepU == 65536 && (s.u >> 16) >= s.umin && (s.u >> 16) + (s.count - 1) <= s.umax)
     done = blendSpan(s.dst, s.count, s.before,
-                     RowTexels{s.line + (s.u >> 16), u, lo, hi, Tint8(tint)});
+                     RowTexels{s.line + (s.u >> 16), s.line, u, lo, hi, Tint8(tint)});
   else
     done = blendSpan(s.dst, s.count, s.before,
                      SteppedTexels{s.line, s.limit, u, s.umin, s.umax, lo, hi,
@@ -349,8 +359,8 @@ VT_AVX2 void straightAvx2(const StraightSpan& s, const TintFactors* tint) {
 
 VT_AVX2 void turnedAvx2(const TurnedSpan& s, const TintFactors* tint) {
   TurnedTexels texels{s.src,
-                      LaneCoordinate(s.u, s.stepU),
-                      LaneCoordinate(s.v, s.stepV),
+                      LaneCoordinate(scalar(s.u), scalar(s.stepU)),
+                      LaneCoordinate(scalar(s.v), scalar(s.stepV)),
                       _mm256_set1_epi32(int(s.umin)),
                       _mm256_set1_epi32(int(s.umax)),
                       _mm256_set1_epi32(int(s.vmin)),
