@@ -256,7 +256,8 @@ struct RowTexels {
 
 // A value kept in a general register: the kernels read a span's fields one by one, where a
 // vector load of two fields just stored apart would wait for both stores to drain.
-inline int64_t scalar(int64_t v) {
+template <class T>
+inline T scalar(T v) {
   asm("" : "+r"(v));
   return v;
 }
@@ -344,30 +345,35 @@ VT_AVX2 inline bool blendSpan(uint32_t* dst, int count, int before, const Texels
 }
 
 VT_AVX2 void straightAvx2(const StraightSpan& s, const TintFactors* tint) {
-  const __m256i lo = _mm256_set1_epi32(int(s.umin)), hi = _mm256_set1_epi32(int(s.umax));
-  const LaneCoordinate u(scalar(s.u), scalar(s.stepU));
+  const int64_t u0 = scalar(s.u), step = scalar(s.stepU);
+  const int64_t umin = scalar(s.umin), umax = scalar(s.umax);
+  const uint32_t* line = scalar(s.line);
+  const int count = scalar(s.count), before = scalar(s.before);
+  uint32_t* dst = scalar(s.dst);
+  const __m256i lo = _mm256_set1_epi32(int(umin)), hi = _mm256_set1_epi32(int(umax));
+  const LaneCoordinate u(u0, step);
   bool done;
-  if (s.stepU == 65536 && (s.u >> 16) >= s.umin && (s.u >> 16) + (s.count - 1) <= s.umax)
-    done = blendSpan(s.dst, s.count, s.before,
-                     RowTexels{s.line + (s.u >> 16), s.line, u, lo, hi, Tint8(tint)});
+  if (step == 65536 && (u0 >> 16) >= umin && (u0 >> 16) + (count - 1) <= umax)
+    done =
+        blendSpan(dst, count, before, RowTexels{line + (u0 >> 16), line, u, lo, hi, Tint8(tint)});
   else
-    done = blendSpan(s.dst, s.count, s.before,
-                     SteppedTexels{s.line, s.limit, u, s.umin, s.umax, lo, hi,
-                                   std::abs(s.stepU) <= 2 * 65536, Tint8(tint)});
+    done = blendSpan(dst, count, before,
+                     SteppedTexels{line, scalar(s.limit), u, umin, umax, lo, hi,
+                                   std::abs(step) <= 2 * 65536, Tint8(tint)});
   if (!done) straightScalar(s, tint);
 }
 
 VT_AVX2 void turnedAvx2(const TurnedSpan& s, const TintFactors* tint) {
-  TurnedTexels texels{s.src,
+  TurnedTexels texels{scalar(s.src),
                       LaneCoordinate(scalar(s.u), scalar(s.stepU)),
                       LaneCoordinate(scalar(s.v), scalar(s.stepV)),
-                      _mm256_set1_epi32(int(s.umin)),
-                      _mm256_set1_epi32(int(s.umax)),
-                      _mm256_set1_epi32(int(s.vmin)),
-                      _mm256_set1_epi32(int(s.vmax)),
-                      _mm256_set1_epi32(s.stride),
+                      _mm256_set1_epi32(int(scalar(s.umin))),
+                      _mm256_set1_epi32(int(scalar(s.umax))),
+                      _mm256_set1_epi32(int(scalar(s.vmin))),
+                      _mm256_set1_epi32(int(scalar(s.vmax))),
+                      _mm256_set1_epi32(scalar(s.stride)),
                       Tint8(tint)};
-  if (!blendSpan(s.dst, s.count, s.before, texels)) turnedScalar(s, tint);
+  if (!blendSpan(scalar(s.dst), scalar(s.count), scalar(s.before), texels)) turnedScalar(s, tint);
 }
 
 VT_AVX2 void fillAvx2(uint32_t* dst, int count, uint32_t color) {
