@@ -64,7 +64,9 @@ void Bitmap::findInk() {
     while (e > b && (row[e - 1] >> 24) == 0) --e;
     Run solid = longestOpaqueRun(row, b, e);
     runs[size_t(y)] = solid;
-    ink[size_t(y)] = {uint16_t(b), uint16_t(e), uint16_t(solid.begin), uint16_t(solid.end)};
+    bool uniform = std::all_of(row, row + width, [&](uint32_t p) { return p == row[0]; });
+    ink[size_t(y)] = {uint16_t(b), uint16_t(e), uint16_t(solid.begin), uint16_t(solid.end),
+                      uniform};
   }
   opaqueCore = largestOpaqueRect(runs);
 }

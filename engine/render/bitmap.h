@@ -22,6 +22,7 @@ struct Bitmap {
   struct RowInk {
     uint16_t begin = 0, end = 0;            // first and one-past-last column not fully clear
     uint16_t solidBegin = 0, solidEnd = 0;  // begin == end: no opaque pixel
+    bool uniform = false;                   // every pixel of the row the same (a sky's rows)
   };
   std::vector<RowInk> ink;
   // A large rectangle of fully opaque pixels (empty: none, or not measured): the same for

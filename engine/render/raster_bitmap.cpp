@@ -198,6 +198,11 @@ void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKerne
   const uint32_t* end = pixels + b.pixels.size();
   const size_t width = size_t(b.width);
   const int64_t umax = sr_.x1 - 1;
+  // Rows of one colour are filled with it: nothing of the source is read.
+  const Bitmap::RowInk* ink = b.ink.empty() ? nullptr : b.ink.data();
+  auto fillUniform = [&](uint32_t* dst, int count, uint32_t texel) {
+    kernels.fill(dst, count, t && texel ? tintPixel(texel, *t) : texel);
+  };
   switch (mode_) {
     case Mode::Shifted: {
       // A repeated last column is drawn apart, so the rest reads its row in place.
@@ -207,13 +212,18 @@ void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKerne
                size_t(std::min(x + shiftX_, sr_.x1 - 1));
       };
       for (const RowRun* r = runs; r != runs + n; ++r) {
+        const int row = std::min(r->y + shiftY_, sr_.y1 - 1);
+        uint32_t* dst = frame.row(r->y);
+        if (ink && ink[row].uniform) {
+          fillUniform(dst + r->x0, r->x1 - r->x0, pixels[size_t(row) * width]);
+          continue;
+        }
         if (r + kAhead < runs + n) {
           const RowRun& next = r[kAhead];
           __builtin_prefetch(texel(next.x0, next.y));
           __builtin_prefetch(texel(next.x1 - 1, next.y));
         }
-        uint32_t* dst = frame.row(r->y);
-        const uint32_t* line = pixels + size_t(std::min(r->y + shiftY_, sr_.y1 - 1)) * width;
+        const uint32_t* line = pixels + size_t(row) * width;
         const int inside = std::min(r->x1, rightEdge);
         if (r->x0 < inside)
           kernels.straight({dst + r->x0, inside - r->x0, r->x0, line, end,
@@ -228,6 +238,13 @@ void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKerne
     }
     case Mode::Upright:
       for (const RowRun* r = runs; r != runs + n; ++r) {
+        if (ink) {
+          const int row = sourceRow(r->y);
+          if (ink[row].uniform) {
+            fillUniform(frame.row(r->y) + r->x0, r->x1 - r->x0, pixels[size_t(row) * width]);
+            continue;
+          }
+        }
         if (r + kAhead < runs + n) {
           const RowRun& next = r[kAhead];
           const uint32_t* line = pixels + size_t(sourceRow(next.y)) * width;

@@ -54,6 +54,7 @@ void turnedScalar(const TurnedSpan& s, const TintFactors* tint) {
 }
 
 void fillScalar(uint32_t* dst, int count, uint32_t color) {
+  if ((color >> 24) == 0) return;  // clear leaves the frame as it is
   if ((color >> 24) == 255)
     std::fill(dst, dst + count, color);
   else

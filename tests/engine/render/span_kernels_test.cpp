@@ -1,6 +1,7 @@
 // The vector loops of the rasteriser and the skipping of covered parts change no pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -26,6 +27,8 @@ Bitmap randomBitmap(std::mt19937& rng, int w, int h) {
   }
   for (int y = h / 4; y < 3 * h / 4; ++y)
     for (int x = w / 4; x < 3 * w / 4; ++x) b.at(x, y) |= 0xFF000000u;
+  for (int y = 3; y < h; y += 5)  // rows of one colour, opaque or not, as in a sky
+    for (int x = 1; x < w; ++x) b.at(x, y) = b.at(0, y);
   b.findInk();
   return b;
 }
@@ -156,6 +159,23 @@ TEST(SpanKernels, SkippingCoveredPartsKeepsEveryPixel) {
   const std::vector<uint32_t> everything = drawAll(draws, bitmaps, false);
   EXPECT_EQ(drawAll(draws, bitmaps, true), everything);
   EXPECT_EQ(drawAll(draws, bitmaps, true, true), everything) << "binned by strip";
+}
+
+// Rows of one colour are filled instead of read: the pixels are those of reading each texel
+// (a bitmap without its measured ink reads every one).
+TEST(SpanKernels, RowsOfOneColourDrawTheirTexels) {
+  std::mt19937 rng(13);
+  std::vector<Bitmap> measured, unmeasured;
+  for (auto [w, h] : {std::pair{12, 20}, {40, 30}, {70, 9}}) {
+    measured.push_back(randomBitmap(rng, w, h));
+    unmeasured.push_back(measured.back());
+    unmeasured.back().ink.clear();
+    unmeasured.back().opaqueCore = {};
+  }
+  ASSERT_TRUE(std::any_of(measured[0].ink.begin(), measured[0].ink.end(),
+                          [](const Bitmap::RowInk& r) { return r.uniform; }));
+  std::vector<Draw> draws = randomDraws(rng, 200, measured);
+  EXPECT_EQ(drawAll(draws, measured, false), drawAll(draws, unmeasured, false));
 }
 
 TEST(SpanKernels, OpaqueCoreLiesInsideTheOpaquePixels) {
