@@ -259,18 +259,17 @@ void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKerne
       }
       return;
     case Mode::Turned:
-      auto texel = [&](int x, int y) {
-        int64_t skip = x - anchor_;
-        int64_t u = std::clamp<int64_t>((fixedU(y) + skip * stepU_) >> 16, sr_.x0, umax);
-        int64_t v = std::clamp<int64_t>((fixedV(y) + skip * stepV_) >> 16, sr_.y0, sr_.y1 - 1);
-        return pixels + size_t(v) * width + size_t(u);
+      auto texel = [&](int64_t u, int64_t v) {
+        return pixels + size_t(std::clamp<int64_t>(v >> 16, sr_.y0, sr_.y1 - 1)) * width +
+               size_t(std::clamp<int64_t>(u >> 16, sr_.x0, umax));
       };
       for (const RowRun* r = runs; r != runs + n; ++r) {
-        if (r + kAhead < runs + n) {
+        if (r + kAhead < runs + n) {  // the texels at both ends of that run
           const RowRun& next = r[kAhead];
-          __builtin_prefetch(texel(next.x0, next.y));
-          __builtin_prefetch(texel((next.x0 + next.x1) / 2, next.y));
-          __builtin_prefetch(texel(next.x1 - 1, next.y));
+          const int64_t skip = next.x0 - anchor_, last = next.x1 - 1 - next.x0;
+          const int64_t u = fixedU(next.y) + skip * stepU_, v = fixedV(next.y) + skip * stepV_;
+          __builtin_prefetch(texel(u, v));
+          __builtin_prefetch(texel(u + last * stepU_, v + last * stepV_));
         }
         int64_t skip = r->x0 - anchor_;
         kernels.turned({frame.row(r->y) + r->x0, r->x1 - r->x0, r->x0, pixels, b.width,
