@@ -46,6 +46,9 @@ class BitmapDraw {
   // The same for each of `n` runs.
   void drawRuns(const FrameView& frame, const SpanKernels& kernels, const RowRun* runs,
                 size_t n) const;
+  // Starts fetching the source texels of the first of those runs into the cache (drawRuns
+  // fetches the rest as it goes), while another command draws.
+  void prefetch(const RowRun* runs, size_t n) const;
 
  private:
   // Shifted: drawn at its own size within box_, texel = pixel + shift (the last column and row
@@ -63,6 +66,7 @@ class BitmapDraw {
   int64_t fixedU(int y) const;  // source coordinates (16.16) at the anchor column of row y
   int64_t fixedV(int y) const;
   int sourceRow(int y) const;
+  void fetchAhead(const RowRun& r) const;
   template <class F>
   void shiftedRows(const PixelRect& area, F& f) const;
   template <class F>

@@ -294,9 +294,21 @@ void DrawList::replay(FrameView frame, bool cull) const {
     }
     scratch.ranges[k] = {begin, uint32_t(used)};
   }
+  size_t ahead = 0;  // the next bitmap command with runs, whose texels are fetched early
+  auto fetchNext = [&](size_t after) {
+    for (ahead = after + 1; ahead < listed.size(); ++ahead) {
+      auto [b, e] = scratch.ranges[ahead];
+      const Command& c = commands_[listed[ahead]];
+      if (b == e || c.kind != Kind::Bitmap) continue;
+      bitmaps_[c.first].prefetch(pieces.data() + b, e - b);
+      return;
+    }
+  };
+  fetchNext(size_t(-1));
   for (size_t k = 0; k < listed.size(); ++k) {
     auto [begin, end] = scratch.ranges[k];
     if (begin == end) continue;
+    if (k == ahead) fetchNext(k);
     const Command& c = commands_[listed[k]];
     if (c.kind == Kind::Triangles) {
       drawTriangleCommand(c);

@@ -189,6 +189,44 @@ void BitmapDraw::draw(const FrameView& frame, const SpanKernels& kernels, int y,
   drawRuns(frame, kernels, &run, 1);
 }
 
+void BitmapDraw::fetchAhead(const RowRun& r) const {
+  const Bitmap& b = *source_;
+  const uint32_t* pixels = b.pixels.data();
+  const size_t width = size_t(b.width);
+  auto at = [&](int64_t u, int64_t v) {
+    return pixels + size_t(std::clamp<int64_t>(v, sr_.y0, sr_.y1 - 1)) * width +
+           size_t(std::clamp<int64_t>(u, sr_.x0, sr_.x1 - 1));
+  };
+  const int64_t last = r.x1 - 1 - r.x0;  // the texels at both ends of the run
+  switch (mode_) {
+    case Mode::Shifted: {
+      const int row = std::min(r.y + shiftY_, sr_.y1 - 1);
+      if (!b.ink.empty() && b.ink[size_t(row)].uniform) return;  // filled, never read
+      __builtin_prefetch(at(r.x0 + shiftX_, row));
+      __builtin_prefetch(at(r.x1 - 1 + shiftX_, row));
+      return;
+    }
+    case Mode::Upright: {
+      const int row = sourceRow(r.y);
+      const int64_t u = fixedU(r.y) + (r.x0 - anchor_) * stepU_;
+      __builtin_prefetch(at(u >> 16, row));
+      __builtin_prefetch(at((u + last * stepU_) >> 16, row));
+      return;
+    }
+    case Mode::Turned: {
+      const int64_t skip = r.x0 - anchor_;
+      const int64_t u = fixedU(r.y) + skip * stepU_, v = fixedV(r.y) + skip * stepV_;
+      __builtin_prefetch(at(u >> 16, v >> 16));
+      __builtin_prefetch(at((u + last * stepU_) >> 16, (v + last * stepV_) >> 16));
+      return;
+    }
+  }
+}
+
+void BitmapDraw::prefetch(const RowRun* runs, size_t n) const {
+  for (size_t i = 0; i < std::min(n, size_t(kAhead)); ++i) fetchAhead(runs[i]);
+}
+
 void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKernels,
                           const RowRun* runs, size_t n) const {
   const Bitmap& b = *source_;
@@ -203,25 +241,18 @@ void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKerne
   auto fillUniform = [&](uint32_t* dst, int count, uint32_t texel) {
     kernels.fill(dst, count, t && texel ? tintPixel(texel, *t) : texel);
   };
+  const RowRun* const stop = runs + n;
   switch (mode_) {
     case Mode::Shifted: {
       // A repeated last column is drawn apart, so the rest reads its row in place.
       const int rightEdge = sr_.x1 - shiftX_;
-      auto texel = [&](int x, int y) {
-        return pixels + size_t(std::min(y + shiftY_, sr_.y1 - 1)) * width +
-               size_t(std::min(x + shiftX_, sr_.x1 - 1));
-      };
-      for (const RowRun* r = runs; r != runs + n; ++r) {
+      for (const RowRun* r = runs; r != stop; ++r) {
+        if (stop - r > kAhead) fetchAhead(r[kAhead]);
         const int row = std::min(r->y + shiftY_, sr_.y1 - 1);
         uint32_t* dst = frame.row(r->y);
         if (ink && ink[row].uniform) {
           fillUniform(dst + r->x0, r->x1 - r->x0, pixels[size_t(row) * width]);
           continue;
-        }
-        if (r + kAhead < runs + n) {
-          const RowRun& next = r[kAhead];
-          __builtin_prefetch(texel(next.x0, next.y));
-          __builtin_prefetch(texel(next.x1 - 1, next.y));
         }
         const uint32_t* line = pixels + size_t(row) * width;
         const int inside = std::min(r->x1, rightEdge);
@@ -237,40 +268,22 @@ void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKerne
       return;
     }
     case Mode::Upright:
-      for (const RowRun* r = runs; r != runs + n; ++r) {
-        if (ink) {
-          const int row = sourceRow(r->y);
-          if (ink[row].uniform) {
-            fillUniform(frame.row(r->y) + r->x0, r->x1 - r->x0, pixels[size_t(row) * width]);
-            continue;
-          }
+      for (const RowRun* r = runs; r != stop; ++r) {
+        const int row = sourceRow(r->y);
+        if (ink && ink[row].uniform) {
+          fillUniform(frame.row(r->y) + r->x0, r->x1 - r->x0, pixels[size_t(row) * width]);
+          continue;
         }
-        if (r + kAhead < runs + n) {
-          const RowRun& next = r[kAhead];
-          const uint32_t* line = pixels + size_t(sourceRow(next.y)) * width;
-          __builtin_prefetch(
-              line + std::clamp<int64_t>((fixedU(next.y) + (next.x0 - anchor_) * stepU_) >> 16,
-                                         sr_.x0, umax));
-        }
-        kernels.straight({frame.row(r->y) + r->x0, r->x1 - r->x0, r->x0,
-                          pixels + size_t(sourceRow(r->y)) * width, end,
-                          fixedU(r->y) + (r->x0 - anchor_) * stepU_, stepU_, sr_.x0, umax},
-                         t);
+        if (stop - r > kAhead) fetchAhead(r[kAhead]);
+        kernels.straight(
+            {frame.row(r->y) + r->x0, r->x1 - r->x0, r->x0, pixels + size_t(row) * width, end,
+             fixedU(r->y) + (r->x0 - anchor_) * stepU_, stepU_, sr_.x0, umax},
+            t);
       }
       return;
     case Mode::Turned:
-      auto texel = [&](int64_t u, int64_t v) {
-        return pixels + size_t(std::clamp<int64_t>(v >> 16, sr_.y0, sr_.y1 - 1)) * width +
-               size_t(std::clamp<int64_t>(u >> 16, sr_.x0, umax));
-      };
-      for (const RowRun* r = runs; r != runs + n; ++r) {
-        if (r + kAhead < runs + n) {  // the texels at both ends of that run
-          const RowRun& next = r[kAhead];
-          const int64_t skip = next.x0 - anchor_, last = next.x1 - 1 - next.x0;
-          const int64_t u = fixedU(next.y) + skip * stepU_, v = fixedV(next.y) + skip * stepV_;
-          __builtin_prefetch(texel(u, v));
-          __builtin_prefetch(texel(u + last * stepU_, v + last * stepV_));
-        }
+      for (const RowRun* r = runs; r != stop; ++r) {
+        if (stop - r > kAhead) fetchAhead(r[kAhead]);
         int64_t skip = r->x0 - anchor_;
         kernels.turned({frame.row(r->y) + r->x0, r->x1 - r->x0, r->x0, pixels, b.width,
                         fixedU(r->y) + skip * stepU_, fixedV(r->y) + skip * stepV_, stepU_, stepV_,
