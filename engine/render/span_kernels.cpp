@@ -155,9 +155,14 @@ void turnedSse2(const TurnedSpan& s, const TintFactors* tint) {
 }
 
 void fillSse2(uint32_t* dst, int count, uint32_t color) {
-  if ((color >> 24) == 255 || (color >> 24) == 0) return fillScalar(dst, count, color);
+  if ((color >> 24) == 0) return;
   const __m128i c = _mm_set1_epi32(int(color));
   int x = 0;
+  if ((color >> 24) == 255) {
+    for (; x + 4 <= count; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), c);
+    fillScalar(dst + x, count - x, color);
+    return;
+  }
   for (; x + 4 <= count; x += 4) {
     __m128i* p = reinterpret_cast<__m128i*>(dst + x);
     _mm_storeu_si128(p, blend4(_mm_loadu_si128(p), c));
@@ -378,9 +383,17 @@ VT_AVX2 void turnedAvx2(const TurnedSpan& s, const TintFactors* tint) {
 }
 
 VT_AVX2 void fillAvx2(uint32_t* dst, int count, uint32_t color) {
-  if ((color >> 24) == 255 || (color >> 24) == 0) return fillScalar(dst, count, color);
+  if ((color >> 24) == 0) return;
   const __m256i c = _mm256_set1_epi32(int(color));
   int x = 0;
+  if ((color >> 24) == 255) {  // stores only (the compiler leaves the plain loop scalar)
+    for (; x + 8 <= count; x += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), c);
+    if (x < count && count >= 8)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + count - 8), c);
+    else
+      fillScalar(dst + x, count - x, color);
+    return;
+  }
   for (; x + 8 <= count; x += 8) {
     __m256i* p = reinterpret_cast<__m256i*>(dst + x);
     _mm256_storeu_si256(p, blend8(_mm256_loadu_si256(p), c));
