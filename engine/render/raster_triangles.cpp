@@ -4,6 +4,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/pixel_math.h"
 #include "engine/render/raster.h"
+#include "engine/render/span_kernels.h"
 
 namespace vt {
 
@@ -74,6 +75,10 @@ void drawTriangle(FrameView& frame, const Bitmap* tex, const RasterVertex* v[3])
     int xb = std::min(frame.clip.x1, int(std::ceil(right - 0.5f)));
     if (xa >= xb) continue;
     uint32_t* row = frame.row(y);
+    if (!tex && flat) {  // one colour: the vector fill blends the same
+      spanKernels().fill(row + xa, xb - xa, flatPixel);
+      continue;
+    }
     for (int x = xa; x < xb; ++x) {
       float px = x + 0.5f;
       uint32_t s;

@@ -70,6 +70,16 @@ std::vector<uint32_t> drawAll(const std::vector<Draw>& draws, const std::vector<
   list.clear({0.1f, 0.2f, 0.3f, 1});
   list.fill({10, 10, 90, 40}, {1, 0.5f, 0, 0.4f});
   for (const Draw& d : draws) list.bitmap(bitmaps[size_t(d.bitmap)], d.src, d.map, d.tint);
+  // Triangles of one colour (filled by the vector loops) and shaded ones.
+  const RasterVertex flat[] = {{{5, 3}, {}, {0.9f, 0.2f, 0.1f, 0.6f}},
+                               {{150, 40}, {}, {0.9f, 0.2f, 0.1f, 0.6f}},
+                               {{30, 120}, {}, {0.9f, 0.2f, 0.1f, 0.6f}}};
+  const RasterVertex shaded[] = {{{160, 10}, {}, {1, 0, 0, 0.5f}},
+                                 {{90, 125}, {}, {0, 1, 0, 1}},
+                                 {{20, 60}, {}, {0, 0, 1, 0.8f}}};
+  const int one[] = {0, 1, 2};
+  list.triangles(nullptr, flat, one);
+  list.triangles(nullptr, shaded, one);
   list.fill({0, 100, 173, 131}, {0, 1, 0, 1});  // an opaque band over everything
   if (binned) list.binStrips(32, frame.height);
   FrameView view = FrameView::of(frame);
