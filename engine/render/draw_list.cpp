@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/pixel_math.h"
@@ -181,7 +182,20 @@ struct Coverage {
 // What a strip draws: the visible runs of each command, found last command first.
 struct Scratch {
   Coverage coverage;
-  std::vector<RowRun> pieces;
+  // Room for runs, left uninitialised: a strip may reserve far more than it writes.
+  struct Runs {
+    std::unique_ptr<RowRun[]> data;
+    size_t capacity = 0;
+    // Keeps the first `used` runs.
+    void reserve(size_t need, size_t used) {
+      if (need <= capacity) return;
+      size_t grown = std::max({need, capacity * 2, size_t(1024)});
+      auto more = std::make_unique_for_overwrite<RowRun[]>(grown);
+      std::copy(data.get(), data.get() + used, more.get());
+      data = std::move(more);
+      capacity = grown;
+    }
+  } pieces;
   std::vector<std::pair<uint32_t, uint32_t>> ranges;  // per listed command, its pieces
   std::vector<uint32_t> all;                          // every command, when not binned
 };
@@ -267,7 +281,7 @@ void DrawList::replay(FrameView frame, bool cull) const {
     listed = scratch.all;
   }
   Coverage& coverage = scratch.coverage;
-  std::vector<RowRun>& pieces = scratch.pieces;
+  Scratch::Runs& runs = scratch.pieces;
   coverage.reset(clip);
   size_t used = 0;
   scratch.ranges.assign(listed.size(), {0, 0});
@@ -277,30 +291,31 @@ void DrawList::replay(FrameView frame, bool cull) const {
     if (area.empty() || coverage.hidden(area)) continue;
     uint32_t begin = uint32_t(used);
     if (c.kind == Kind::Triangles) {
-      if (used == pieces.size()) pieces.resize(std::max<size_t>(64, pieces.size() * 2));
-      pieces[used++] = {area.y0, area.x0, area.x1};  // drawn whole
+      runs.reserve(used + 1, used);
+      runs.data[used++] = {area.y0, area.x0, area.x1};  // drawn whole
     } else {
       // Room for the most runs its rows can have.
       size_t need = used + size_t(area.y1 - area.y0) * (size_t(area.x1 - area.x0 + 1) / 2 + 1);
-      if (need > pieces.size()) pieces.resize(std::max(need, pieces.size() * 2));
-      RowRun* out = pieces.data() + used;
+      runs.reserve(need, used);
+      RowRun* out = runs.data.get() + used;
       forEachRow(
           c, area, [&](int y, const RowSpan& s) __attribute__((always_inline)) {
             uint64_t* bits = coverage.row(y);
             out = Coverage::open(bits, y, s.xs, s.xe, out);
             Coverage::set(bits, s.os, s.oe);
           });
-      used = size_t(out - pieces.data());
+      used = size_t(out - runs.data.get());
     }
     scratch.ranges[k] = {begin, uint32_t(used)};
   }
+  const RowRun* pieces = runs.data.get();
   size_t ahead = 0;  // the next bitmap command with runs, whose texels are fetched early
   auto fetchNext = [&](size_t after) {
     for (ahead = after + 1; ahead < listed.size(); ++ahead) {
       auto [b, e] = scratch.ranges[ahead];
       const Command& c = commands_[listed[ahead]];
       if (b == e || c.kind != Kind::Bitmap) continue;
-      bitmaps_[c.first].prefetch(pieces.data() + b, e - b);
+      bitmaps_[c.first].prefetch(pieces + b, e - b);
       return;
     }
   };
@@ -315,7 +330,7 @@ void DrawList::replay(FrameView frame, bool cull) const {
       continue;
     }
     if (c.kind == Kind::Bitmap) {
-      bitmaps_[c.first].drawRuns(frame, kernels, pieces.data() + begin, end - begin);
+      bitmaps_[c.first].drawRuns(frame, kernels, pieces + begin, end - begin);
       continue;
     }
     for (uint32_t p = begin; p < end; ++p)
