@@ -25,6 +25,16 @@ Affine2 worldAffine(const Transform& t) {
   return Affine2::fromPoints(o.xy(), x.xy(), y.xy());
 }
 
+const Affine2& Renderer2D::placement() const {
+  const Transform& t = transform();
+  if (placedBy_ != &t || t.chainStamp() > placedAt_) {
+    placedAt_ = Transform::currentStamp();
+    placement_ = worldAffine(t);
+    placedBy_ = &t;
+  }
+  return placement_;
+}
+
 int Renderer2D::layerIndex() const {
   int i = sortingLayerIndex(sortingLayerName);
   if (i >= 0) return i;

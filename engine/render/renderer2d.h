@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/affine.h"
 
 namespace vt {
 
@@ -30,12 +31,18 @@ class Renderer2D : public Component {
   // The layer index, with unknown names drawn as "Default" (logged once per name).
   int layerIndex() const;
   uint64_t enableSequence() const { return sequence_; }
+  // worldAffine of its transform, worked out again only when the transform or a parent has
+  // changed since (most of a scene stands still).
+  const Affine2& placement() const;
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   uint64_t sequence_ = 0;
+  mutable Affine2 placement_;
+  mutable const Transform* placedBy_ = nullptr;  // null: not worked out
+  mutable uint64_t placedAt_ = 0;                // the stamp it holds for
 };
 
 }  // namespace vt

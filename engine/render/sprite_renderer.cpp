@@ -48,7 +48,7 @@ bool SpriteRenderer::tileRange(Vec2 viewMin, Vec2 viewMax, Vec2& step, int& firs
   Vec2 lo, hi;
   const SpriteInfo* info = find();
   if (!info || !localQuad(*info, lo, hi)) return false;
-  Affine2 m = worldAffine(transform());
+  Affine2 m = placement();
   step = m.applyVector({std::fabs(hi.x - lo.x), 0});
   if (std::fabs(step.x) < 1e-4f) return false;
   // The sprite's own extent along x, and how many steps reach each side of the view.
@@ -63,7 +63,7 @@ bool SpriteRenderer::tileRange(Vec2 viewMin, Vec2 viewMax, Vec2& step, int& firs
 void SpriteRenderer::drawUnderlay(DrawContext& ctx) {
   const SpriteInfo* info = ctx.catalog.find(underlay.name);
   if (!info) return;
-  Affine2 toFrame = ctx.worldToFrame * worldAffine(transform());
+  Affine2 toFrame = ctx.worldToFrame * placement();
   float upw = info->unitsPerWorldUnit;
   float pixelsPerFileUnit =
       std::max(std::hypot(toFrame.a, toFrame.b), std::hypot(toFrame.c, toFrame.d)) / upw;
@@ -87,7 +87,7 @@ bool SpriteRenderer::worldBounds(Vec2& min, Vec2& max) const {
   const SpriteInfo* info = find();
   if (!info || !localQuad(*info, lo, hi)) return false;
   if (tileX) return false;  // it reaches as far as any view: never culled
-  Affine2 m = worldAffine(transform());
+  Affine2 m = placement();
   Vec2 c[4] = {m.apply(lo), m.apply({hi.x, lo.y}), m.apply(hi), m.apply({lo.x, hi.y})};
   min = max = c[0];
   for (const Vec2& p : c) {
@@ -101,7 +101,7 @@ const SpriteInfo* SpriteRenderer::rasterNeed(const Affine2& worldToFrame, Sprite
                                              float& pixelsPerFileUnit, bool& upright) const {
   const SpriteInfo* info = find(catalog);
   if (!info) return nullptr;
-  return rasterNeed(worldToFrame * worldAffine(transform()), info, pixelsPerFileUnit, upright);
+  return rasterNeed(worldToFrame * placement(), info, pixelsPerFileUnit, upright);
 }
 
 const SpriteInfo* SpriteRenderer::rasterNeed(const Affine2& toFrame, const SpriteInfo* info,
@@ -120,7 +120,7 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   bool upright = true;
   const SpriteInfo* info = find(ctx.catalog);
   if (!info) return;
-  Affine2 toFrame = ctx.worldToFrame * worldAffine(transform());
+  Affine2 toFrame = ctx.worldToFrame * placement();
   if (!rasterNeed(toFrame, info, pixelsPerFileUnit, upright)) return;
   float upw = info->unitsPerWorldUnit;
   SpriteRaster raster = ctx.sprites.get(*info, pixelsPerFileUnit, upright);

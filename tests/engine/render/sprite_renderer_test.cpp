@@ -86,6 +86,47 @@ TEST_F(SpriteTest, RotationAndParentsTransformTheQuad) {
   preview("sprite_rotation_parent");
 }
 
+// A sprite keeps its world placement between frames only while neither its transform nor a
+// parent's changes: moving, turning or re-parenting either shows at once.
+TEST_F(SpriteTest, MovingItOrAParentMovesTheSprite) {
+  GameObject& parent = engine.world().createObject("Parent");
+  GameObject& other = engine.world().createObject("Other");
+  other.transform().setLocalPosition({0, -3, 0});
+  auto& r = sprite("test/red_square", {1, 0, 0}, &parent);
+  frame();
+  ASSERT_TRUE(colorNear(pixelAtWorld({1, 0}), kRed));
+  struct Step {
+    const char* name;
+    void (*change)(Transform& own, Transform& parent, Transform& other);
+    Vec2 now;
+  };
+  const Step steps[] = {
+      {"own move",
+       [](Transform& t, Transform&, Transform&) {
+         t.setLocalPosition({-2, 0, 0});
+       },
+       {-2, 0}},
+      {"parent move",
+       [](Transform&, Transform& p, Transform&) {
+         p.setLocalPosition({0, 2, 0});
+       },
+       {-2, 2}},
+      {"parent turn",
+       [](Transform&, Transform& p, Transform&) {
+         p.setLocalEulerAngles({0, 0, 90});
+       },
+       {0, 0}},
+      {"new parent",
+       [](Transform& t, Transform&, Transform& o) { t.setParent(&o, false); },
+       {-2, -3}},
+  };
+  for (const Step& step : steps) {
+    step.change(r.transform(), parent.transform(), other.transform());
+    frame();
+    EXPECT_TRUE(colorNear(pixelAtWorld(step.now), kRed)) << step.name;
+  }
+}
+
 TEST_F(SpriteTest, SortingLayersThenOrderThenDepth) {
   struct Case {
     const char* name;
