@@ -230,11 +230,13 @@ void DrawList::binStrips(int rows, int height) {
   binned_ = true;
 }
 
-std::span<const uint32_t> DrawList::commandsOf(const PixelRect& clip) const {
-  if (!binned_ || clip.y0 < 0 || clip.y0 % binRows_ != 0 || clip.y1 - clip.y0 > binRows_) return {};
+bool DrawList::commandsOf(const PixelRect& clip, std::span<const uint32_t>& out) const {
+  if (!binned_ || clip.y0 < 0 || clip.y0 % binRows_ != 0 || clip.y1 - clip.y0 > binRows_)
+    return false;
   size_t s = size_t(clip.y0 / binRows_);
-  if (s + 1 >= binFirst_.size()) return {};
-  return {binItems_.data() + binFirst_[s], binFirst_[s + 1] - binFirst_[s]};
+  if (s + 1 >= binFirst_.size()) return false;
+  out = {binItems_.data() + binFirst_[s], binFirst_[s + 1] - binFirst_[s]};
+  return true;
 }
 
 template <class F>
@@ -274,8 +276,8 @@ void DrawList::replay(FrameView frame, bool cull) const {
     return;
   }
   thread_local Scratch scratch;
-  std::span<const uint32_t> listed = commandsOf(clip);
-  if (!binned_) {
+  std::span<const uint32_t> listed;
+  if (!commandsOf(clip, listed)) {  // not binned, or a clip that is not one strip
     scratch.all.resize(commands_.size());
     for (size_t i = 0; i < commands_.size(); ++i) scratch.all[i] = uint32_t(i);
     listed = scratch.all;

@@ -63,8 +63,8 @@ class DrawList {
   void forEachRow(const Command& c, const PixelRect& area, F&& f) const;
   void drawPart(const FrameView& frame, const SpanKernels& kernels, const Command& c, int y, int x0,
                 int x1) const;
-  // The commands meeting one strip, when binned (null: all of them).
-  std::span<const uint32_t> commandsOf(const PixelRect& clip) const;
+  // The commands meeting `clip` when it is one binned strip; false otherwise.
+  bool commandsOf(const PixelRect& clip, std::span<const uint32_t>& out) const;
   std::vector<Command> commands_;
   std::vector<uint32_t> binFirst_, binItems_;  // strip s: binItems_[binFirst_[s] ...]
   int binRows_ = 0;

@@ -62,9 +62,10 @@ std::vector<Draw> randomDraws(std::mt19937& rng, int count, const std::vector<Bi
   return out;
 }
 
-// With `binned`, each strip looks only at the commands binned to it, as the renderer's do.
+// Drawn in strips of 32 rows; with `binRows`, the commands binned by strips of that many rows
+// first (32: each strip looks only at its own, as the renderer's do).
 std::vector<uint32_t> drawAll(const std::vector<Draw>& draws, const std::vector<Bitmap>& bitmaps,
-                              bool cull, bool binned = false) {
+                              bool cull, int binRows = 0) {
   Bitmap frame(173, 131, 0xFF204060u);
   DrawList list;
   list.clear({0.1f, 0.2f, 0.3f, 1});
@@ -81,7 +82,7 @@ std::vector<uint32_t> drawAll(const std::vector<Draw>& draws, const std::vector<
   list.triangles(nullptr, flat, one);
   list.triangles(nullptr, shaded, one);
   list.fill({0, 100, 173, 131}, {0, 1, 0, 1});  // an opaque band over everything
-  if (binned) list.binStrips(32, frame.height);
+  if (binRows) list.binStrips(binRows, frame.height);
   FrameView view = FrameView::of(frame);
   for (int y = 0; y < frame.height; y += 32) {  // in strips, as the renderer draws
     FrameView strip = view;
@@ -104,7 +105,7 @@ TEST(SpanKernels, EveryLevelDrawsThePixelsOfThePlainLoops) {
     std::vector<uint32_t> plain = drawAll(draws, bitmaps, cull);
     for (SimdLevel level : {SimdLevel::Sse2, SimdLevel::Avx2}) {
       if (!setSimdLevel(level)) continue;
-      std::vector<uint32_t> vector = drawAll(draws, bitmaps, cull, cull);
+      std::vector<uint32_t> vector = drawAll(draws, bitmaps, cull, cull ? 32 : 0);
       size_t differing = 0;
       for (size_t i = 0; i < plain.size(); ++i) differing += plain[i] != vector[i];
       EXPECT_EQ(differing, 0u) << simdLevelName(level) << (cull ? " culling" : "");
@@ -168,7 +169,8 @@ TEST(SpanKernels, SkippingCoveredPartsKeepsEveryPixel) {
   std::vector<Draw> draws = randomDraws(rng, 200, bitmaps);
   const std::vector<uint32_t> everything = drawAll(draws, bitmaps, false);
   EXPECT_EQ(drawAll(draws, bitmaps, true), everything);
-  EXPECT_EQ(drawAll(draws, bitmaps, true, true), everything) << "binned by strip";
+  for (int binRows : {32, 16, 64})  // bins of other sizes than the strips drawn still hold
+    EXPECT_EQ(drawAll(draws, bitmaps, true, binRows), everything) << "binned by " << binRows;
 }
 
 // Rows of one colour are filled instead of read: the pixels are those of reading each texel
