@@ -246,16 +246,17 @@ struct Tint8 {
 
 // Texels along a source row read in place (unit scale, inside the row).
 struct RowTexels {
-  const uint32_t* src;   // the texel of pixel 0
   const uint32_t* line;  // the row's first texel
+  int first;             // the texel of pixel 0
   LaneCoordinate u;
   __m256i lo, hi;
   Tint8 tint;
   VT_AVX2 __m256i at(int p) const {
     // A step reaching back before the span reads the row's texels before it (the caller
     // keeps those pixels); only before the row's start are the indices clamped.
-    __m256i t = src + p >= line ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + p))
-                                : fetch8(line, texelIndex(u.at(p), lo, hi));
+    __m256i t = first + p >= 0
+                    ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + (first + p)))
+                    : fetch8(line, texelIndex(u.at(p), lo, hi));
     return tint(t);
   }
 };
@@ -360,8 +361,7 @@ VT_AVX2 void straightAvx2(const StraightSpan& s, const TintFactors* tint) {
   const LaneCoordinate u(u0, step);
   bool done;
   if (step == 65536 && (u0 >> 16) >= umin && (u0 >> 16) + (count - 1) <= umax)
-    done =
-        blendSpan(dst, count, before, RowTexels{line + (u0 >> 16), line, u, lo, hi, Tint8(tint)});
+    done = blendSpan(dst, count, before, RowTexels{line, int(u0 >> 16), u, lo, hi, Tint8(tint)});
   else
     done = blendSpan(dst, count, before,
                      SteppedTexels{line, scalar(s.limit), u, umin, umax, lo, hi,
