@@ -24,6 +24,11 @@ struct RowSpan {
   int os = 0, oe = 0;
 };
 
+// No row is skipped.
+struct NoRowSkipped {
+  bool operator()(int) const { return false; }
+};
+
 // Pixels [x0, x1) of frame row y.
 struct RowRun {
   int y, x0, x1;
@@ -38,9 +43,10 @@ class BitmapDraw {
   // The frame pixels it may touch.
   const PixelRect& box() const { return box_; }
   int modeIndex() const { return int(mode_); }
-  // Calls f(y, span) for each row of `area` it paints, top to bottom.
-  template <class F>
-  void forEachRow(const PixelRect& area, F&& f) const;
+  // Calls f(y, span) for each row of `area` it paints, top to bottom, but those rows y for
+  // which skip(y) says they need no span (all of the row's part of `area` hidden).
+  template <class F, class Skip = NoRowSkipped>
+  void forEachRow(const PixelRect& area, F&& f, Skip&& skip = {}) const;
   // Draws pixels [x0, x1) of row y, which lie within that row's span.
   void draw(const FrameView& frame, const SpanKernels& kernels, int y, int x0, int x1) const;
   // The same for each of `n` runs.
@@ -67,12 +73,12 @@ class BitmapDraw {
   int64_t fixedV(int y) const;
   int sourceRow(int y) const;
   void fetchAhead(const RowRun& r) const;
-  template <class F>
-  void shiftedRows(const PixelRect& area, F& f) const;
-  template <class F>
-  void uprightRows(const PixelRect& area, F& f) const;
-  template <class F>
-  void turnedRows(const PixelRect& area, F& f) const;
+  template <class F, class Skip>
+  void shiftedRows(const PixelRect& area, F& f, Skip& skip) const;
+  template <class F, class Skip>
+  void uprightRows(const PixelRect& area, F& f, Skip& skip) const;
+  template <class F, class Skip>
+  void turnedRows(const PixelRect& area, F& f, Skip& skip) const;
 
   const Bitmap* source_ = nullptr;
   PixelRect sr_, box_;
@@ -106,28 +112,29 @@ inline bool pixelsOf(double lo, double hi, int& xs, int& xe) {
 }
 }  // namespace raster_detail
 
-template <class F>
-void BitmapDraw::forEachRow(const PixelRect& area, F&& f) const {
+template <class F, class Skip>
+void BitmapDraw::forEachRow(const PixelRect& area, F&& f, Skip&& skip) const {
   PixelRect a = area.intersect(box_);
   if (a.empty()) return;
   switch (mode_) {
     case Mode::Shifted:
-      return shiftedRows(a, f);
+      return shiftedRows(a, f, skip);
     case Mode::Upright:
-      return uprightRows(a, f);
+      return uprightRows(a, f, skip);
     case Mode::Turned:
-      return turnedRows(a, f);
+      return turnedRows(a, f, skip);
   }
 }
 
-template <class F>
-void BitmapDraw::shiftedRows(const PixelRect& a, F& f) const {
+template <class F, class Skip>
+void BitmapDraw::shiftedRows(const PixelRect& a, F& f, Skip& skip) const {
   const Bitmap::RowInk* ink = source_->ink.empty() ? nullptr : source_->ink.data();
   // a lies within box_, the pixel rectangle; its last column or row may repeat the source's.
   const int lastRow = sr_.y1 - 1;
   auto pixelEnd = [&](int column) { return column >= sr_.x1 ? box_.x1 : column - shiftX_; };
   RowSpan s{a.x0, a.x1, 0, 0};
   for (int y = a.y0; y < a.y1; ++y) {
+    if (skip(y)) continue;
     if (ink) {
       const Bitmap::RowInk& r = ink[std::min(y + shiftY_, lastRow)];
       s.xs = std::max(a.x0, int(r.begin) - shiftX_);
@@ -142,8 +149,8 @@ void BitmapDraw::shiftedRows(const PixelRect& a, F& f) const {
   }
 }
 
-template <class F>
-void BitmapDraw::uprightRows(const PixelRect& a, F& f) const {
+template <class F, class Skip>
+void BitmapDraw::uprightRows(const PixelRect& a, F& f, Skip& skip) const {
   using namespace raster_detail;
   const Bitmap::RowInk* ink = source_->ink.empty() ? nullptr : source_->ink.data();
   const double x0 = a.x0, x1 = a.x1;
@@ -156,6 +163,7 @@ void BitmapDraw::uprightRows(const PixelRect& a, F& f) const {
   };
   RowSpan s;
   for (int y = a.y0; y < a.y1; ++y) {
+    if (skip(y)) continue;
     double v = v0_ + dvy_ * y;
     if (!(v >= sr_.y0 && v < sr_.y1)) continue;
     int r = sourceRow(y);
@@ -174,8 +182,8 @@ void BitmapDraw::uprightRows(const PixelRect& a, F& f) const {
   }
 }
 
-template <class F>
-void BitmapDraw::turnedRows(const PixelRect& a, F& f) const {
+template <class F, class Skip>
+void BitmapDraw::turnedRows(const PixelRect& a, F& f, Skip& skip) const {
   using namespace raster_detail;
   const double x0 = a.x0, x1 = a.x1;
   const int y0 = std::max({a.y0, inkU_.y0, inkV_.y0}), y1 = std::min({a.y1, inkU_.y1, inkV_.y1});
@@ -183,6 +191,7 @@ void BitmapDraw::turnedRows(const PixelRect& a, F& f) const {
   const int core1 = hasCore_ ? std::min(coreU_.y1, coreV_.y1) : 0;
   RowSpan s;
   for (int y = y0; y < y1; ++y) {
+    if (skip(y)) continue;
     const double yy = y;
     double lo = std::max({x0, inkU_.lo + inkU_.slope * yy, inkV_.lo + inkV_.slope * yy});
     double hi = std::min({x1, inkU_.hi + inkU_.slope * yy, inkV_.hi + inkV_.slope * yy});

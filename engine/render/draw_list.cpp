@@ -239,12 +239,13 @@ bool DrawList::commandsOf(const PixelRect& clip, std::span<const uint32_t>& out)
   return true;
 }
 
-template <class F>
-void DrawList::forEachRow(const Command& c, const PixelRect& area, F&& f) const {
-  if (c.kind == Kind::Bitmap) return bitmaps_[c.first].forEachRow(area, f);
+template <class F, class Skip>
+void DrawList::forEachRow(const Command& c, const PixelRect& area, F&& f, Skip&& skip) const {
+  if (c.kind == Kind::Bitmap) return bitmaps_[c.first].forEachRow(area, f, skip);
   bool opaque = (c.color >> 24) == 255;
   RowSpan span{area.x0, area.x1, opaque ? area.x0 : 0, opaque ? area.x1 : 0};
-  for (int y = area.y0; y < area.y1; ++y) f(y, span);
+  for (int y = area.y0; y < area.y1; ++y)
+    if (!skip(y)) f(y, span);
 }
 
 void DrawList::drawPart(const FrameView& frame, const SpanKernels& kernels, const Command& c, int y,
@@ -300,11 +301,16 @@ void DrawList::replay(FrameView frame, bool cull) const {
       size_t need = used + size_t(area.y1 - area.y0) * (size_t(area.x1 - area.x0 + 1) / 2 + 1);
       runs.reserve(need, used);
       RowRun* out = runs.data.get() + used;
+      // A row whose part of the command's box is all covered needs no span worked out.
       forEachRow(
-          c, area, [&](int y, const RowSpan& s) __attribute__((always_inline)) {
+          c, area,
+          [&](int y, const RowSpan& s) __attribute__((always_inline)) {
             uint64_t* bits = coverage.row(y);
             out = Coverage::open(bits, y, s.xs, s.xe, out);
             Coverage::set(bits, s.os, s.oe);
+          },
+          [&](int y) __attribute__((always_inline)) {
+            return Coverage::full(coverage.row(y), area.x0, area.x1);
           });
       used = size_t(out - runs.data.get());
     }

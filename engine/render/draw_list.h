@@ -58,9 +58,9 @@ class DrawList {
     const Bitmap* texture;  // Triangles: texture or null
     size_t first, count;    // Bitmap: index in bitmaps_; Triangles: range in indices_
   };
-  // One command's span on each row of `area`: f(y, RowSpan).
-  template <class F>
-  void forEachRow(const Command& c, const PixelRect& area, F&& f) const;
+  // One command's span on each row of `area`: f(y, RowSpan), but rows y where skip(y).
+  template <class F, class Skip = NoRowSkipped>
+  void forEachRow(const Command& c, const PixelRect& area, F&& f, Skip&& skip = {}) const;
   void drawPart(const FrameView& frame, const SpanKernels& kernels, const Command& c, int y, int x0,
                 int x1) const;
   // The commands meeting `clip` when it is one binned strip; false otherwise.
