@@ -13,6 +13,7 @@
 // opened and left, levels played, objects made and destroyed); one frame in kDrawEvery is
 // drawn, so the renderer's caches live and are let go as in play. Resident memory every
 // range(0) / 20 frames; the first sample is after the caches have filled.
+// VT_MEMORY_LONG_PLAY_FRAMES=N plays N frames instead (a shorter check; `frames` reports it).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -239,7 +240,15 @@ void BM_ResidentMemoryOverLongPlay(benchmark::State& state) {
   quietLog();
   app::registerAllTypes();
   app::returnFreedMemory();
-  const long total = state.range(0);
+  long total = state.range(0);
+  if (const char* frames = std::getenv("VT_MEMORY_LONG_PLAY_FRAMES")) {
+    char* end = nullptr;
+    total = std::strtol(frames, &end, 10);
+    if (end == frames || *end || total < 20 || total > 100'000'000)
+      return state.SkipWithError(
+          fmt::format("VT_MEMORY_LONG_PLAY_FRAMES={}: give 20 to 100000000 frames", frames)
+              .c_str());
+  }
   const long sampleEvery = std::max(1L, total / 20);
   for (auto _ : state) {
     Game game(false);
