@@ -74,11 +74,13 @@ void SpriteCache::touch(Entry& e, bool pin) {
 
 SpriteCache::Entry* SpriteCache::nearestOf(const Key& key) {
   Entry* best = nullptr;
-  int bestDistance = INT_MAX;
+  int bestDistance = INT_MAX, bestSide = INT_MAX;
   for (auto& [k, e] : entries_) {  // only when a size is missing, not every frame
     if (k.file != key.file) continue;
     int distance = std::abs(k.side - key.side);
-    if (distance < bestDistance) best = &e, bestDistance = distance;
+    // Of two as near, the smaller, whatever order the entries are kept in.
+    if (distance < bestDistance || (distance == bestDistance && k.side < bestSide))
+      best = &e, bestDistance = distance, bestSide = k.side;
   }
   return best;
 }

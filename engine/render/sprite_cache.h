@@ -21,13 +21,13 @@
 #include <deque>
 #include <filesystem>
 #include <list>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -109,19 +109,28 @@ class SpriteCache {
     int side;  // pixels of an SVG's longer side; 0 for a picture decoded at its own size
     auto operator<=>(const Key&) const = default;
   };
-  // Entries are found by a view of the file name, side first: a frame's lookups make no
-  // strings, and compare few of the long paths.
+  // Entries are found by a view of the file name through a hash of it and the side: a
+  // frame's lookups make no strings, and compare one long path each (an ordered map compared
+  // several, most of them alike up to their last few letters).
   struct KeyView {
     std::string_view file;
     int side;
   };
-  struct KeyLess {
+  struct KeyHash {
     using is_transparent = void;
-    static std::pair<int, std::string_view> of(const Key& k) { return {k.side, k.file}; }
-    static std::pair<int, std::string_view> of(const KeyView& k) { return {k.side, k.file}; }
+    static size_t of(std::string_view file, int side) {
+      return std::hash<std::string_view>{}(file) ^ (size_t(uint32_t(side)) * 0x9E3779B97F4A7C15u);
+    }
+    size_t operator()(const Key& k) const { return of(k.file, k.side); }
+    size_t operator()(const KeyView& k) const { return of(k.file, k.side); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    static KeyView of(const Key& k) { return {k.file, k.side}; }
+    static KeyView of(const KeyView& k) { return k; }
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-      return of(a) < of(b);
+      return of(a).side == of(b).side && of(a).file == of(b).file;
     }
   };
   struct Entry {
@@ -162,7 +171,7 @@ class SpriteCache {
   size_t rasterisations_ = 0;
   uint64_t frame_ = 1;
   uint64_t prefetchGeneration_ = 0;
-  std::map<Key, Entry, KeyLess> entries_;
+  std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_;
   std::list<Key> lru_;  // front: most recently used
   std::set<std::string, std::less<>> failed_;
   std::unique_ptr<SpriteDiskCache> disk_;

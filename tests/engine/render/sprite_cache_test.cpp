@@ -73,6 +73,7 @@ TEST_F(SpriteCacheTest, BackgroundDecodingLendsTheNearestSize) {
   cache.beginFrame();
   EXPECT_EQ(cache.get(red, 0.9f).bitmap->width, 90);
   EXPECT_EQ(cache.get(red, 0.85f).bitmap->width, 90) << "the nearest of two";
+  EXPECT_EQ(cache.get(red, 0.7f).bitmap->width, 50) << "of two as near, the smaller";
   EXPECT_EQ(cache.get(red, 0.55f).bitmap->width, 50);
   cache.finishQueued(nullptr);
   cache.beginFrame();
