@@ -234,23 +234,32 @@ struct LaneCoordinate {
   }
 };
 
-struct Tint8 {
+// The tint of a kernel's texels, chosen once per span: an untinted span (most) then pays
+// nothing for it per step.
+template <bool On>
+struct Tint8;
+template <>
+struct Tint8<false> {
+  VT_AVX2 explicit Tint8(const TintFactors*) {}
+  VT_AVX2 __m256i operator()(__m256i s) const { return s; }
+};
+template <>
+struct Tint8<true> {
   __m256i rb, ga;
-  bool on;
   VT_AVX2 explicit Tint8(const TintFactors* t)
-      : rb(t ? _mm256_set1_epi32(int(t->b | (t->r << 16))) : _mm256_setzero_si256()),
-        ga(t ? _mm256_set1_epi32(int(t->g | (t->a << 16))) : _mm256_setzero_si256()),
-        on(t != nullptr) {}
-  VT_AVX2 __m256i operator()(__m256i s) const { return on ? tint8(s, rb, ga) : s; }
+      : rb(_mm256_set1_epi32(int(t->b | (t->r << 16)))),
+        ga(_mm256_set1_epi32(int(t->g | (t->a << 16)))) {}
+  VT_AVX2 __m256i operator()(__m256i s) const { return tint8(s, rb, ga); }
 };
 
 // Texels along a source row read in place (unit scale, inside the row).
+template <class Tint>
 struct RowTexels {
   const uint32_t* line;  // the row's first texel
   int first;             // the texel of pixel 0
   LaneCoordinate u;
   __m256i lo, hi;
-  Tint8 tint;
+  Tint tint;
   VT_AVX2 __m256i at(int p) const {
     // A step reaching back before the span reads the row's texels before it (the caller
     // keeps those pixels); only before the row's start are the indices clamped.
@@ -270,6 +279,7 @@ inline T scalar(T v) {
 }
 
 // Texels along a source row at any step.
+template <class Tint>
 struct SteppedTexels {
   const uint32_t* line;
   const uint32_t* limit;
@@ -277,7 +287,7 @@ struct SteppedTexels {
   int64_t umin, umax;
   __m256i lo, hi;
   bool window;
-  Tint8 tint;
+  Tint tint;
   VT_AVX2 __m256i at(int p) const {
     __m256i index = texelIndex(u.at(p), lo, hi), t;
     int64_t first = u.start + u.step * p;
@@ -301,11 +311,12 @@ struct SteppedTexels {
 };
 
 // Texels along a slanted line through the source.
+template <class Tint>
 struct TurnedTexels {
   const uint32_t* src;
   LaneCoordinate u, v;
   __m256i ulo, uhi, vlo, vhi, stride;
-  Tint8 tint;
+  Tint tint;
   VT_AVX2 __m256i at(int p) const {
     __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(texelIndex(v.at(p), vlo, vhi), stride),
                                      texelIndex(u.at(p), ulo, uhi));
@@ -351,7 +362,8 @@ VT_AVX2 inline bool blendSpan(uint32_t* dst, int count, int before, const Texels
   return true;
 }
 
-VT_AVX2 void straightAvx2(const StraightSpan& s, const TintFactors* tint) {
+template <class Tint>
+VT_AVX2 void straightWith(const StraightSpan& s, const TintFactors* tint) {
   const int64_t u0 = scalar(s.u), step = scalar(s.stepU);
   const int64_t umin = scalar(s.umin), umax = scalar(s.umax);
   const uint32_t* line = scalar(s.line);
@@ -361,25 +373,41 @@ VT_AVX2 void straightAvx2(const StraightSpan& s, const TintFactors* tint) {
   const LaneCoordinate u(u0, step);
   bool done;
   if (step == 65536 && (u0 >> 16) >= umin && (u0 >> 16) + (count - 1) <= umax)
-    done = blendSpan(dst, count, before, RowTexels{line, int(u0 >> 16), u, lo, hi, Tint8(tint)});
+    done =
+        blendSpan(dst, count, before, RowTexels<Tint>{line, int(u0 >> 16), u, lo, hi, Tint(tint)});
   else
     done = blendSpan(dst, count, before,
-                     SteppedTexels{line, scalar(s.limit), u, umin, umax, lo, hi,
-                                   std::abs(step) <= 2 * 65536, Tint8(tint)});
+                     SteppedTexels<Tint>{line, scalar(s.limit), u, umin, umax, lo, hi,
+                                         std::abs(step) <= 2 * 65536, Tint(tint)});
   if (!done) straightScalar(s, tint);
 }
 
-VT_AVX2 void turnedAvx2(const TurnedSpan& s, const TintFactors* tint) {
-  TurnedTexels texels{scalar(s.src),
-                      LaneCoordinate(scalar(s.u), scalar(s.stepU)),
-                      LaneCoordinate(scalar(s.v), scalar(s.stepV)),
-                      _mm256_set1_epi32(int(scalar(s.umin))),
-                      _mm256_set1_epi32(int(scalar(s.umax))),
-                      _mm256_set1_epi32(int(scalar(s.vmin))),
-                      _mm256_set1_epi32(int(scalar(s.vmax))),
-                      _mm256_set1_epi32(scalar(s.stride)),
-                      Tint8(tint)};
+VT_AVX2 void straightAvx2(const StraightSpan& s, const TintFactors* tint) {
+  if (tint)
+    straightWith<Tint8<true>>(s, tint);
+  else
+    straightWith<Tint8<false>>(s, tint);
+}
+
+template <class Tint>
+VT_AVX2 void turnedWith(const TurnedSpan& s, const TintFactors* tint) {
+  TurnedTexels<Tint> texels{scalar(s.src),
+                            LaneCoordinate(scalar(s.u), scalar(s.stepU)),
+                            LaneCoordinate(scalar(s.v), scalar(s.stepV)),
+                            _mm256_set1_epi32(int(scalar(s.umin))),
+                            _mm256_set1_epi32(int(scalar(s.umax))),
+                            _mm256_set1_epi32(int(scalar(s.vmin))),
+                            _mm256_set1_epi32(int(scalar(s.vmax))),
+                            _mm256_set1_epi32(scalar(s.stride)),
+                            Tint(tint)};
   if (!blendSpan(scalar(s.dst), scalar(s.count), scalar(s.before), texels)) turnedScalar(s, tint);
+}
+
+VT_AVX2 void turnedAvx2(const TurnedSpan& s, const TintFactors* tint) {
+  if (tint)
+    turnedWith<Tint8<true>>(s, tint);
+  else
+    turnedWith<Tint8<false>>(s, tint);
 }
 
 VT_AVX2 void fillAvx2(uint32_t* dst, int count, uint32_t color) {
