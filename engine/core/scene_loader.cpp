@@ -11,6 +11,7 @@
 #include <utility>
 #include <variant>
 
+#include "engine/core/field_traits.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reader_error.h"
 #include "engine/core/reflection.h"
@@ -160,62 +161,17 @@ void forEachMember(JsonView v, F&& f) {
     if (!f(v.memberKey(i), v.memberValue(i))) return;
 }
 
-int intValue(DocView v) {
-  return v.doc().get<int>();
+// The field readers take a document's value itself and a parsed text's view.
+const json& fieldValue(DocView v) {
+  return v.doc();
 }
-int intValue(JsonView v) {
-  return int(v.integer());
+JsonView fieldValue(JsonView v) {
+  return v;
 }
-bool fitsInt(DocView v) {
-  const json& j = v.doc();
-  return j.is_number_unsigned() ? std::cmp_less_equal(j.get<uint64_t>(), INT32_MAX)
-                                : std::in_range<int>(j.get<int64_t>());
-}
-bool fitsInt(JsonView v) {
-  return v.kind() == JsonView::Kind::Unsigned
-             ? std::cmp_less_equal(uint64_t(v.integer()), INT32_MAX)
-             : std::in_range<int>(v.integer());
-}
-
-// The placement readers of the transform, over either view, with the field readers' messages.
-template <class V>
-bool readFloat(V v, float& out, ReadContext& ctx) {
-  if (!v.isNumber()) {
-    ctx.fail("expected a number, got " + std::string(v.typeName()));
-    return false;
-  }
-  double d = v.number();
-  if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) {
-    ctx.fail(fmt::format("{} is too large for a float", d));
-    return false;
-  }
-  out = float(d);
-  return true;
-}
-template <class V>
-bool readFloats(V v, float* out, size_t n, ReadContext& ctx) {
-  if (!v.isArray() || v.size() != n) {
-    ctx.fail("expected a list of " + std::to_string(n) + " numbers");
-    return false;
-  }
-  for (size_t i = 0; i < n; ++i) {
-    V e = v.element(i);
-    if (!e.isNumber()) {
-      ctx.fail("expected a list of " + std::to_string(n) + " numbers");
-      return false;
-    }
-    if (!readFloat(e, out[i], ctx)) return false;
-  }
-  return true;
-}
-// [x, y] (z 0) or [x, y, z].
-template <class V>
-bool readVec3(V v, Vec3& out, ReadContext& ctx) {
-  float f[3] = {0, 0, 0};
-  size_t n = v.isArray() && v.size() == 2 ? 2 : 3;
-  if (!readFloats(v, f, n, ctx)) return false;
-  out = {f[0], f[1], f[2]};
-  return true;
+template <class J>
+bool fitsInt(const J& j) {
+  return detail::isUnsigned(j) ? std::cmp_less_equal(detail::unsignedOf(j), INT32_MAX)
+                               : std::in_range<int>(detail::signedOf(j));
 }
 
 // One id namespace: a file, or one prefab instance inside it.
@@ -456,8 +412,8 @@ class Builder final : public ReadContext {
     }
     if (V v = obj.find("layer")) {
       if (!v.isInteger()) return fail("layer must be an integer"), false;
-      if (!fitsInt(v)) return fail("layer is out of range"), false;
-      o.setLayer(intValue(v));
+      if (!fitsInt(fieldValue(v))) return fail("layer is out of range"), false;
+      o.setLayer(detail::intOf(fieldValue(v)));
     }
     if (V v = obj.find("active")) {
       if (!v.isBool()) return fail("active must be true or false"), false;
@@ -473,25 +429,28 @@ class Builder final : public ReadContext {
     forEachMember(t, [&](std::string_view key, V value) {
       transformKey_ = key;
       if (key == "position") {
-        Vec3 p;
-        if (!readVec3(value, p, *this) || !saneVector(p)) return false;
+        Vec3 p{0, 0, 0};
+        FieldTraits<Vec3>::read(fieldValue(value), p, *this);
+        if (!saneVector(p)) return false;
         o.transform().setLocalPosition(p);
       } else if (key == "rotation") {
         Vec3 e{0, 0, 0};
-        bool ok = value.isNumber() ? readFloat(value, e.z, *this) : readVec3(value, e, *this);
-        if (!ok || !saneVector(e)) return false;
+        if (value.isNumber())
+          detail::readFloat(fieldValue(value), e.z, *this);
+        else
+          FieldTraits<Vec3>::read(fieldValue(value), e, *this);
+        if (!saneVector(e)) return false;
         o.transform().setLocalEulerAngles(e);
       } else if (key == "scale") {
         Vec3 s{1, 1, 1};
-        bool ok = true;
         if (value.isNumber()) {
-          ok = readFloat(value, s.x, *this);
+          detail::readFloat(fieldValue(value), s.x, *this);
           s.y = s.x;
         } else {
-          ok = readVec3(value, s, *this);
+          FieldTraits<Vec3>::read(fieldValue(value), s, *this);
           if (value.isArray() && value.size() == 2) s.z = 1;
         }
-        if (!ok || !saneVector(s)) return false;
+        if (!saneVector(s)) return false;
         o.transform().setLocalScale(s);
       } else {
         fail("unknown key");
