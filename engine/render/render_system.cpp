@@ -72,6 +72,13 @@ Camera* stagedCamera(World& world, const std::vector<GameObject*>& roots) {
 }
 }  // namespace
 
+bool drawsWhenLive(const Component& component) {
+  if (!component.enabled()) return false;
+  for (const Transform* t = &component.transform(); t; t = t->parent())
+    if (!t->gameObject().activeSelf()) return false;
+  return true;
+}
+
 void addSpritePrefetcher(SpritePrefetcher prefetcher) {
   auto& all = prefetchers();
   if (std::find(all.begin(), all.end(), prefetcher) == all.end()) all.push_back(prefetcher);
@@ -92,7 +99,7 @@ void RenderSystem::onSceneStaged(Engine& engine, const std::vector<GameObject*>&
         bool upright = true;
         if (const SpriteInfo* info =
                 r->rasterNeed(worldToFrame, catalog_, pixelsPerFileUnit, upright))
-          sprites_.prefetch(*info, pixelsPerFileUnit, upright);
+          sprites_.prefetch(*info, pixelsPerFileUnit, upright, drawsWhenLive(*r));
       }
   }
   for (SpritePrefetcher p : prefetchers()) p(roots, *this);

@@ -35,11 +35,15 @@ struct RenderSettings {
   bool drawFrames = true;  // false: the render step draws nothing (bots that need no pixels)
 };
 
+class Component;
 class RenderSystem;
 // Names the sprites another layer's objects among a new scene's `roots` will draw
 // (SpriteCache::prefetch); the UI adds one for its pictures.
 using SpritePrefetcher = void (*)(const std::vector<GameObject*>& roots, RenderSystem& render);
 void addSpritePrefetcher(SpritePrefetcher prefetcher);
+// Whether a staged scene's component will draw once the scene is live: it is enabled and
+// every object up its chain is active (the prefetch's `shown`).
+bool drawsWhenLive(const Component& component);
 
 class RenderSystem : public EngineSystem {
  public:

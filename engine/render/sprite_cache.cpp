@@ -144,7 +144,7 @@ Bitmap SpriteCache::decode(const Request& request) const {
 SpriteRaster SpriteCache::keep(const Request& request, Bitmap bitmap) {
   const SpriteInfo& sprite = *request.sprite;
   if (auto it = entries_.find(request.key); it != entries_.end()) {  // made twice
-    touch(it->second, request.pin);
+    touch(it->second, request.pin && request.generation == prefetchGeneration_);
     return {&it->second.bitmap, it->second.scale};
   }
   if (bitmap.empty()) {
@@ -162,7 +162,8 @@ SpriteRaster SpriteCache::keep(const Request& request, Bitmap bitmap) {
   e.scale = actual;
   e.lastFrame = frame_;
   e.lru = lru_.begin();
-  if (request.pin) e.pinnedUntilPrefetch = prefetchGeneration_;
+  if (request.pin && request.generation == prefetchGeneration_)
+    e.pinnedUntilPrefetch = prefetchGeneration_;
   bytes_ += e.bitmap.bytes();
   evict();
   return {&e.bitmap, e.scale};
@@ -177,6 +178,14 @@ void SpriteCache::decodeNow(std::vector<Request> requests, RasterBands* threads)
       if (entries_.count(r.key) ||
           std::any_of(mine.begin(), mine.end(), [&](const Request& m) { return m.key == r.key; }))
         continue;
+      // Drawn before its turn: made now, still kept for the scene.
+      if (auto later = std::find_if(later_.begin(), later_.end(),
+                                    [&](const Request& l) { return l.key == r.key; });
+          later != later_.end()) {
+        r.pin = true;
+        r.generation = later->generation;
+        later_.erase(later);
+      }
       if (inFlight_.count(r.key)) {
         auto queued = std::find_if(queued_.begin(), queued_.end(),
                                    [&](const Request& q) { return q.key == r.key; });
@@ -184,6 +193,7 @@ void SpriteCache::decodeNow(std::vector<Request> requests, RasterBands* threads)
           waitForWorker = true;
           continue;
         }
+        if (queued->pin) r.generation = std::max(r.generation, queued->generation);
         r.pin = r.pin || queued->pin;
         queued_.erase(queued);
         inFlight_.erase(r.key);
@@ -191,6 +201,16 @@ void SpriteCache::decodeNow(std::vector<Request> requests, RasterBands* threads)
       mine.push_back(r);
     }
   }
+  // The largest first: the threads then end together instead of one finishing a big
+  // background alone.
+  auto pixels = [](const Request& r) {
+    Vec2 size = r.sprite->size;
+    if (r.key.side == 0) return double(size.x) * size.y;
+    double longest = std::max(size.x, size.y);
+    return longest > 0 ? double(r.key.side) * r.key.side * std::min(size.x, size.y) / longest : 0;
+  };
+  std::stable_sort(mine.begin(), mine.end(),
+                   [&](const Request& a, const Request& b) { return pixels(a) > pixels(b); });
   std::vector<Bitmap> bitmaps(mine.size());
   std::atomic<size_t> next{0};
   auto work = [&](int) {
@@ -258,16 +278,22 @@ void SpriteCache::takeMade() {
 void SpriteCache::beginPrefetch() {
   ++prefetchGeneration_;
   prefetched_.clear();
+  later_.clear();
 }
 
-void SpriteCache::prefetch(const SpriteInfo& sprite, float pixelsPerUnit, bool exact) {
+void SpriteCache::prefetch(const SpriteInfo& sprite, float pixelsPerUnit, bool exact, bool shown) {
   Request request = requestFor(sprite, pixelsPerUnit, exact);
   request.pin = true;
+  request.generation = prefetchGeneration_;
+  request.shown = shown;
   if (failed_.count(request.key.file)) return;
   if (auto it = entries_.find(request.key); it != entries_.end()) return touch(it->second, true);
-  if (std::none_of(prefetched_.begin(), prefetched_.end(),
-                   [&](const Request& r) { return r.key == request.key; }))
+  auto same = std::find_if(prefetched_.begin(), prefetched_.end(),
+                           [&](const Request& r) { return r.key == request.key; });
+  if (same == prefetched_.end())
     prefetched_.push_back(request);
+  else
+    same->shown = same->shown || shown;
 }
 
 void SpriteCache::releaseUnpinned() {
@@ -284,13 +310,18 @@ void SpriteCache::releaseUnpinned() {
 }
 
 void SpriteCache::queuePrefetched() {
+  std::stable_partition(prefetched_.begin(), prefetched_.end(),
+                        [](const Request& r) { return r.shown; });
   for (const Request& r : prefetched_) enqueue(r);
   prefetched_.clear();
 }
 
 void SpriteCache::finishQueued(RasterBands* threads) {
-  std::vector<Request> requests = std::move(prefetched_);
+  std::vector<Request> requests;
+  for (Request& r : prefetched_) (r.shown ? requests : later_).push_back(std::move(r));
   prefetched_.clear();
+  // The first frame is drawn at frame_ + 1; the worker starts on the rest after it.
+  laterFrame_ = frame_ + 2;
   {
     std::lock_guard lock(mutex_);
     for (const Request& r : queued_) {
@@ -314,6 +345,11 @@ bool SpriteCache::busy() const {
 
 void SpriteCache::beginFrame() {
   ++frame_;
+  if (!later_.empty() && frame_ >= laterFrame_) {
+    for (const Request& r : later_)
+      if (!entries_.count(r.key)) enqueue(r);
+    later_.clear();
+  }
   takeMade();
   while (!lru_.empty()) {
     auto it = entries_.find(lru_.back());

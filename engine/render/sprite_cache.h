@@ -78,13 +78,18 @@ class SpriteCache {
   // A new scene's sprites at the sizes it will draw them: the previous scene's prefetched ones
   // are kept no longer than any other, these until the next scene.
   void beginPrefetch();
-  void prefetch(const SpriteInfo& sprite, float pixelsPerUnit, bool exact = true);
+  // `shown`: drawn in the scene's first frame. Sizes the first frame does not show (inactive
+  // panels) are made after it, on the worker, unless something draws them first.
+  void prefetch(const SpriteInfo& sprite, float pixelsPerUnit, bool exact = true,
+                bool shown = true);
   // Lets go of every size the current prefetch did not name. For a plain load, whose previous
   // scene is never drawn again: its sprites go before the new ones are made instead of idling
   // out later, so the two scenes' sprites are never held together. Only once nothing drawn
   // still points at them (the frame is flushed).
   void releaseUnpinned();
-  // Makes every prefetched or background size still to make, on `threads` and the worker.
+  // Makes every prefetched size the first frame shows and every background size still to
+  // make, on `threads` and the worker; the prefetched sizes not shown go to the worker from
+  // the second frame on.
   void finishQueued(RasterBands* threads);
   // True while sizes wait for the worker (a background scene load holds its switch for them).
   bool busy() const;
@@ -143,7 +148,9 @@ class SpriteCache {
   struct Request {
     Key key;
     const SpriteInfo* sprite;
-    bool pin;  // a prefetched size, kept until the next scene's prefetch
+    bool pin;                 // a prefetched size, kept until the next scene's prefetch
+    uint64_t generation = 0;  // the prefetch that asked for it, when pinned
+    bool shown = true;        // a prefetched size the scene's first frame draws
   };
   struct Made {
     Request request;
@@ -179,6 +186,8 @@ class SpriteCache {
   bool background_ = false;
   std::vector<Request> pending_;
   std::vector<Request> prefetched_;
+  std::vector<Request> later_;  // prefetched sizes not shown at first, queued from laterFrame_
+  uint64_t laterFrame_ = 0;
 
   // The worker: queued_ waits, inFlight_ holds every key queued or being made.
   mutable std::mutex mutex_;

@@ -124,7 +124,8 @@ float Image::rasterScale(const SpriteInfo& info, UiRect& r, float pixelsPerUnit)
   return pixelsPerUnit * std::max(r.size().x / info.size.x, r.size().y / info.size.y);
 }
 
-void Image::prefetch(SpriteCatalog& catalog, SpriteCache& sprites, int screenHeight) const {
+void Image::prefetch(SpriteCatalog& catalog, SpriteCache& sprites, int screenHeight,
+                     bool shownFirst) const {
   const Sprite& shown = stateSprite.valid() ? stateSprite : sprite;
   const SpriteInfo* info = shown.valid() ? catalog.find(shown.name) : nullptr;
   if (!info || info->size.x <= 0 || info->size.y <= 0) return;
@@ -133,7 +134,7 @@ void Image::prefetch(SpriteCatalog& catalog, SpriteCache& sprites, int screenHei
   Affine2 toFrame = uiToFrame(transform(), screenHeight);
   float pixelsPerUnit =
       std::max(std::hypot(toFrame.a, toFrame.b), std::hypot(toFrame.c, toFrame.d));
-  sprites.prefetch(*info, rasterScale(*info, r, pixelsPerUnit));
+  sprites.prefetch(*info, rasterScale(*info, r, pixelsPerUnit), true, shownFirst);
 }
 
 void Image::drawUi(UiDrawContext& ctx) {

@@ -44,8 +44,10 @@ class Image : public Graphic, public SpriteTarget {
   bool envelope = false;
 
   void drawUi(UiDrawContext& context) override;
-  // Names the sprite to the cache at the size this image draws it (a new scene's pictures).
-  void prefetch(SpriteCatalog& catalog, SpriteCache& sprites, int screenHeight) const;
+  // Names the sprite to the cache at the size this image draws it (a new scene's pictures);
+  // `shownFirst`: drawn in the scene's first frame.
+  void prefetch(SpriteCatalog& catalog, SpriteCache& sprites, int screenHeight,
+                bool shownFirst) const;
 
   const Sprite& shownSprite() const override { return sprite; }
   void showSprite(const Sprite& s) override { sprite = s; }

@@ -102,7 +102,7 @@ void UiSystem::prefetchSprites(const std::vector<GameObject*>& roots, RenderSyst
     }
   for (GameObject* root : roots)
     for (Image* image : root->getComponentsInChildren<Image>(true))
-      image->prefetch(render.catalog(), render.sprites(), Screen::height());
+      image->prefetch(render.catalog(), render.sprites(), Screen::height(), drawsWhenLive(*image));
 }
 
 void UiSystem::layout(World& world, int w, int h) {

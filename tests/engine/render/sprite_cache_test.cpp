@@ -132,6 +132,27 @@ TEST_F(SpriteCacheTest, PrefetchedSizesStayUntilTheNextScene) {
   EXPECT_EQ(cache.entryCount(), 0u);
 }
 
+// A prefetched size the first frame does not show waits for the frame after it; drawn
+// before then, it is made in that frame and still kept for the scene.
+TEST_F(SpriteCacheTest, APrefetchNotShownAtFirstIsMadeWhenFirstDrawn) {
+  SpriteCache cache;
+  const SpriteInfo& shown = info("test/red_square");
+  const SpriteInfo& hidden = info("test/white_square");
+  cache.beginPrefetch();
+  cache.prefetch(shown, 1);
+  cache.prefetch(hidden, 1, true, false);
+  cache.finishQueued(nullptr);
+  EXPECT_EQ(cache.rasterisations(), 1u);
+  cache.beginFrame();  // the first frame draws both
+  EXPECT_NE(cache.get(shown, 1).bitmap, nullptr);
+  EXPECT_NE(cache.get(hidden, 1).bitmap, nullptr);
+  EXPECT_EQ(cache.rasterisations(), 2u);
+  for (uint64_t f = 0; f <= 2 * SpriteCache::kIdleFrames; ++f) cache.beginFrame();
+  EXPECT_FALSE(cache.busy()) << "nothing left for the worker";
+  EXPECT_EQ(cache.entryCount(), 2u) << "both kept for the scene";
+  EXPECT_EQ(cache.rasterisations(), 2u);
+}
+
 TEST_F(SpriteCacheTest, QueuedPrefetchesAreMadeOnTheWorker) {
   SpriteCache cache;
   cache.setBackgroundDecoding(true);
@@ -264,8 +285,9 @@ TEST_F(FirstFrameTest, AFlatSpriteKeptSmallCoversItsWholeRectangle) {
   EXPECT_LT(out.pixelAtScreen({150, 98}).r, 0.1f);
 }
 
-// A scene's sprites, a hidden one included, are made when it is built, before its first frame.
-TEST_F(FirstFrameTest, ASceneLoadRasterisesItsSpritesHiddenOnesToo) {
+// A scene's shown sprites are made when it is built, before its first frame; a hidden one
+// after that frame, on the worker, and it is kept for the scene like the others.
+TEST_F(FirstFrameTest, ASceneLoadMakesItsShownSpritesFirstAndItsHiddenOnesAfter) {
   auto sprite = [](const char* name, const char* file, float x, bool active) {
     return nlohmann::json{{"name", name},
                           {"active", active},
@@ -283,16 +305,24 @@ TEST_F(FirstFrameTest, ASceneLoadRasterisesItsSpritesHiddenOnesToo) {
         {"objects", {sceneCamera, sprite("Shown", "test/red_square", -3, true), holder}}};
   });
   ASSERT_TRUE(engine.scenes().loadScene("Two Sprites"));
-  EXPECT_EQ(render->sprites().rasterisations(), 2u);
+  SpriteCache& sprites = render->sprites();
+  EXPECT_EQ(sprites.rasterisations(), 1u);
   frame();
-  EXPECT_EQ(render->sprites().rasterisations(), 2u);
+  EXPECT_EQ(sprites.rasterisations(), 1u) << "the first frame found its sprite made";
   Renderer& frameOut = render->renderer();
   EXPECT_GT(frameOut.pixelAtScreen({40, 100}).r, 0.9f);  // world (-3, 0)
+  frame();                                               // the worker starts on the hidden one
+  for (int wait = 0; sprites.busy() && wait < 2000; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  frame();  // takes it in
+  EXPECT_EQ(sprites.rasterisations(), 2u);
   GameObject* holderObject = engine.world().find("Holder");
   ASSERT_NE(holderObject, nullptr);
-  holderObject->transform().children().front()->gameObject().setActive(true);
+  GameObject& hidden = holderObject->transform().children().front()->gameObject();
+  for (uint64_t f = 0; f <= SpriteCache::kIdleFrames + 1; ++f) frame();
+  hidden.setActive(true);
   frame();
-  EXPECT_EQ(render->sprites().rasterisations(), 2u) << "the hidden one was made already";
+  EXPECT_EQ(sprites.rasterisations(), 2u) << "made once, kept for the scene past the idle limit";
   EXPECT_GT(frameOut.pixelAtScreen({160, 100}).g, 0.9f);
 }
 
