@@ -1,7 +1,8 @@
 #pragma once
-// When the process started, as near as the program itself can tell: the moment its first
-// static constructor runs, before main() and everything else of ours (the loading of shared
-// libraries just before it is not counted).
+// When the process started. On Linux that is the start the kernel records for it (in its clock
+// ticks, 10 ms, rounded down so a figure is never short), so the loading of the program and its
+// shared libraries counts; elsewhere, and if that cannot be read, the moment the program's first
+// static constructor runs.
 
 namespace vt::app {
 
