@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <future>
 #include <list>
 
 #include "engine/core/log.h"
+#include "engine/services/shared_library.h"
 
 namespace vt {
 
@@ -101,6 +104,65 @@ bool isFetchableUrl(std::string_view url, std::string& why) {
 
 // ---- libcurl ----
 
+namespace {
+
+// The libcurl calls the client makes, bound when the first request is made (off the main
+// thread) rather than at every start.
+struct CurlApi {
+  decltype(&curl_global_init) globalInit;
+  decltype(&curl_multi_init) multiInit;
+  decltype(&curl_multi_cleanup) multiCleanup;
+  decltype(&curl_multi_add_handle) multiAddHandle;
+  decltype(&curl_multi_remove_handle) multiRemoveHandle;
+  decltype(&curl_multi_perform) multiPerform;
+  decltype(&curl_multi_info_read) multiInfoRead;
+  decltype(&curl_easy_init) easyInit;
+  decltype(&curl_easy_cleanup) easyCleanup;
+  decltype(&curl_easy_setopt) easySetopt;
+  decltype(&curl_easy_getinfo) easyGetinfo;
+  decltype(&curl_easy_strerror) easyStrerror;
+};
+
+struct LoadedCurl {
+  const CurlApi* api = nullptr;
+  std::string error;  // why not, when api is null
+};
+
+// Once per process; any thread.
+const LoadedCurl& loadCurl() {
+  static const LoadedCurl loaded = [] {
+    static SharedLibrary library;
+    static CurlApi api;
+    LoadedCurl result;
+    std::string& e = result.error;
+    bool ok = library.open("libcurl.so.4", e) &&
+              library.bind(api.globalInit, "curl_global_init", e) &&
+              library.bind(api.multiInit, "curl_multi_init", e) &&
+              library.bind(api.multiCleanup, "curl_multi_cleanup", e) &&
+              library.bind(api.multiAddHandle, "curl_multi_add_handle", e) &&
+              library.bind(api.multiRemoveHandle, "curl_multi_remove_handle", e) &&
+              library.bind(api.multiPerform, "curl_multi_perform", e) &&
+              library.bind(api.multiInfoRead, "curl_multi_info_read", e) &&
+              library.bind(api.easyInit, "curl_easy_init", e) &&
+              library.bind(api.easyCleanup, "curl_easy_cleanup", e) &&
+              library.bind(api.easySetopt, "curl_easy_setopt", e) &&
+              library.bind(api.easyGetinfo, "curl_easy_getinfo", e) &&
+              library.bind(api.easyStrerror, "curl_easy_strerror", e);
+    if (ok && api.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      ok = false;
+      e = "libcurl could not be initialised";
+    }
+    if (ok)
+      result.api = &api;
+    else
+      logError("http", "{}; requests fail", e);
+    return result;
+  }();
+  return loaded;
+}
+
+}  // namespace
+
 struct CurlHttpClient::Impl {
   struct Transfer {
     CURL* easy = nullptr;
@@ -110,9 +172,21 @@ struct CurlHttpClient::Impl {
     bool overCap = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
   };
+  // A request made before libcurl is loaded.
+  struct Waiting {
+    std::string url;
+    bool https;
+    HttpCallback done;
+    HttpOptions options;
+  };
 
+  std::future<const LoadedCurl*> loading;
+  bool loaded = false;
+  const CurlApi* curl = nullptr;  // once loaded, null when it could not be
+  std::string loadError;
   CURLM* multi = nullptr;
   std::list<Transfer> transfers;  // stable addresses: curl holds pointers into them
+  std::vector<Waiting> waiting;
   std::vector<std::pair<HttpResponse, HttpCallback>> refused;
 
   static size_t write(char* data, size_t size, size_t count, void* user) {
@@ -125,81 +199,108 @@ struct CurlHttpClient::Impl {
     t->response.body.append(data, n);
     return n;
   }
+
+  // Takes the loaded library once it is there: starts the waiting requests, or fails them.
+  void takeLoaded() {
+    if (!loading.valid() || loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      return;
+    const LoadedCurl* library = loading.get();
+    loaded = true;
+    curl = library->api;
+    loadError = library->error;
+    if (curl) multi = curl->multiInit();
+    std::vector<Waiting> ready = std::move(waiting);
+    waiting.clear();
+    for (Waiting& w : ready) start(std::move(w));
+  }
+
+  void start(Waiting w) {
+    CURL* easy = nullptr;
+    if (!multi || !(easy = curl->easyInit())) {
+      refused.emplace_back(failure(loadError.empty() ? "libcurl is not available" : loadError),
+                           std::move(w.done));
+      return;
+    }
+    auto& t = transfers.emplace_back();
+    t.easy = easy;
+    t.done = std::move(w.done);
+    t.options = w.options;
+    auto set = curl->easySetopt;
+    set(easy, CURLOPT_URL, w.url.c_str());
+    set(easy, CURLOPT_HTTPGET, 1L);
+    set(easy, CURLOPT_PROTOCOLS_STR, w.https ? "https" : "http");
+    set(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    set(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    set(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    set(easy, CURLOPT_NOSIGNAL, 1L);
+    set(easy, CURLOPT_CONNECTTIMEOUT_MS, long(w.options.connectTimeoutSeconds * 1000));
+    set(easy, CURLOPT_TIMEOUT_MS, long(w.options.totalTimeoutSeconds * 1000));
+    set(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(w.options.maxBodyBytes));
+    if (!w.https) set(easy, CURLOPT_NOPROXY, "*");  // stays local
+    set(easy, CURLOPT_WRITEFUNCTION, &Impl::write);
+    set(easy, CURLOPT_WRITEDATA, &t);
+    set(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    set(easy, CURLOPT_PRIVATE, &t);
+    curl->multiAddHandle(multi, easy);
+  }
 };
 
-CurlHttpClient::CurlHttpClient() : impl_(std::make_unique<Impl>()) {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (!initialised) logError("http", "libcurl could not be initialised");
-  impl_->multi = curl_multi_init();
-}
+CurlHttpClient::CurlHttpClient() : impl_(std::make_unique<Impl>()) {}
 
 CurlHttpClient::~CurlHttpClient() {
+  if (impl_->loading.valid()) impl_->loading.wait();  // the loader ends before the client
+  if (!impl_->curl) return;
   for (auto& t : impl_->transfers) {
-    curl_multi_remove_handle(impl_->multi, t.easy);
-    curl_easy_cleanup(t.easy);
+    impl_->curl->multiRemoveHandle(impl_->multi, t.easy);
+    impl_->curl->easyCleanup(t.easy);
   }
-  if (impl_->multi) curl_multi_cleanup(impl_->multi);
+  if (impl_->multi) impl_->curl->multiCleanup(impl_->multi);
 }
 
 void CurlHttpClient::get(const std::string& url, HttpCallback done, HttpOptions options) {
   std::string why;
   UrlParts parts;
-  CURL* easy = nullptr;
   if (!isFetchableUrl(url, why) || !parseHttpUrl(url, parts, why)) {
     impl_->refused.emplace_back(failure(url + ": " + why), std::move(done));
     return;
   }
-  if (!impl_->multi || !(easy = curl_easy_init())) {
-    impl_->refused.emplace_back(failure("libcurl is not available"), std::move(done));
+  Impl::Waiting w{url, parts.scheme == "https", std::move(done), options};
+  if (impl_->loaded) {
+    impl_->start(std::move(w));
     return;
   }
-  auto& t = impl_->transfers.emplace_back();
-  t.easy = easy;
-  t.done = std::move(done);
-  t.options = options;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, parts.scheme == "https" ? "https" : "http");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeoutSeconds * 1000));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(options.totalTimeoutSeconds * 1000));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBodyBytes));
-  if (parts.scheme == "http") curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");  // stays local
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::write);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
-  curl_multi_add_handle(impl_->multi, easy);
+  impl_->waiting.push_back(std::move(w));
+  if (!impl_->loading.valid())
+    impl_->loading = std::async(std::launch::async, [] { return &loadCurl(); });
 }
 
 void CurlHttpClient::poll() {
+  impl_->takeLoaded();
   std::vector<std::pair<HttpResponse, HttpCallback>> finished = std::move(impl_->refused);
   impl_->refused.clear();
   if (impl_->multi && !impl_->transfers.empty()) {
+    const CurlApi& curl = *impl_->curl;
     int running = 0;
-    curl_multi_perform(impl_->multi, &running);
+    curl.multiPerform(impl_->multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+    while (CURLMsg* msg = curl.multiInfoRead(impl_->multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Impl::Transfer* t = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+      curl.easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
       CURLcode code = msg->data.result;
       HttpResponse& r = t->response;
-      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+      curl.easyGetinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
       if (t->overCap || code == CURLE_FILESIZE_EXCEEDED) {
         r.error = "the answer is larger than " + std::to_string(t->options.maxBodyBytes) + " bytes";
       } else if (code != CURLE_OK) {
-        r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+        r.error = t->errorBuffer[0] ? t->errorBuffer : curl.easyStrerror(code);
       } else if (r.status < 200 || r.status > 299) {
         r.error = "the server answered HTTP " + std::to_string(r.status);
       }
       r.ok = r.error.empty();
       if (!r.ok) r.body.clear();
-      curl_multi_remove_handle(impl_->multi, t->easy);
-      curl_easy_cleanup(t->easy);
+      curl.multiRemoveHandle(impl_->multi, t->easy);
+      curl.easyCleanup(t->easy);
       finished.emplace_back(std::move(r), std::move(t->done));
       impl_->transfers.remove_if([t](const Impl::Transfer& x) { return &x == t; });
     }
@@ -215,7 +316,7 @@ void CurlHttpClient::poll() {
 }
 
 size_t CurlHttpClient::pending() const {
-  return impl_->transfers.size() + impl_->refused.size();
+  return impl_->transfers.size() + impl_->waiting.size() + impl_->refused.size();
 }
 
 // ---- canned ----
