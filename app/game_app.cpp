@@ -192,6 +192,15 @@ void rememberWindowSize(const Window& window, FrameSize opened, const std::files
 
 namespace {
 
+// The hub's first frame, rasterised when the game was built (app/CMakeLists.txt).
+std::filesystem::path shippedSprites() {
+#ifdef VT_FIRST_START_SPRITES
+  return VT_FIRST_START_SPRITES;
+#else
+  return {};
+#endif
+}
+
 // The monkey's replay goes to --record, or to a file kept only when the run fails.
 std::filesystem::path monkeyReplayFile(const Options& options) {
   if (options.record) return *options.record;
@@ -283,9 +292,14 @@ int runGame(const Options& givenOptions) {
   std::unique_ptr<Platform> platform = openPlatform(
       options, windowSize, settings.values.value("presenter", "software") == "software");
   if (!platform) return 1;
-  if (std::string error;
-      !platform->setWindowIcon(options.assetDir / "icon" / "veltrane.svg", error))
-    logWarning("app", "{}", error);
+  // Rasterising the icon is a few milliseconds the first frame need not wait for.
+  bool iconSet = false;
+  auto setIconOnce = [&] {
+    if (std::exchange(iconSet, true)) return;
+    if (std::string error;
+        !platform->setWindowIcon(options.assetDir / "icon" / "veltrane.svg", error))
+      logWarning("app", "{}", error);
+  };
   if (options.replay)
     openReplayStore(replay.header);
   else if (!ownData)
@@ -306,6 +320,7 @@ int runGame(const Options& givenOptions) {
   platform->attach(engine,
                    RenderSettings{.spriteDiskCache = dataDir.empty() ? std::filesystem::path()
                                                                      : dataDir / "sprite-cache",
+                                  .shippedSprites = shippedSprites(),
                                   .rasterThreads = options.rasterThreads,
                                   // a window never waits for a new sprite size; headless
                                   // frames stay repeatable
@@ -360,20 +375,26 @@ int runGame(const Options& givenOptions) {
               << "': " << engine.scenes().lastError() << "\n";
     return 1;
   }
-  auto step = [&] {
+  auto frame = [&] {
     platform->pumpEvents(engine);
     engine.tick(options.fixedDt);
     platform->present(engine);
   };
+  auto step = [&] {
+    frame();
+    setIconOnce();
+  };
   // The first frame, with its pixels finished (a window shows them at once; headless they are
   // otherwise finished when first read).
   auto firstStep = [&] {
-    step();
-    if (!options.timeToFirstFrame) return;
-    if (auto* render = engine.system<RenderSystem>()) render->renderer().flush();
-    std::cout << "first frame drawn " << std::fixed << std::setprecision(1)
-              << millisecondsSinceStart() << " ms after start\n"
-              << std::flush;
+    frame();
+    if (options.timeToFirstFrame) {
+      if (auto* render = engine.system<RenderSystem>()) render->renderer().flush();
+      std::cout << "first frame drawn " << std::fixed << std::setprecision(1)
+                << millisecondsSinceStart() << " ms after start\n"
+                << std::flush;
+    }
+    setIconOnce();
   };
   auto recordCommand = [&](const std::vector<std::string>& words) {
     if (recorder.recording()) recorder.recordCommand(words);
@@ -495,6 +516,7 @@ int runGame(const Options& givenOptions) {
         std::cout << "first frame drawn " << std::fixed << std::setprecision(1)
                   << millisecondsSinceStart() << " ms after start\n"
                   << std::flush;
+      setIconOnce();
       last = now;
       double frameSeconds =
           options.record ? options.fixedDt : 1.0 / std::max(1, engine.targetFrameRate);

@@ -23,7 +23,7 @@ AudioSystem::AudioSystem(std::unique_ptr<audio::AudioDevice> device,
   if (!soundCache.empty())
     cache = std::make_shared<const audio::ClipCache>(soundCache, audio::kSynthVersion);
   clips_ = audio::synth::makeStandardClips(std::move(cache));
-  if (device_->backendName() != "silent") makeSamplesInBackground();
+  makeBankAfterFrames_ = device_->backendName() != "silent" ? 2 : -1;
 }
 
 AudioSystem::~AudioSystem() {
@@ -86,6 +86,9 @@ bool AudioSystem::readClipNames(const std::filesystem::path& file, std::string& 
 }
 
 void AudioSystem::onFrameEnd(Engine& engine) {
+  // The bank is made once the first frames are out: on two cores its helper would take one
+  // from the start's own work. A clip played before then is made by whoever asks.
+  if (makeBankAfterFrames_ > 0 && --makeBankAfterFrames_ == 0) makeSamplesInBackground();
   applyListenerGain();
   device_->update(engine.time().unscaledDeltaTime);
 }

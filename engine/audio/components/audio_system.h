@@ -55,6 +55,7 @@ class AudioSystem final : public EngineSystem {
   std::map<std::string, bool> reportedMissing_;
   void applyListenerGain();
   float listenerVolume_ = 1;
+  int makeBankAfterFrames_ = -1;  // frames to end before the bank is made; -1: never
   std::atomic<bool> stopMaking_{false};
   std::thread maker_;
 };
