@@ -43,7 +43,7 @@ RenderSystem::RenderSystem(const std::filesystem::path& assetDir, int width, int
                            RenderSettings settings)
     : renderer_(width, height, settings.rasterThreads),
       catalog_(SpriteCatalog::forAssetDir(assetDir)),
-      sprites_(settings.spriteCacheBytes, 4096, settings.spriteDiskCache),
+      sprites_(settings.spriteCacheBytes, 4096, settings.spriteDiskCache, settings.shippedSprites),
       text_(settings.textCacheBytes),
       backgroundDecoding_(settings.backgroundDecoding),
       drawFrames_(settings.drawFrames) {

@@ -27,6 +27,7 @@ struct RenderSettings {
   size_t spriteCacheBytes = size_t(64) << 20;
   size_t textCacheBytes = size_t(16) << 20;
   std::filesystem::path spriteDiskCache{};  // rasterised sprites kept between runs; empty: none
+  std::filesystem::path shippedSprites{};   // read only, made when the game was built; empty: none
   int rasterThreads = -1;  // helper threads for drawing; -1: one per usable core, less one
   // Sprites drawn at a new size are made on a worker thread while the nearest size stands in,
   // and a background scene load makes its sprites there too (a window); off, every frame's

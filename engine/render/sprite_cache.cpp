@@ -16,9 +16,12 @@
 
 namespace vt {
 
-SpriteCache::SpriteCache(size_t byteLimit, int maxSide, const std::filesystem::path& diskFolder)
+SpriteCache::SpriteCache(size_t byteLimit, int maxSide, const std::filesystem::path& diskFolder,
+                         const std::filesystem::path& shippedFolder)
     : byteLimit_(byteLimit), maxSide_(maxSide) {
-  if (!diskFolder.empty()) disk_ = std::make_unique<SpriteDiskCache>(diskFolder);
+  if (!diskFolder.empty() || !shippedFolder.empty())
+    disk_ =
+        std::make_unique<SpriteDiskCache>(diskFolder, SpriteDiskCache::kByteLimit, shippedFolder);
 }
 
 SpriteCache::~SpriteCache() {

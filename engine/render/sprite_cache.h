@@ -46,9 +46,11 @@ struct SpriteRaster {
 
 class SpriteCache {
  public:
-  // `diskFolder` (empty: none) keeps rasterised SVGs between runs (SpriteDiskCache).
+  // `diskFolder` (empty: none) keeps rasterised SVGs between runs (SpriteDiskCache);
+  // `shippedFolder` (empty: none) holds some made when the game was built, read only.
   explicit SpriteCache(size_t byteLimit = size_t(64) << 20, int maxSide = 4096,
-                       const std::filesystem::path& diskFolder = {});
+                       const std::filesystem::path& diskFolder = {},
+                       const std::filesystem::path& shippedFolder = {});
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;

@@ -40,8 +40,9 @@ std::uint64_t checksumOf(const std::vector<uint32_t>& pixels) {
 
 }  // namespace
 
-SpriteDiskCache::SpriteDiskCache(std::filesystem::path folder, std::uintmax_t byteLimit)
-    : folder_(std::move(folder)), byteLimit_(byteLimit) {}
+SpriteDiskCache::SpriteDiskCache(std::filesystem::path folder, std::uintmax_t byteLimit,
+                                 std::filesystem::path shipped)
+    : folder_(std::move(folder)), shipped_(std::move(shipped)), byteLimit_(byteLimit) {}
 
 std::string SpriteDiskCache::keyFor(const std::filesystem::path& file, int width, int height) {
   std::error_code ec;
@@ -63,7 +64,14 @@ std::string SpriteDiskCache::keyFor(const std::filesystem::path& file, int width
 
 std::optional<Bitmap> SpriteDiskCache::load(const std::string& key) const {
   if (key.empty()) return std::nullopt;
-  std::ifstream in(folder_ / (key + ".px"), std::ios::binary);
+  std::optional<Bitmap> kept;
+  if (!folder_.empty()) kept = loadFrom(folder_ / (key + ".px"));
+  if (!kept && !shipped_.empty()) kept = loadFrom(shipped_ / (key + ".px"));
+  return kept;
+}
+
+std::optional<Bitmap> SpriteDiskCache::loadFrom(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   Header h{};
   if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || h.magic != kMagic || h.width == 0 ||
@@ -77,7 +85,7 @@ std::optional<Bitmap> SpriteDiskCache::load(const std::string& key) const {
 }
 
 void SpriteDiskCache::store(const std::string& key, const Bitmap& bitmap) const {
-  if (key.empty() || bitmap.empty()) return;
+  if (folder_.empty() || key.empty() || bitmap.empty()) return;
   std::call_once(trimmed_, [this] { trim(); });
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
