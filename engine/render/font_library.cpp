@@ -50,11 +50,19 @@ bool FontFace::covers(char32_t c) const {
 
 FontLibrary::FontLibrary() {
   if (!TTF_WasInit() && TTF_Init() != 0) logError("text", "SDL_ttf: {}", TTF_GetError());
-  if (!FcInit()) logError("text", "fontconfig could not start");
+  // Reading fontconfig's configuration takes milliseconds the start need not wait for: it
+  // goes on while the scene loads, and the first text asked for waits for it.
+  configured_ = std::async(std::launch::async, [] { return FcInit() == FcTrue; });
   ++g_liveLibraries;
 }
 
+void FontLibrary::waitForConfiguration() {
+  if (!configured_.valid()) return;
+  if (!configured_.get()) logError("text", "fontconfig could not start");
+}
+
 FontLibrary::~FontLibrary() {
+  waitForConfiguration();
   for (auto& [key, f] : open_) TTF_CloseFont(f.font);
   for (auto& [key, faces] : candidates_)
     for (FontFace& face : faces) FcCharSetDestroy(face.charset);
@@ -62,6 +70,7 @@ FontLibrary::~FontLibrary() {
 }
 
 std::vector<FontFace> FontLibrary::query(Script script, bool bold, bool japanese) {
+  waitForConfiguration();
   ScriptHint hint = hintFor(script, japanese);
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(hint.family));

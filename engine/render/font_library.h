@@ -4,6 +4,7 @@
 // Japanese and Chinese; Noto and Droid faces are preferred over any other installed face.
 // Open SDL_ttf fonts are kept per file, size and style.
 
+#include <future>
 #include <list>
 #include <map>
 #include <memory>
@@ -48,6 +49,9 @@ class FontLibrary {
 
  private:
   std::vector<FontFace> query(Script script, bool bold, bool japanese);
+  void waitForConfiguration();
+
+  std::future<bool> configured_;  // fontconfig read on a helper; valid until waited for
 
   std::map<std::tuple<int, bool, bool>, std::vector<FontFace>> candidates_;
   using FontKey = std::tuple<std::string, int, int, bool>;
