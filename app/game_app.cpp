@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <future>
 #include <iomanip>
 #include <iostream>
 #include <thread>
@@ -289,6 +290,16 @@ int runGame(const Options& givenOptions) {
   if (options.replay) options.size = FrameSize{replay.header.width, replay.header.height};
   FrameSize windowSize =
       options.size ? *options.size : settings.windowSize.value_or(kDefaultFrameSize);
+  // The sound device and the save store open beside the window: each is milliseconds of
+  // library start-up or, for a new store, of syncing the disk.
+  const bool silent = options.headless || options.monkey;
+  std::future<std::unique_ptr<audio::AudioDevice>> audioDevice =
+      std::async(std::launch::async, [silent] { return audio::openAudioDevice(silent); });
+  std::future<std::unique_ptr<KeyValueStore>> storeOpening;
+  if (!options.replay && ownData && !dataDir.empty())
+    storeOpening = std::async(std::launch::async, [file = dataDir / kStoreFileName] {
+      return KeyValueStore::open(file);
+    });
   std::unique_ptr<Platform> platform = openPlatform(
       options, windowSize, settings.values.value("presenter", "software") == "software");
   if (!platform) return 1;
@@ -304,6 +315,8 @@ int runGame(const Options& givenOptions) {
     openReplayStore(replay.header);
   else if (!ownData)
     setStore(KeyValueStore::inMemory());
+  else if (storeOpening.valid())
+    setStore(storeOpening.get());
   else
     openStore(dataDir);
   // A bot or a test pressing a link button opens no browser.
@@ -329,9 +342,12 @@ int runGame(const Options& givenOptions) {
   auto& physics = engine.addSystem(std::make_unique<PhysicsWorld>());
   physics.debugDraw = options.physicsDebug;
   engine.addSystem(std::make_unique<TweenSystem>());
+  std::unique_ptr<audio::AudioDevice> device = audioDevice.get();
+  // A window that could not open leaves a headless run, which stays silent.
+  if (platform->headless() && device->backendName() != "silent")
+    device = audio::openAudioDevice(true);
   auto& audio = engine.addSystem(std::make_unique<AudioSystem>(
-      audio::openAudioDevice(platform->headless() || options.monkey),
-      dataDir.empty() ? std::filesystem::path() : dataDir / "sound-cache"));
+      std::move(device), dataDir.empty() ? std::filesystem::path() : dataDir / "sound-cache"));
   if (std::string error;
       !audio.loadClipNames(options.assetDir / "sounds" / "clip_names.json", error)) {
     std::cerr << "veltrane: " << error << "\n";
