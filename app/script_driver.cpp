@@ -88,7 +88,7 @@ class ErrorContext final : public ReadContext {
   void fail(std::string message) override {
     if (error.empty()) error = std::move(message);
   }
-  void deferObjectRef(const json&, std::function<std::string(GameObject*)>) override {
+  void deferObjectRef(ObjectRefText, std::function<std::string(GameObject*)>) override {
     fail("references cannot be set from a script");
   }
   std::string error;

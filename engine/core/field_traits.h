@@ -20,6 +20,16 @@ namespace vt {
 
 class GameObject;
 
+// An object reference as a scene writes it, taken out of either kind of document: null, a name
+// (a path from the scene root, or "#id"), an engine handle {"$handle": [index, generation]}
+// inside a copy, or anything else (refused when it is resolved).
+struct ObjectRefText {
+  enum class Kind : uint8_t { Null, Name, Handle, Invalid };
+  Kind kind = Kind::Invalid;
+  std::string name;
+  uint32_t index = 0, generation = 0;
+};
+
 // The place a value is read from; failures carry the file, object path and field.
 class ReadContext {
  public:
@@ -28,7 +38,7 @@ class ReadContext {
   virtual void fail(std::string message) = 0;
   // An object reference to resolve after every object of the file exists. `assign` receives
   // the target (null for a null reference) and returns an error text, empty when fine.
-  virtual void deferObjectRef(const nlohmann::json& ref,
+  virtual void deferObjectRef(ObjectRefText ref,
                               std::function<std::string(GameObject*)> assign) = 0;
 };
 
@@ -184,6 +194,31 @@ bool readFloats(const J& j, float* out, size_t n, ReadContext& ctx) {
   }
   return true;
 }
+// [index, generation], both unsigned.
+template <class J>
+void readHandle(const J& h, ObjectRefText& ref) {
+  if (!isArray(h) || sizeOf(h) != 2 || !isUnsigned(elementOf(h, 0)) || !isUnsigned(elementOf(h, 1)))
+    return;
+  ref.kind = ObjectRefText::Kind::Handle;
+  ref.index = uint32_t(unsignedOf(elementOf(h, 0)));
+  ref.generation = uint32_t(unsignedOf(elementOf(h, 1)));
+}
+template <class J>
+ObjectRefText objectRefText(const J& j) {
+  ObjectRefText ref;
+  if (isNull(j)) {
+    ref.kind = ObjectRefText::Kind::Null;
+  } else if (isString(j)) {
+    ref.kind = ObjectRefText::Kind::Name;
+    ref.name = stringOf(j);
+  } else if constexpr (std::is_same_v<J, JsonView>) {
+    if (JsonView h = j.find("$handle")) readHandle(h, ref);
+  } else if (j.is_object()) {
+    if (auto h = j.find("$handle"); h != j.end()) readHandle(*h, ref);
+  }
+  return ref;
+}
+
 // "#rrggbb" or "#rrggbbaa"; false when the text is neither.
 bool parseHexColor(std::string_view s, Color& out);
 // The shortest decimal that reads back as the same float (0.86f prints as 0.86).

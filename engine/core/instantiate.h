@@ -23,11 +23,13 @@ struct PrefabRef {
 template <>
 struct FieldTraits<PrefabRef> {
   static constexpr const char* typeName = "prefab";
-  static void read(const nlohmann::json& j, PrefabRef& out, ReadContext& ctx) {
-    if (j.is_null())
+  static constexpr bool readsViews = true;
+  template <class J>
+  static void read(const J& j, PrefabRef& out, ReadContext& ctx) {
+    if (detail::isNull(j))
       out = {};
-    else if (j.is_string())
-      out = {j.get<std::string>()};
+    else if (detail::isString(j))
+      out = {std::string(detail::stringOf(j))};
     else
       ctx.fail("expected a prefab name");
   }

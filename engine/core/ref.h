@@ -64,8 +64,10 @@ using ObjectRef = Ref<GameObject>;
 template <class T>
 struct FieldTraits<Ref<T>> {
   static constexpr const char* typeName = "reference";
-  static void read(const nlohmann::json& j, Ref<T>& out, ReadContext& ctx) {
-    ctx.deferObjectRef(j, [&out](GameObject* target) -> std::string {
+  static constexpr bool readsViews = true;
+  template <class J>
+  static void read(const J& j, Ref<T>& out, ReadContext& ctx) {
+    ctx.deferObjectRef(detail::objectRefText(j), [&out](GameObject* target) -> std::string {
       if (!target) {
         out = nullptr;
         return {};

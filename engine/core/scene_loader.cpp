@@ -180,7 +180,7 @@ struct Scope {
 };
 
 struct DeferredRef {
-  json ref;
+  ObjectRefText ref;
   std::function<std::string(GameObject*)> assign;
   std::shared_ptr<Scope> scope;
   std::string where;
@@ -195,8 +195,8 @@ class Builder final : public ReadContext {
     if (error_.empty()) error_ = location() + ": " + message;
   }
 
-  void deferObjectRef(const json& ref, std::function<std::string(GameObject*)> assign) override {
-    refs_.push_back({ref, std::move(assign), scope_, location()});
+  void deferObjectRef(ObjectRefText ref, std::function<std::string(GameObject*)> assign) override {
+    refs_.push_back({std::move(ref), std::move(assign), scope_, location()});
   }
 
   template <class V>
@@ -225,23 +225,26 @@ class Builder final : public ReadContext {
       if (!error_.empty()) return false;
       auto fail = [&](const std::string& message) { error_ = d.where + ": " + message; };
       GameObject* target = nullptr;
-      if (d.ref.is_null()) {
-        target = nullptr;
-      } else if (d.ref.is_string()) {
-        const std::string& s = d.ref.get_ref<const std::string&>();
-        target = s.size() > 1 && s[0] == '#' ? lookupId(*d.scope, std::string_view(s).substr(1))
-                                             : lookupPath(s);
-        if (!target) {
-          fail("dangling reference '" + s + "'");
-          return false;
+      switch (d.ref.kind) {
+        case ObjectRefText::Kind::Null:
+          break;
+        case ObjectRefText::Kind::Name: {
+          const std::string& s = d.ref.name;
+          target = s.size() > 1 && s[0] == '#' ? lookupId(*d.scope, std::string_view(s).substr(1))
+                                               : lookupPath(s);
+          if (!target) {
+            fail("dangling reference '" + s + "'");
+            return false;
+          }
+          break;
         }
-      } else if (isHandle(d.ref)) {
-        target = world_.object(
-            {d.ref["$handle"][0].get<uint32_t>(), d.ref["$handle"][1].get<uint32_t>()});
-        if (!target) continue;  // the outside object is gone: the copy's reference is empty
-      } else {
-        fail("a reference must be null, a path or \"#id\"");
-        return false;
+        case ObjectRefText::Kind::Handle:
+          target = world_.object({d.ref.index, d.ref.generation});
+          if (!target) continue;  // the outside object is gone: the copy's reference is empty
+          break;
+        case ObjectRefText::Kind::Invalid:
+          fail("a reference must be null, a path or \"#id\"");
+          return false;
       }
       std::string problem = d.assign(target);
       if (!problem.empty()) {
@@ -291,13 +294,6 @@ class Builder final : public ReadContext {
     path += '/';
     path += name;
     return path;
-  }
-
-  // {"$handle": [index, generation]}, written by serializeObject for outside references.
-  static bool isHandle(const json& ref) {
-    if (!ref.is_object() || !ref.contains("$handle")) return false;
-    const json& h = ref["$handle"];
-    return h.is_array() && h.size() == 2 && h[0].is_number_unsigned() && h[1].is_number_unsigned();
   }
 
   GameObject* lookupId(const Scope& scope, std::string_view id) const {

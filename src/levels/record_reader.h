@@ -82,7 +82,7 @@ class RecordReader {
     void fail(std::string message) override {
       if (error.empty()) error = std::move(message);
     }
-    void deferObjectRef(const nlohmann::json&, std::function<std::string(GameObject*)>) override {
+    void deferObjectRef(ObjectRefText, std::function<std::string(GameObject*)>) override {
       fail("references are not allowed here");
     }
   };

@@ -11,7 +11,7 @@ namespace {
 class SilentRead : public ReadContext {
  public:
   void fail(std::string) override { failed = true; }
-  void deferObjectRef(const nlohmann::json&, std::function<std::string(GameObject*)>) override {
+  void deferObjectRef(ObjectRefText, std::function<std::string(GameObject*)>) override {
     failed = true;
   }
   bool failed = false;

@@ -141,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"list", "[3, 1, 2]", "[3, 1, 2]"}, RoundTripCase{"list", "[]", "[]"},
         RoundTripCase{"names", "[\"a\", \"b\"]", "[\"a\", \"b\"]"},
         RoundTripCase{"target", "\"Other\"", "\"Other\""}, RoundTripCase{"target", "null", "null"},
+        // an engine handle to an object that is gone: the reference is empty
+        RoundTripCase{"target", "{\"$handle\": [4000000, 7]}", "null"},
         RoundTripCase{"prefab", "\"test/Crate\"", "\"test/Crate\""},
         RoundTripCase{"prefab", "null", "null"}, RoundTripCase{"level", "7", "7"}));
 
@@ -184,6 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"list", "[1, \"a\"]", "expected an integer, got string"},
         RejectCase{"names", "[\"a\", null]", "expected a string, got null"},
         RejectCase{"target", "5", "a reference must be null, a path or \"#id\""},
+        RejectCase{"target", "{\"$handle\": [1]}", "a reference must be null, a path or \"#id\""},
+        RejectCase{"target", "{\"$handle\": [-1, 2]}",
+                   "a reference must be null, a path or \"#id\""},
+        RejectCase{"target", "\"Nowhere\"", "dangling reference 'Nowhere'"},
         RejectCase{"prefab", "3", "expected a prefab name"},
         RejectCase{"level", "\"high\"", "expected an integer, got string"},
         RejectCase{"tenfold", "3", "read-only field"}));
@@ -250,7 +256,7 @@ void resetCoins() {
 class Reader final : public ReadContext {
  public:
   void fail(std::string message) override { error = std::move(message); }
-  void deferObjectRef(const json&, std::function<std::string(GameObject*)>) override {}
+  void deferObjectRef(ObjectRefText, std::function<std::string(GameObject*)>) override {}
   std::string error;
 };
 

@@ -138,8 +138,7 @@ TEST_F(CameraTest, APlayAreaIsReadFromSceneDataAndCheckedThere) {
     struct Capture : ReadContext {
       std::string error;
       void fail(std::string message) override { error = message; }
-      void deferObjectRef(const nlohmann::json&, std::function<std::string(GameObject*)>) override {
-      }
+      void deferObjectRef(ObjectRefText, std::function<std::string(GameObject*)>) override {}
     } ctx;
     PlayArea area;
     FieldTraits<PlayArea>::read(nlohmann::json::parse(c.json), area, ctx);

@@ -52,6 +52,32 @@ TEST_F(SpriteDiskCacheTest, KeepsBitmapsAndRefusesDamagedOnes) {
   EXPECT_FALSE(cache.load("0123456789abcdef")) << "a truncated file";
 }
 
+// The folder made when the game was built is read after the data folder, under the same
+// checks, and never written: new sprites go to the data folder, or nowhere without one.
+TEST_F(SpriteDiskCacheTest, TheShippedFolderIsReadCheckedAndNeverWritten) {
+  fs::path shipped = dir / "shipped", data = dir / "data";
+  Bitmap made = pattern(6, 4, 31), mine = pattern(6, 4, 57);
+  SpriteDiskCache(shipped).store("00000000000000aa", made);
+  SpriteDiskCache(shipped).store("00000000000000bb", made);
+  SpriteDiskCache cache(data, SpriteDiskCache::kByteLimit, shipped);
+  std::optional<Bitmap> back = cache.load("00000000000000aa");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixels, made.pixels);
+  cache.store("00000000000000bb", mine);
+  ASSERT_TRUE(cache.load("00000000000000bb"));
+  EXPECT_EQ(cache.load("00000000000000bb")->pixels, mine.pixels) << "the data folder first";
+  EXPECT_EQ(SpriteDiskCache(shipped).load("00000000000000bb")->pixels, made.pixels)
+      << "the shipped folder is not written";
+  fs::resize_file(shipped / "00000000000000aa.px",
+                  fs::file_size(shipped / "00000000000000aa.px") - 4);
+  EXPECT_FALSE(cache.load("00000000000000aa")) << "a damaged shipped file is refused";
+
+  SpriteDiskCache readOnly({}, SpriteDiskCache::kByteLimit, shipped);
+  readOnly.store("00000000000000cc", mine);
+  EXPECT_FALSE(readOnly.load("00000000000000cc"));
+  EXPECT_FALSE(fs::exists(shipped / "00000000000000cc.px"));
+}
+
 TEST_F(SpriteDiskCacheTest, KeysFollowTheFileAndTheSize) {
   fs::create_directories(dir);
   fs::path svg = dir / "art.svg";
