@@ -311,14 +311,6 @@ int runGame(const Options& givenOptions) {
         !platform->setWindowIcon(options.assetDir / "icon" / "veltrane.svg", error))
       logWarning("app", "{}", error);
   };
-  if (options.replay)
-    openReplayStore(replay.header);
-  else if (!ownData)
-    setStore(KeyValueStore::inMemory());
-  else if (storeOpening.valid())
-    setStore(storeOpening.get());
-  else
-    openStore(dataDir);
   // A bot or a test pressing a link button opens no browser.
   if (platform->headless() || options.script || deterministic) setUrlOpener(recordingUrlOpener());
   bool analyticsOn = settings.values.value("analytics", true);
@@ -356,6 +348,16 @@ int runGame(const Options& givenOptions) {
   engine.addSystem(std::make_unique<StoreSystem>());
   engine.addSystem(std::make_unique<FreedMemoryReturner>());
   if (options.commitWitness) engine.addSystem(std::make_unique<CommitWitness>());
+  // The store is first read from here on (services, the first scene): a new one is created
+  // meanwhile, syncing the disk.
+  if (options.replay)
+    openReplayStore(replay.header);
+  else if (!ownData)
+    setStore(KeyValueStore::inMemory());
+  else if (storeOpening.valid())
+    setStore(storeOpening.get());
+  else
+    openStore(dataDir);
   ServiceChoice services = chooseServices(settings, options, platform->headless());
   installServices(engine, settings, services);
   if (options.replay) ServiceClock::useManualAt(replay.header.serviceClock);
