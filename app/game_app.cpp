@@ -303,10 +303,12 @@ int runGame(const Options& givenOptions) {
   std::unique_ptr<Platform> platform = openPlatform(
       options, windowSize, settings.values.value("presenter", "software") == "software");
   if (!platform) return 1;
-  // Rasterising the icon is a few milliseconds the first frame need not wait for.
+  // The icon (rasterised) and the gamepad scan are milliseconds the first frame need not wait
+  // for.
   bool iconSet = false;
-  auto setIconOnce = [&] {
+  auto afterFirstFrame = [&] {
     if (std::exchange(iconSet, true)) return;
+    platform->startGamepads();
     if (std::string error;
         !platform->setWindowIcon(options.assetDir / "icon" / "veltrane.svg", error))
       logWarning("app", "{}", error);
@@ -400,7 +402,7 @@ int runGame(const Options& givenOptions) {
   };
   auto step = [&] {
     frame();
-    setIconOnce();
+    afterFirstFrame();
   };
   // The first frame, with its pixels finished (a window shows them at once; headless they are
   // otherwise finished when first read).
@@ -412,7 +414,7 @@ int runGame(const Options& givenOptions) {
                 << millisecondsSinceStart() << " ms after start\n"
                 << std::flush;
     }
-    setIconOnce();
+    afterFirstFrame();
   };
   auto recordCommand = [&](const std::vector<std::string>& words) {
     if (recorder.recording()) recorder.recordCommand(words);
@@ -534,7 +536,7 @@ int runGame(const Options& givenOptions) {
         std::cout << "first frame drawn " << std::fixed << std::setprecision(1)
                   << millisecondsSinceStart() << " ms after start\n"
                   << std::flush;
-      setIconOnce();
+      afterFirstFrame();
       last = now;
       double frameSeconds =
           options.record ? options.fixedDt : 1.0 / std::max(1, engine.targetFrameRate);

@@ -25,15 +25,20 @@ std::unique_ptr<Platform> Platform::open(const WindowConfig& config, std::string
     return nullptr;
   }
   p->sdlVideo_ = true;
-  // Gamepads are optional: without the controller layer the game still plays by keys.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-    p->sdlPads_ = true;
-  else
-    logWarning("platform", "no game controller support: {}", SDL_GetError());
   p->window_ = Window::open(config, error);
   if (!p->window_) return nullptr;
   p->fullscreenAsked_ = p->window_->fullscreen();
   return p;
+}
+
+void Platform::startGamepads() {
+  if (!window_ || padsStarted_) return;
+  padsStarted_ = true;
+  // Gamepads are optional: without the controller layer the game still plays by keys.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    sdlPads_ = true;
+  else
+    logWarning("platform", "no game controller support: {}", SDL_GetError());
 }
 
 Platform::~Platform() {

@@ -52,6 +52,9 @@ class Platform {
   // Windowed: the window's icon from an image file (PNG or SVG); false with `error` naming
   // the file. Headless: nothing to do.
   bool setWindowIcon(const std::filesystem::path& image, std::string& error);
+  // Starts SDL's game controller layer (a window only; once). Apart from opening, so the first
+  // frame need not wait for the device scan: pads present then arrive as added devices.
+  void startGamepads();
 
   bool headless() const { return !window_; }
   Window* window() const { return window_.get(); }
@@ -63,6 +66,7 @@ class Platform {
   std::unique_ptr<Window> window_;
   bool sdlVideo_ = false;
   bool sdlPads_ = false;
+  bool padsStarted_ = false;
   bool fullscreenAsked_ = false;
 };
 
