@@ -112,7 +112,7 @@ void RenderSystem::onSceneStaged(Engine& engine, const std::vector<GameObject*>&
   if (background && backgroundDecoding_)
     sprites_.queuePrefetched();
   else
-    sprites_.finishQueued(&renderer_.threads());
+    sprites_.finishQueued(&renderer_.threads(), !background);
 }
 
 bool RenderSystem::sceneStagedReady(Engine&) {

@@ -282,6 +282,13 @@ void SpriteCache::beginPrefetch() {
   ++prefetchGeneration_;
   prefetched_.clear();
   later_.clear();
+  // The previous scene's hidden pictures not started yet: a load that waits for the worker
+  // must not wait for them too.
+  std::lock_guard lock(mutex_);
+  std::erase_if(queued_, [&](const Request& r) {
+    if (r.afterFirstFrame) inFlight_.erase(r.key);
+    return r.afterFirstFrame;
+  });
 }
 
 void SpriteCache::prefetch(const SpriteInfo& sprite, float pixelsPerUnit, bool exact, bool shown) {
@@ -319,9 +326,10 @@ void SpriteCache::queuePrefetched() {
   prefetched_.clear();
 }
 
-void SpriteCache::finishQueued(RasterBands* threads) {
+void SpriteCache::finishQueued(RasterBands* threads, bool hiddenAfterFirstFrame) {
   std::vector<Request> requests;
-  for (Request& r : prefetched_) (r.shown ? requests : later_).push_back(std::move(r));
+  for (Request& r : prefetched_)
+    (r.shown || !hiddenAfterFirstFrame ? requests : later_).push_back(std::move(r));
   prefetched_.clear();
   // The first frame is drawn at frame_ + 1; the worker starts on the rest after it.
   laterFrame_ = frame_ + 2;
@@ -349,8 +357,10 @@ bool SpriteCache::busy() const {
 void SpriteCache::beginFrame() {
   ++frame_;
   if (!later_.empty() && frame_ >= laterFrame_) {
-    for (const Request& r : later_)
+    for (Request& r : later_) {
+      r.afterFirstFrame = true;
       if (!entries_.count(r.key)) enqueue(r);
+    }
     later_.clear();
   }
   takeMade();

@@ -89,10 +89,11 @@ class SpriteCache {
   // out later, so the two scenes' sprites are never held together. Only once nothing drawn
   // still points at them (the frame is flushed).
   void releaseUnpinned();
-  // Makes every prefetched size the first frame shows and every background size still to
-  // make, on `threads` and the worker; the prefetched sizes not shown go to the worker from
-  // the second frame on.
-  void finishQueued(RasterBands* threads);
+  // Makes every prefetched or background size still to make, on `threads` and the worker.
+  // `hiddenAfterFirstFrame` (a plain load, whose first frame is the next): prefetched sizes
+  // not shown go to the worker from the second frame on instead, and the next prefetch drops
+  // those it has not started.
+  void finishQueued(RasterBands* threads, bool hiddenAfterFirstFrame = false);
   // True while sizes wait for the worker (a background scene load holds its switch for them).
   bool busy() const;
   // Queues the prefetched sizes for the worker thread instead (background scene loads).
@@ -150,9 +151,10 @@ class SpriteCache {
   struct Request {
     Key key;
     const SpriteInfo* sprite;
-    bool pin;                 // a prefetched size, kept until the next scene's prefetch
-    uint64_t generation = 0;  // the prefetch that asked for it, when pinned
-    bool shown = true;        // a prefetched size the scene's first frame draws
+    bool pin;                      // a prefetched size, kept until the next scene's prefetch
+    uint64_t generation = 0;       // the prefetch that asked for it, when pinned
+    bool shown = true;             // a prefetched size the scene's first frame draws
+    bool afterFirstFrame = false;  // a hidden one queued after its scene's first frame
   };
   struct Made {
     Request request;

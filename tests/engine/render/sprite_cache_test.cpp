@@ -132,8 +132,9 @@ TEST_F(SpriteCacheTest, PrefetchedSizesStayUntilTheNextScene) {
   EXPECT_EQ(cache.entryCount(), 0u);
 }
 
-// A prefetched size the first frame does not show waits for the frame after it; drawn
-// before then, it is made in that frame and still kept for the scene.
+// A plain load's prefetched size the first frame does not show waits for the frame after it;
+// drawn before then, it is made in that frame and still kept for the scene. A background load
+// (which switches only once its sprites are made) makes it with the rest.
 TEST_F(SpriteCacheTest, APrefetchNotShownAtFirstIsMadeWhenFirstDrawn) {
   SpriteCache cache;
   const SpriteInfo& shown = info("test/red_square");
@@ -141,7 +142,7 @@ TEST_F(SpriteCacheTest, APrefetchNotShownAtFirstIsMadeWhenFirstDrawn) {
   cache.beginPrefetch();
   cache.prefetch(shown, 1);
   cache.prefetch(hidden, 1, true, false);
-  cache.finishQueued(nullptr);
+  cache.finishQueued(nullptr, /*hiddenAfterFirstFrame=*/true);
   EXPECT_EQ(cache.rasterisations(), 1u);
   cache.beginFrame();  // the first frame draws both
   EXPECT_NE(cache.get(shown, 1).bitmap, nullptr);
@@ -151,6 +152,12 @@ TEST_F(SpriteCacheTest, APrefetchNotShownAtFirstIsMadeWhenFirstDrawn) {
   EXPECT_FALSE(cache.busy()) << "nothing left for the worker";
   EXPECT_EQ(cache.entryCount(), 2u) << "both kept for the scene";
   EXPECT_EQ(cache.rasterisations(), 2u);
+
+  SpriteCache background;
+  background.beginPrefetch();
+  background.prefetch(hidden, 1, true, false);
+  background.finishQueued(nullptr);
+  EXPECT_EQ(background.rasterisations(), 1u);
 }
 
 TEST_F(SpriteCacheTest, QueuedPrefetchesAreMadeOnTheWorker) {
