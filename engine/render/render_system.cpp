@@ -112,7 +112,10 @@ void RenderSystem::onSceneStaged(Engine& engine, const std::vector<GameObject*>&
   if (background && backgroundDecoding_)
     sprites_.queuePrefetched();
   else
-    sprites_.finishQueued(&renderer_.threads(), !background);
+    // The run's first scene shows its first frame as soon as that frame's pictures are made
+    // (the start); later plain loads make all theirs with the load, so a scene's own frames
+    // never share the cores with its hidden pictures.
+    sprites_.finishQueued(&renderer_.threads(), !background && frames_ == 0);
 }
 
 bool RenderSystem::sceneStagedReady(Engine&) {

@@ -90,7 +90,7 @@ class SpriteCache {
   // still points at them (the frame is flushed).
   void releaseUnpinned();
   // Makes every prefetched or background size still to make, on `threads` and the worker.
-  // `hiddenAfterFirstFrame` (a plain load, whose first frame is the next): prefetched sizes
+  // `hiddenAfterFirstFrame` (the first scene, whose first frame is the next): prefetched sizes
   // not shown go to the worker from the second frame on instead, and the next prefetch drops
   // those it has not started.
   void finishQueued(RasterBands* threads, bool hiddenAfterFirstFrame = false);

@@ -292,8 +292,9 @@ TEST_F(FirstFrameTest, AFlatSpriteKeptSmallCoversItsWholeRectangle) {
   EXPECT_LT(out.pixelAtScreen({150, 98}).r, 0.1f);
 }
 
-// A scene's shown sprites are made when it is built, before its first frame; a hidden one
-// after that frame, on the worker, and it is kept for the scene like the others.
+// The run's first scene makes its shown sprites when it is built, before its first frame, and
+// a hidden one after that frame, on the worker, kept for the scene like the others. A later
+// plain load makes its hidden ones with the load.
 TEST_F(FirstFrameTest, ASceneLoadMakesItsShownSpritesFirstAndItsHiddenOnesAfter) {
   auto sprite = [](const char* name, const char* file, float x, bool active) {
     return nlohmann::json{{"name", name},
@@ -301,16 +302,18 @@ TEST_F(FirstFrameTest, ASceneLoadMakesItsShownSpritesFirstAndItsHiddenOnesAfter)
                           {"transform", {{"position", {x, 0, 0}}}},
                           {"components", {{{"type", "SpriteRenderer"}, {"sprite", file}}}}};
   };
-  engine.scenes().registerScene("Two Sprites", [&] {
+  auto scene = [&](const char* hiddenFile) {
     nlohmann::json sceneCamera = {{"name", "Main Camera"},
                                   {"tag", "MainCamera"},
                                   {"transform", {{"position", {0, 0, -10}}}},
                                   {"components", {{{"type", "Camera"}, {"orthographicSize", 5}}}}};
     nlohmann::json holder = {{"name", "Holder"},
-                             {"children", {sprite("Hidden", "test/white_square", 3, false)}}};
+                             {"children", {sprite("Hidden", hiddenFile, 3, false)}}};
     return nlohmann::json{
         {"objects", {sceneCamera, sprite("Shown", "test/red_square", -3, true), holder}}};
-  });
+  };
+  engine.scenes().registerScene("Two Sprites", [&] { return scene("test/white_square"); });
+  engine.scenes().registerScene("Another Panel", [&] { return scene("test/panel"); });
   ASSERT_TRUE(engine.scenes().loadScene("Two Sprites"));
   SpriteCache& sprites = render->sprites();
   EXPECT_EQ(sprites.rasterisations(), 1u);
@@ -331,6 +334,8 @@ TEST_F(FirstFrameTest, ASceneLoadMakesItsShownSpritesFirstAndItsHiddenOnesAfter)
   frame();
   EXPECT_EQ(sprites.rasterisations(), 2u) << "made once, kept for the scene past the idle limit";
   EXPECT_GT(frameOut.pixelAtScreen({160, 100}).g, 0.9f);
+  ASSERT_TRUE(engine.scenes().loadScene("Another Panel"));
+  EXPECT_EQ(sprites.rasterisations(), 3u) << "a later load makes its hidden panel with it";
 }
 
 // A plain load lets go of the previous scene's sprites before it makes its own, so the two
