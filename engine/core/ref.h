@@ -51,6 +51,8 @@ class Ref {
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
   Id id() const { return id_; }
+  // The same handle (not merely the same target now).
+  bool sameHandle(const Ref& o) const { return world_ == o.world_ && id_ == o.id_; }
 
  private:
   uint32_t world_ = 0;  // serial of the world the target lives in; 0 for none

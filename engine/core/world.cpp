@@ -254,6 +254,7 @@ void World::markDestroyed(GameObject& root) {
     for (auto& c : o->components_) {
       if (c->destroyed_) continue;
       c->destroyed_ = true;
+      ++destroyMarks_;
       coroutines_.stopAll(c->id_);
       cancelInvoke(c->id_, {});
     }
@@ -268,6 +269,7 @@ void World::destroy(GameObject& o) {
 void World::destroy(Component& c) {
   if (c.destroyed_) return;
   c.destroyed_ = true;
+  ++destroyMarks_;
   coroutines_.stopAll(c.id_);
   cancelInvoke(c.id_, {});
   componentDestroyQueue_.push_back(&c);
@@ -396,6 +398,7 @@ void World::discardStaged(const std::vector<GameObject*>& roots) {
     o->destroyed_ = true;
     for (auto& c : o->components_) {
       c->destroyed_ = true;
+      ++destroyMarks_;
       finishDestroy(*c, false);
     }
   }

@@ -44,6 +44,9 @@ class World {
   void destroy(Component& component);
   void destroy(GameObject& object, float delaySeconds);
   void destroy(Component& component, float delaySeconds);
+  // Goes up whenever a component is marked destroyed, so a mirror of components (the physics
+  // bodies) can tell that none of its own went since it last looked.
+  uint64_t destroyMarks() const { return destroyMarks_; }
   // Survives scene loads (moved to the root first).
   void dontDestroyOnLoad(GameObject& object);
 
@@ -175,6 +178,7 @@ class World {
   std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
   uint32_t serial_;
   uint64_t errorCount_ = 0;
+  uint64_t destroyMarks_ = 0;
   std::set<std::string> loggedErrors_;
   SchedulerClock clock_;
   CoroutineScheduler coroutines_{clock_};

@@ -42,6 +42,7 @@ void applyLimitsAndMotor(b2RevoluteJoint& joint, const HingeJoint2D& h) {
 
 PhysicsHandle WorldImpl::addJoint(HingeJoint2D& hinge) {
   if (!scene) scene = &hinge.world();
+  destroyedChecked_ = false;
   JointSlot slot;
   slot.hinge = &hinge;
   PhysicsHandle h = joints_.add(slot);
@@ -72,7 +73,50 @@ void WorldImpl::refreshJoints() {
     if (joints_.at(i)) refreshJoint(joints_.handleAt(i));
 }
 
+JointInputs WorldImpl::jointInputs(const HingeJoint2D& hinge) const {
+  JointInputs in;
+  in.bodyChanges = bodies_.changes();
+  in.destroyMarks = scene ? scene->destroyMarks() : 0;
+  in.current = World::current();
+  in.connectedBody = hinge.connectedBody;
+  in.anchor = hinge.anchor;
+  in.connectedAnchor = hinge.connectedAnchor;
+  in.autoConfigureConnectedAnchor = hinge.autoConfigureConnectedAnchor;
+  in.enableCollision = hinge.enableCollision;
+  in.useLimits = hinge.useLimits;
+  in.useMotor = hinge.useMotor;
+  in.lowerAngle = hinge.lowerAngle;
+  in.upperAngle = hinge.upperAngle;
+  in.motorSpeed = hinge.motorSpeed;
+  in.maxMotorTorque = hinge.maxMotorTorque;
+  in.valid = true;
+  return in;
+}
+
+bool WorldImpl::jointInputsHold(const JointSlot& slot) const {
+  const JointInputs& in = slot.seen;
+  const HingeJoint2D& h = *slot.hinge;
+  return in.valid && in.bodyChanges == bodies_.changes() &&
+         in.destroyMarks == (scene ? scene->destroyMarks() : 0) && in.current == World::current() &&
+         in.connectedBody.sameHandle(h.connectedBody) && in.anchor == h.anchor &&
+         in.connectedAnchor == h.connectedAnchor &&
+         in.autoConfigureConnectedAnchor == h.autoConfigureConnectedAnchor &&
+         in.enableCollision == h.enableCollision && in.useLimits == h.useLimits &&
+         in.useMotor == h.useMotor && in.lowerAngle == h.lowerAngle &&
+         in.upperAngle == h.upperAngle && in.motorSpeed == h.motorSpeed &&
+         in.maxMotorTorque == h.maxMotorTorque;
+}
+
+// Every flush refreshes every joint (queries flush too), so a joint whose inputs all hold
+// is passed over: the full refresh would find it as it left it.
 void WorldImpl::refreshJoint(PhysicsHandle h) {
+  if (jointInputsHold(*joints_.get(h))) return;
+  rebuildJoint(h);
+  JointSlot* slot = joints_.get(h);
+  slot->seen = jointInputs(*slot->hinge);
+}
+
+void WorldImpl::rebuildJoint(PhysicsHandle h) {
   JointSlot* slot = joints_.get(h);
   HingeJoint2D& hinge = *slot->hinge;
   // The object's first live Rigidbody2D stays its first while it lives (components are only

@@ -38,8 +38,10 @@ void WorldImpl::syncFromTransforms() {
     b->syncStamp = Transform::currentStamp();
     Vec3 p = t.position();
     Quat q = t.rotation();
-    if (p.x == b->syncedPosition.x && p.y == b->syncedPosition.y && q == b->syncedRotation)
+    if (p.x == b->syncedPosition.x && p.y == b->syncedPosition.y && q == b->syncedRotation) {
+      b->syncedPosition.z = p.z;  // the synced pose is the transform's as of syncStamp
       continue;
+    }
     b2Body* body = b->body;
     // Keep the body's angle continuous (joint limits read it) while matching the transform.
     float angle = zAngleRadians(q);
@@ -109,15 +111,26 @@ void WorldImpl::syncToTransforms() {
   if (nested)
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
+  // Siblings share a parent: its rotation is worked out once while nothing above it moves.
+  const Transform* lastParent = nullptr;
+  uint64_t lastParentStamp = 0;
+  Quat lastParentRotation;
   for (const auto& [depth, index] : writeOrder_) {
     BodySlot* b = bodies_.at(index);
     Transform& t = b->object->transform();
     b2Vec2 p = b->body->GetPosition();
-    t.setPosition({p.x, p.y, t.position().z});
+    // Nothing on the chain written since the last sync: its z is the synced one.
+    float z = t.chainStamp() <= b->syncStamp ? b->syncedPosition.z : t.position().z;
+    t.setPosition({p.x, p.y, z});
     if (const Transform* parent = t.parent()) {
       // What rotation() and setRotation() compute, with the parent's rotation (which this
       // write leaves alone) worked out once instead of three times.
-      Quat parentRotation = parent->rotation();
+      if (parent != lastParent || parent->chainStamp() > lastParentStamp) {
+        lastParent = parent;
+        lastParentStamp = Transform::currentStamp();
+        lastParentRotation = parent->rotation();
+      }
+      Quat parentRotation = lastParentRotation;
       Quat now = (parentRotation * t.localRotation()).normalized();
       t.setLocalRotation(parentRotation.inverse() * withZAngle(now, b->body->GetAngle()));
       b->syncedPosition = t.position();

@@ -27,6 +27,7 @@ class SlotTable {
     s.value = std::move(value);
     s.live = true;
     ++live_;
+    ++changes_;
     return {index, s.generation};
   }
 
@@ -45,6 +46,7 @@ class SlotTable {
     s.value = T{};
     free_.push_back(h.index);
     --live_;
+    ++changes_;
   }
 
   // Slot positions for index loops that tolerate additions and removals on the way.
@@ -55,6 +57,8 @@ class SlotTable {
   const T* at(uint32_t index) const { return const_cast<SlotTable*>(this)->at(index); }
   PhysicsHandle handleAt(uint32_t index) const { return {index, slots_[index].generation}; }
   size_t liveCount() const { return live_; }
+  // Goes up with every add and remove: what get() resolves to holds while it stays.
+  uint64_t changes() const { return changes_; }
 
  private:
   struct Slot {
@@ -65,6 +69,7 @@ class SlotTable {
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
   size_t live_ = 0;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace vt::physics_detail

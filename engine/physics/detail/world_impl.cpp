@@ -102,6 +102,7 @@ PhysicsHandle WorldImpl::addBody(Rigidbody2D& rb) {
   def.bullet = rb.continuousCollision();
   def.enabled = rb.simulated();
 
+  destroyedChecked_ = false;
   BodySlot slot;
   slot.rigidbody = &rb;
   slot.object = &object;
@@ -168,6 +169,7 @@ void WorldImpl::applyMass(PhysicsHandle h) {
 
 PhysicsHandle WorldImpl::addCollider(Collider2D& collider) {
   if (!scene) scene = &collider.world();
+  destroyedChecked_ = false;
   ColliderSlot slot;
   slot.collider = &collider;
   slot.order = nextOrder_++;
@@ -374,6 +376,12 @@ void WorldImpl::wakeStaticNeighbours(b2Fixture& fixture) {
 // ---- the step ----
 
 void WorldImpl::removeDestroyed() {
+  // A slot goes when its component is destroyed; with no component marked since the last
+  // pass, which left none, there is nothing to look for.
+  uint64_t marks = scene ? scene->destroyMarks() : 0;
+  if (destroyedChecked_ && marks == destroyMarksSeen_) return;
+  destroyMarksSeen_ = marks;
+  destroyedChecked_ = true;
   for (uint32_t i = 0; i < bodies_.capacity(); ++i)
     if (BodySlot* b = bodies_.at(i); b && b->rigidbody && b->rigidbody->isDestroyed())
       removeBody(bodies_.handleAt(i));

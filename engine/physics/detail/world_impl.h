@@ -12,6 +12,7 @@
 
 #include "engine/core/ids.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/physics/debug_shapes.h"
 #include "engine/physics/detail/slot_table.h"
 #include "engine/physics/physics_types.h"
@@ -86,6 +87,20 @@ struct ColliderSlot {
   ComponentId rigidbody;  // the attached Rigidbody2D, invalid while static
 };
 
+// Everything a joint's refresh reads besides the slot: while all of it is as the last refresh
+// left it, another refresh would change nothing. Floats compare with ==, as the refresh does.
+struct JointInputs {
+  uint64_t bodyChanges = 0;   // the body table's changes()
+  uint64_t destroyMarks = 0;  // the scene's destroyMarks()
+  const World* current = nullptr;
+  Ref<Rigidbody2D> connectedBody;
+  Vec2 anchor, connectedAnchor;
+  bool autoConfigureConnectedAnchor = true, enableCollision = false;
+  bool useLimits = false, useMotor = false;
+  float lowerAngle = 0, upperAngle = 0, motorSpeed = 0, maxMotorTorque = 0;
+  bool valid = false;
+};
+
 struct JointSlot {
   HingeJoint2D* hinge = nullptr;
   b2RevoluteJoint* joint = nullptr;
@@ -98,6 +113,7 @@ struct JointSlot {
   ComponentId builtConnected;
   Vec2 builtAnchor, builtConnectedAnchor;
   bool builtAuto = true, builtCollide = false;
+  JointInputs seen;
 };
 
 // A touching collider pair, keyed by the two collider handles (smaller index first).
@@ -220,6 +236,9 @@ class WorldImpl final : public b2ContactListener,
 
   // joints.cpp
   void refreshJoint(PhysicsHandle handle);
+  void rebuildJoint(PhysicsHandle handle);
+  JointInputs jointInputs(const HingeJoint2D& hinge) const;
+  bool jointInputsHold(const JointSlot& slot) const;
   void refreshJoints();
   void destroyJoint(JointSlot& slot);
 
@@ -244,6 +263,8 @@ class WorldImpl final : public b2ContactListener,
   SlotTable<ColliderSlot> colliders_;
   SlotTable<JointSlot> joints_;
   uint64_t nextOrder_ = 1;
+  uint64_t destroyMarksSeen_ = 0;
+  bool destroyedChecked_ = false;  // no slot's component was destroyed at destroyMarksSeen_
   std::array<uint32_t, kPhysicsLayerCount> ignore_{};  // bit b of ignore_[a]: a and b never touch
 
   bool inStep_ = false;
