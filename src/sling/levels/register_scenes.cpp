@@ -14,7 +14,7 @@ void registerSlingScenes(Engine& engine) {
   for (int level : levels::levelNumbers(assets)) {
     std::string name = "LEVEL" + std::to_string(level);
     // Looked up at each load, not held here: only the last few levels' documents are kept.
-    engine.scenes().registerScene(name, [assets, level, name] {
+    engine.scenes().registerSharedScene(name, [assets, level, name] {
       return vt::levels::CachedDocument::shared(
                  assets.string() + "|" + name,
                  [assets, level] {
@@ -23,7 +23,7 @@ void registerSlingScenes(Engine& engine) {
                  [assets, level] {
                    return levels::buildLevelScene(levels::loadLevel(assets, level));
                  })
-          ->get();
+          ->share();
     });
   }
 }
