@@ -69,15 +69,21 @@ void WorldImpl::destroyJoint(JointSlot& slot) {
 }
 
 void WorldImpl::refreshJoints() {
+  JointWorld now = jointWorld();
   for (uint32_t i = 0; i < joints_.capacity(); ++i)
-    if (joints_.at(i)) refreshJoint(joints_.handleAt(i));
+    if (const JointSlot* slot = joints_.at(i); slot && !jointInputsHold(*slot, now)) {
+      refreshJoint(joints_.handleAt(i), now);
+      now = jointWorld();  // a rebuild may have made or dropped bodies' parts
+    }
 }
 
-JointInputs WorldImpl::jointInputs(const HingeJoint2D& hinge) const {
+JointWorld WorldImpl::jointWorld() const {
+  return {bodies_.changes(), scene ? scene->destroyMarks() : 0, World::current()};
+}
+
+JointInputs WorldImpl::jointInputs(const HingeJoint2D& hinge, const JointWorld& now) {
   JointInputs in;
-  in.bodyChanges = bodies_.changes();
-  in.destroyMarks = scene ? scene->destroyMarks() : 0;
-  in.current = World::current();
+  in.world = now;
   in.connectedBody = hinge.connectedBody;
   in.anchor = hinge.anchor;
   in.connectedAnchor = hinge.connectedAnchor;
@@ -93,13 +99,11 @@ JointInputs WorldImpl::jointInputs(const HingeJoint2D& hinge) const {
   return in;
 }
 
-bool WorldImpl::jointInputsHold(const JointSlot& slot) const {
+bool WorldImpl::jointInputsHold(const JointSlot& slot, const JointWorld& now) {
   const JointInputs& in = slot.seen;
   const HingeJoint2D& h = *slot.hinge;
-  return in.valid && in.bodyChanges == bodies_.changes() &&
-         in.destroyMarks == (scene ? scene->destroyMarks() : 0) && in.current == World::current() &&
-         in.connectedBody.sameHandle(h.connectedBody) && in.anchor == h.anchor &&
-         in.connectedAnchor == h.connectedAnchor &&
+  return in.valid && in.world == now && in.connectedBody.sameHandle(h.connectedBody) &&
+         in.anchor == h.anchor && in.connectedAnchor == h.connectedAnchor &&
          in.autoConfigureConnectedAnchor == h.autoConfigureConnectedAnchor &&
          in.enableCollision == h.enableCollision && in.useLimits == h.useLimits &&
          in.useMotor == h.useMotor && in.lowerAngle == h.lowerAngle &&
@@ -107,13 +111,17 @@ bool WorldImpl::jointInputsHold(const JointSlot& slot) const {
          in.maxMotorTorque == h.maxMotorTorque;
 }
 
+void WorldImpl::refreshJoint(PhysicsHandle h) {
+  refreshJoint(h, jointWorld());
+}
+
 // Every flush refreshes every joint (queries flush too), so a joint whose inputs all hold
 // is passed over: the full refresh would find it as it left it.
-void WorldImpl::refreshJoint(PhysicsHandle h) {
-  if (jointInputsHold(*joints_.get(h))) return;
+void WorldImpl::refreshJoint(PhysicsHandle h, const JointWorld& now) {
+  if (jointInputsHold(*joints_.get(h), now)) return;
   rebuildJoint(h);
   JointSlot* slot = joints_.get(h);
-  slot->seen = jointInputs(*slot->hinge);
+  slot->seen = jointInputs(*slot->hinge, jointWorld());
 }
 
 void WorldImpl::rebuildJoint(PhysicsHandle h) {

@@ -393,10 +393,20 @@ void WorldImpl::removeDestroyed() {
       removeJoint(joints_.handleAt(i));
 }
 
+bool WorldImpl::colliderUnchanged(const ColliderSlot& slot) const {
+  const Collider2D& c = *slot.collider;
+  return !slot.dirty && c.shapeVersion() == slot.builtVersion &&
+         clampLayer(c.gameObject().layer()) == slot.layer &&
+         c.transform().chainStamp() <= slot.freshStamp && bodies_.get(slot.body);
+}
+
 void WorldImpl::flushPending() {
   removeDestroyed();
+  // Most colliders are as their last refresh left them, which refreshCollider would only
+  // confirm; only the others go through it.
   for (uint32_t i = 0; i < colliders_.capacity(); ++i)
-    if (colliders_.at(i)) refreshCollider(colliders_.handleAt(i));
+    if (const ColliderSlot* c = colliders_.at(i); c && !colliderUnchanged(*c))
+      refreshCollider(colliders_.handleAt(i));
   syncFromTransforms();
   refreshJoints();
 }

@@ -89,10 +89,14 @@ struct ColliderSlot {
 
 // Everything a joint's refresh reads besides the slot: while all of it is as the last refresh
 // left it, another refresh would change nothing. Floats compare with ==, as the refresh does.
-struct JointInputs {
+struct JointWorld {
   uint64_t bodyChanges = 0;   // the body table's changes()
   uint64_t destroyMarks = 0;  // the scene's destroyMarks()
   const World* current = nullptr;
+  bool operator==(const JointWorld&) const = default;
+};
+struct JointInputs {
+  JointWorld world;
   Ref<Rigidbody2D> connectedBody;
   Vec2 anchor, connectedAnchor;
   bool autoConfigureConnectedAnchor = true, enableCollision = false;
@@ -226,6 +230,7 @@ class WorldImpl final : public b2ContactListener,
   // world_impl.cpp
   void removeDestroyed();
   void refreshCollider(PhysicsHandle handle);
+  bool colliderUnchanged(const ColliderSlot& slot) const;
   bool colliderStale(const ColliderSlot& slot) const;
   void rebuildCollider(PhysicsHandle handle);
   PhysicsHandle ensureOwnBody(PhysicsHandle collider);
@@ -236,9 +241,11 @@ class WorldImpl final : public b2ContactListener,
 
   // joints.cpp
   void refreshJoint(PhysicsHandle handle);
+  void refreshJoint(PhysicsHandle handle, const JointWorld& now);
   void rebuildJoint(PhysicsHandle handle);
-  JointInputs jointInputs(const HingeJoint2D& hinge) const;
-  bool jointInputsHold(const JointSlot& slot) const;
+  JointWorld jointWorld() const;
+  static JointInputs jointInputs(const HingeJoint2D& hinge, const JointWorld& now);
+  static bool jointInputsHold(const JointSlot& slot, const JointWorld& now);
   void refreshJoints();
   void destroyJoint(JointSlot& slot);
 
