@@ -7,9 +7,12 @@
 
 namespace vt {
 
+// A loop up the chain: each level does the arithmetic the recursion did.
 Vec3 Transform::transformPoint(Vec3 local) const {
-  Vec3 p = localPosition_ + localRotation_.rotate(scale(localScale_, local));
-  return parent_ ? parent_->transformPoint(p) : p;
+  Vec3 p = local;
+  for (const Transform* t = this; t; t = t->parent_)
+    p = t->localPosition_ + t->localRotation_.rotate(scale(t->localScale_, p));
+  return p;
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
