@@ -2,6 +2,8 @@
 // simulated switch, gravity scale, angles in degrees, moves, mass and body kinds.
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/engine/physics/physics_test_support.h"
 
@@ -131,6 +133,47 @@ TEST_F(BodyMotion, ADynamicChildOfADynamicBodyFollowsItsOwnPhysics) {
   EXPECT_NEAR(parent.transform().position().y, 10 - fall, 1e-3f);
   EXPECT_NEAR(child.transform().position().y, 10 - fall, 1e-3f) << "not carried along twice";
   EXPECT_NEAR(child.transform().position().x, 2 + 0.6f, 1e-3f);
+}
+
+// The write-back after a step keeps a depth the game gave the object, also when the game
+// changed nothing but the depth since the last step.
+TEST_F(BodyMotion, TheWriteBackKeepsTheDepthGameCodeGave) {
+  GameObject& crate = box("Crate", {0, 5}, {1, 1});
+  crate.transform().setPosition({0, 5, 3});
+  steps(3);
+  EXPECT_EQ(crate.transform().position().z, 3);
+  Vec3 p = crate.transform().position();
+  crate.transform().setPosition({p.x, p.y, -2});
+  steps(3);
+  EXPECT_EQ(crate.transform().position().z, -2);
+  EXPECT_LT(crate.transform().position().y, p.y) << "still falling";
+}
+
+// Bodies written back under turning parent bodies, siblings of two parents interleaved: each
+// child's rotation is its own body's angle.
+TEST_F(BodyMotion, ChildBodiesUnderTurningBodiesKeepTheirOwnAngles) {
+  physics.setGravity({0, 0});
+  GameObject* spinners[2] = {&box("SpinnerA", {0, 0}, {1, 1}, BodyType2D::Kinematic),
+                             &box("SpinnerB", {0, 10}, {1, 1}, BodyType2D::Kinematic)};
+  body(*spinners[0]).setAngularVelocity(45);
+  body(*spinners[1]).setAngularVelocity(-60);
+  std::vector<GameObject*> kids;
+  for (int i = 0; i < 4; ++i) {
+    GameObject& kid = ball("Kid" + std::to_string(i), {0, 0}, 0.2f);
+    kid.transform().setParent(&spinners[i % 2]->transform(), false);
+    kid.transform().setLocalPosition({2.0f + float(i), 0});
+    body(kid).setAngularVelocity(30.0f * float(i + 1));
+    body(kid).setAngularDrag(0);
+    kids.push_back(&kid);
+  }
+  steps(20);
+  for (GameObject* kid : kids) {
+    float turned = kid->transform().eulerAngles().z;
+    float angle = std::fmod(body(*kid).rotation() + 720.0f, 360.0f);
+    EXPECT_NEAR(turned, angle, 0.01f) << kid->name();
+  }
+  EXPECT_NEAR(spinners[0]->transform().eulerAngles().z, 45 * 20 * kStep, 0.01f);
+  EXPECT_NEAR(spinners[1]->transform().eulerAngles().z, 360 - 60 * 20 * kStep, 0.01f);
 }
 
 class GravityScale : public PhysicsTest, public ::testing::WithParamInterface<float> {};

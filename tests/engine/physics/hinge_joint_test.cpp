@@ -2,6 +2,8 @@
 // hinged again by switching it on, left released when the body it hung from is destroyed,
 // and driven by a motor.
 
+#include <functional>
+
 #include "engine/physics/hinge_joint2d.h"
 #include "tests/engine/physics/physics_test_support.h"
 
@@ -98,6 +100,62 @@ TEST_F(HingeJoint, AMotorTurnsTheHingedBodyAtItsSpeed) {
   steps(60);
   EXPECT_NEAR(hinge.jointAngle(), 45, 1.0f) << "stopped at the upper limit";
 }
+
+// A joint whose settings did not change since the last flush is passed over; a change made
+// after a query's flush must still reach it at the step.
+struct HingeChange {
+  const char* name;
+  std::function<void(HingeJoint2D& hinge, Rigidbody2D& other)> change;
+  std::function<void(HingeJoint2D& hinge, GameObject& lamp)> check;
+};
+
+class HingeChangeAfterAQuery : public HingeJoint,
+                               public ::testing::WithParamInterface<HingeChange> {};
+
+TEST_P(HingeChangeAfterAQuery, ReachesTheJoint) {
+  GameObject& beam = box("Beam", {0, 2}, {3, 0.2f}, BodyType2D::Kinematic);
+  GameObject& l = lamp({0, 0});
+  auto& hinge = *l.getComponent<HingeJoint2D>();
+  // Settings that do nothing until switched on, so a case can change one switch alone.
+  hinge.motorSpeed = 90;
+  hinge.lowerAngle = 0;
+  hinge.upperAngle = 20;
+  steps(5);
+  physics.raycast({-5, -3}, {1, 0}, 10);
+  GetParam().change(hinge, body(beam));
+  steps(60);
+  GetParam().check(hinge, l);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HingeChangeAfterAQuery,
+    ::testing::Values(
+        HingeChange{"AnchorMoved",
+                    [](HingeJoint2D& h, Rigidbody2D&) {
+                      h.anchor = {0.5f, 0};
+                      h.autoConfigureConnectedAnchor = false;
+                      h.connectedAnchor = {0, 0.5f};
+                    },
+                    [](HingeJoint2D& h, GameObject& lamp) {
+                      EXPECT_TRUE(h.isConnected());
+                      EXPECT_NEAR(lamp.transform().transformPoint({0.5f, 0, 0}).y, 0.5f, 0.02f)
+                          << "it hangs by its new anchor";
+                    }},
+        HingeChange{"MotorSwitchedOn", [](HingeJoint2D& h, Rigidbody2D&) { h.useMotor = true; },
+                    [](HingeJoint2D& h, GameObject&) { EXPECT_NEAR(h.jointSpeed(), 90, 1); }},
+        HingeChange{"LimitsSwitchedOn",
+                    [](HingeJoint2D& h, Rigidbody2D&) {
+                      h.useMotor = true;
+                      h.useLimits = true;
+                    },
+                    [](HingeJoint2D& h, GameObject&) { EXPECT_NEAR(h.jointAngle(), 20, 1); }},
+        HingeChange{"HungFromABody",
+                    [](HingeJoint2D& h, Rigidbody2D& beam) { h.connectedBody = &beam; },
+                    [](HingeJoint2D& h, GameObject&) {
+                      EXPECT_TRUE(h.isConnected());
+                      EXPECT_EQ(h.connectedAnchor, (Vec2{0, -1.5f})) << "in the beam's space";
+                    }}),
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(HingeJoint, WithoutARigidbodyItReportsTheMistakeOnce) {
   GameObject& o = world().createObject("Loose");

@@ -142,6 +142,39 @@ INSTANTIATE_TEST_SUITE_P(
                                {-5, -10}}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
+// A query looks for destroyed parts only after something was destroyed; whatever goes between
+// two queries must be gone from the second.
+struct GoneCase {
+  const char* name;
+  std::function<void(World& world, GameObject& wall, GameObject& holder)> remove;
+};
+
+class GoneBetweenQueries : public Queries, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(GoneBetweenQueries, TheNextRayPassesThrough) {
+  GameObject& holder = world().createObject("Holder");
+  wall->transform().setParent(&holder.transform(), true);
+  const QueryFilter solid{kAllLayers, false};
+  ASSERT_TRUE(physics.raycast({0, 0}, {1, 0}, 40, solid));
+  ASSERT_TRUE(physics.raycast({0, 0}, {1, 0}, 40, solid)) << "nothing changed in between";
+  GetParam().remove(world(), *wall, holder);
+  EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 40, solid));
+  steps(1);
+  EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 40, solid)) << "nor after the frame freed it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, GoneBetweenQueries,
+    ::testing::Values(GoneCase{"ItsCollider",
+                               [](World& w, GameObject& wall, GameObject&) {
+                                 w.destroy(*wall.getComponent<BoxCollider2D>());
+                               }},
+                      GoneCase{"ItsObject",
+                               [](World& w, GameObject& wall, GameObject&) { w.destroy(wall); }},
+                      GoneCase{"ItsParent", [](World& w, GameObject&,
+                                               GameObject& holder) { w.destroy(holder); }}),
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
 TEST_F(Queries, PointQueriesAnswerInRegistrationOrder) {
   GameObject& over = box("Over", {5, 0}, {3, 3}, std::nullopt);
   EXPECT_EQ(physics.overlapPoint({5, 0}), zone->getComponent<BoxCollider2D>());
