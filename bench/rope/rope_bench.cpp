@@ -65,7 +65,8 @@ void BM_BotSimulationSpeed(benchmark::State& state) {
   state.counters["x_real_time"] = simulated / real;
   state.SetLabel("level " + std::to_string(level) + ", its stored solution on a fresh run");
 }
-BENCHMARK(BM_BotSimulationSpeed)->Arg(0)->Arg(29)->Unit(benchmark::kMillisecond);
+// 0: the level with the most in it (88); 29 and 86 cost the most per game second of all 90.
+BENCHMARK(BM_BotSimulationSpeed)->Arg(0)->Arg(29)->Arg(86)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
