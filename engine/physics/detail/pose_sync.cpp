@@ -119,9 +119,9 @@ void WorldImpl::syncToTransforms() {
     BodySlot* b = bodies_.at(index);
     Transform& t = b->object->transform();
     b2Vec2 p = b->body->GetPosition();
-    // Nothing on the chain written since the last sync: its z is the synced one.
-    float z = t.chainStamp() <= b->syncStamp ? b->syncedPosition.z : t.position().z;
-    t.setPosition({p.x, p.y, z});
+    // Nothing on the chain written since the last sync: the pose is the synced one.
+    const bool asSynced = t.chainStamp() <= b->syncStamp;
+    t.setPosition({p.x, p.y, asSynced ? b->syncedPosition.z : t.position().z});
     if (const Transform* parent = t.parent()) {
       // What rotation() and setRotation() compute, with the parent's rotation (which this
       // write leaves alone) worked out once instead of three times.
@@ -131,7 +131,7 @@ void WorldImpl::syncToTransforms() {
         lastParentRotation = parent->rotation();
       }
       Quat parentRotation = lastParentRotation;
-      Quat now = (parentRotation * t.localRotation()).normalized();
+      Quat now = asSynced ? b->syncedRotation : (parentRotation * t.localRotation()).normalized();
       t.setLocalRotation(parentRotation.inverse() * withZAngle(now, b->body->GetAngle()));
       b->syncedPosition = t.position();
       b->syncedRotation = (parentRotation * t.localRotation()).normalized();
