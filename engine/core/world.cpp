@@ -160,6 +160,7 @@ void World::removeRoots(const std::vector<GameObject*>& gone) {
 }
 
 void World::onComponentAttached(Component& c) {
+  ++attaches_;
   c.id_ = allocateComponent(c);
   if (c.tickMask_ & kTickUpdate) updateList_.push_back(&c);
   if (c.tickMask_ & kTickFixedUpdate) fixedList_.push_back(&c);

@@ -47,6 +47,9 @@ class World {
   // Goes up whenever a component is marked destroyed, so a mirror of components (the physics
   // bodies) can tell that none of its own went since it last looked.
   uint64_t destroyMarks() const { return destroyMarks_; }
+  // Goes up with every component attached to an object of this world. With destroyMarks()
+  // unchanged too, no object's component list changed.
+  uint64_t attachCount() const { return attaches_; }
   // Survives scene loads (moved to the root first).
   void dontDestroyOnLoad(GameObject& object);
 
@@ -179,6 +182,7 @@ class World {
   uint32_t serial_;
   uint64_t errorCount_ = 0;
   uint64_t destroyMarks_ = 0;
+  uint64_t attaches_ = 0;
   std::set<std::string> loggedErrors_;
   SchedulerClock clock_;
   CoroutineScheduler coroutines_{clock_};

@@ -1,24 +1,58 @@
 #include "src/rope/text_bridge.h"
 
+#include <array>
+
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/text.h"
 
 namespace vt::rope {
 
+namespace {
+// Where an object shows its text. Labels are written every frame and each search costs a
+// dynamic_cast per component, so the answer is kept while the world's component lists stand
+// (nothing attached or marked destroyed anywhere since).
+struct TextTarget {
+  uint32_t world = 0;
+  ObjectId object;
+  uint64_t attaches = 0, destroys = 0;
+  TextMesh* mesh = nullptr;
+  Text* label = nullptr;
+  TextValue* value = nullptr;
+};
+thread_local std::array<TextTarget, 16> t_targets;
+
+TextTarget& targetOf(GameObject& object) {
+  World& world = object.world();
+  TextTarget& t = t_targets[(object.id().index * 7u + object.id().generation) % t_targets.size()];
+  if (t.world == world.serial() && t.object == object.id() && t.attaches == world.attachCount() &&
+      t.destroys == world.destroyMarks())
+    return t;
+  t = {};
+  t.mesh = object.getComponent<TextMesh>();
+  if (!t.mesh) t.label = object.getComponent<Text>();
+  if (!t.mesh && !t.label) {
+    t.value = object.getComponent<TextValue>();
+    if (!t.value) t.value = &object.addComponent<TextValue>();
+  }
+  t.world = world.serial();
+  t.object = object.id();
+  t.attaches = world.attachCount();
+  t.destroys = world.destroyMarks();
+  return t;
+}
+}  // namespace
+
 void setText(GameObject* target, const std::string& text) {
   if (!target) return;
-  if (auto* mesh = target->getComponent<TextMesh>()) {
-    mesh->text = text;
-    return;
-  }
-  if (auto* label = target->getComponent<Text>()) {
-    label->text = text;
-    return;
-  }
-  auto* value = target->getComponent<TextValue>();
-  if (!value) value = &target->addComponent<TextValue>();
-  value->text = text;
+  TextTarget& t = targetOf(*target);
+  if (t.mesh)
+    t.mesh->text = text;
+  else if (t.label)
+    t.label->text = text;
+  else
+    t.value->text = text;
 }
 
 std::string textOf(const GameObject* target) {
