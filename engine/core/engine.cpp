@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/application.h"
 
@@ -14,7 +15,12 @@ Engine* Engine::current() {
   return g_engine;
 }
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+namespace {
+std::atomic<uint64_t> g_engineSerials{0};
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), serial_(g_engineSerials.fetch_add(1) + 1) {
   time_.fixedDeltaTime = config_.fixedDeltaTime;
   previous_ = g_engine;
   previousWorld_ = World::current();
@@ -37,6 +43,7 @@ Engine::~Engine() {
   // Objects leave before the systems their components live in.
   scenes_.reset();
   world_.reset();
+  ++systemsVersion_;
   systems_.clear();
   g_engine = previous_;
   World::setCurrent(previousWorld_);

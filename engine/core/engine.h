@@ -7,6 +7,7 @@
 // delayed calls -> LateUpdate -> scene switch -> end-of-frame waits -> destroy flush ->
 // frame end (store commit) -> render.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -43,13 +44,24 @@ class Engine {
   S& addSystem(std::unique_ptr<S> system) {
     S& ref = *system;
     systems_.push_back(std::move(system));
+    ++systemsVersion_;
     return ref;
   }
+  // Game code asks for a system several times a frame (PhysicsWorld::current()); the answer
+  // is kept per type while the list stands.
   template <class S>
   S* system() const {
+    struct Found {
+      uint64_t engine = 0, version = 0;
+      S* system = nullptr;
+    };
+    thread_local Found found;
+    if (found.engine == serial_ && found.version == systemsVersion_) return found.system;
+    S* t = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<S*>(s.get())) return t;
-    return nullptr;
+      if ((t = dynamic_cast<S*>(s.get()))) break;
+    found = {serial_, systemsVersion_, t};
+    return t;
   }
 
   // Runs one frame that took `realDeltaSeconds` of real time.
@@ -76,6 +88,8 @@ class Engine {
   EngineConfig config_;
   TimeState time_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  uint64_t serial_;              // unique per engine made in this process
+  uint64_t systemsVersion_ = 0;  // up at every change of systems_
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
   Engine* previous_ = nullptr;
