@@ -100,18 +100,17 @@ TEST_P(BrokenWav, IsRejectedNamingFileAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenWav,
-    ::testing::Values(BrokenWavCase{"NotRiff", [](auto& b) { b[0] = 'X'; }, "not a RIFF/WAVE file"},
-                      BrokenWavCase{"Tiny", [](auto& b) { b.resize(6); }, "not a RIFF/WAVE file"},
-                      BrokenWavCase{"Truncated", [](auto& b) { b.resize(b.size() - 10); }, "only"},
-                      BrokenWavCase{"EightBit", [](auto& b) { b[34] = 8; }, "not supported"},
-                      BrokenWavCase{"ThreeChannels", [](auto& b) { b[22] = 3; }, "3 channels"},
-                      BrokenWavCase{"NoData",
-                                    [](auto& b) { std::memcpy(b.data() + 36, "junk", 4); },
-                                    "no data chunk"},
-                      BrokenWavCase{"NoFormat",
-                                    [](auto& b) { std::memcpy(b.data() + 12, "junk", 4); },
-                                    "before the fmt chunk"},
-                      BrokenWavCase{"ZeroRate", [](auto& b) { putU32(b, 24, 0); }, "sample rate"}),
+    ::testing::Values(
+        BrokenWavCase{"NotRiff", [](auto& b) { b[0] = 'X'; }, "not a RIFF/WAVE file"},
+        BrokenWavCase{"Tiny", [](auto& b) { b.resize(6); }, "not a RIFF/WAVE file"},
+        BrokenWavCase{"Truncated", [](auto& b) { b.erase(b.end() - 10, b.end()); }, "only"},
+        BrokenWavCase{"EightBit", [](auto& b) { b[34] = 8; }, "not supported"},
+        BrokenWavCase{"ThreeChannels", [](auto& b) { b[22] = 3; }, "3 channels"},
+        BrokenWavCase{"NoData", [](auto& b) { std::memcpy(b.data() + 36, "junk", 4); },
+                      "no data chunk"},
+        BrokenWavCase{"NoFormat", [](auto& b) { std::memcpy(b.data() + 12, "junk", 4); },
+                      "before the fmt chunk"},
+        BrokenWavCase{"ZeroRate", [](auto& b) { putU32(b, 24, 0); }, "sample rate"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(WavFile, MissingFileAndUnwritablePathAreNamed) {
