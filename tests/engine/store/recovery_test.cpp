@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 
 #include "engine/store/key_value_store.h"
 #include "engine/store/move_aside.h"
@@ -114,9 +113,8 @@ TEST_P(StoreBadFileTest, IsMovedAsideWithItsBytesAndTheStoreStartsEmpty) {
     EXPECT_FALSE(report.inMemoryFallback);
     EXPECT_TRUE(report.createdNewFile);
     EXPECT_EQ(store->file(), file);
-    EXPECT_TRUE(std::regex_match(report.movedAsideTo.filename().string(),
-                                 std::regex(R"(save\.sqlite\.corrupt-\d{8}-\d{6})")))
-        << report.movedAsideTo;
+    EXPECT_THAT(report.movedAsideTo.filename().string(),
+                testing::MatchesRegex(R"(save\.sqlite\.corrupt-[0-9]{8}-[0-9]{6})"));
     EXPECT_EQ(report.movedAsideTo.parent_path(), file.parent_path());
     EXPECT_THAT(log, HasSubstr(report.movedAsideTo.string()));
     for (const auto& [suffix, bytes] : original) {
