@@ -424,10 +424,11 @@ class Builder final : public ReadContext {
     if (!t.isObject()) return fail("transform must be an object"), false;
     forEachMember(t, [&](std::string_view key, V value) {
       transformKey_ = key;
+      // A value the field readers refused is not applied.
       if (key == "position") {
         Vec3 p{0, 0, 0};
         FieldTraits<Vec3>::read(fieldValue(value), p, *this);
-        if (!saneVector(p)) return false;
+        if (!error_.empty() || !saneVector(p)) return false;
         o.transform().setLocalPosition(p);
       } else if (key == "rotation") {
         Vec3 e{0, 0, 0};
@@ -435,7 +436,7 @@ class Builder final : public ReadContext {
           detail::readFloat(fieldValue(value), e.z, *this);
         else
           FieldTraits<Vec3>::read(fieldValue(value), e, *this);
-        if (!saneVector(e)) return false;
+        if (!error_.empty() || !saneVector(e)) return false;
         o.transform().setLocalEulerAngles(e);
       } else if (key == "scale") {
         Vec3 s{1, 1, 1};
@@ -446,7 +447,7 @@ class Builder final : public ReadContext {
           FieldTraits<Vec3>::read(fieldValue(value), s, *this);
           if (value.isArray() && value.size() == 2) s.z = 1;
         }
-        if (!saneVector(s)) return false;
+        if (!error_.empty() || !saneVector(s)) return false;
         o.transform().setLocalScale(s);
       } else {
         fail("unknown key");
