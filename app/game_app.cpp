@@ -406,13 +406,16 @@ int runGame(const Options& givenOptions) {
   };
   // The first frame, with its pixels finished (a window shows them at once; headless they are
   // otherwise finished when first read).
+  auto reportFirstFrame = [&] {
+    std::cout << "first frame drawn " << std::fixed << std::setprecision(1)
+              << millisecondsSinceStart() << " ms after start\n"
+              << std::flush;
+  };
   auto firstStep = [&] {
     frame();
     if (options.timeToFirstFrame) {
       if (auto* render = engine.system<RenderSystem>()) render->renderer().flush();
-      std::cout << "first frame drawn " << std::fixed << std::setprecision(1)
-                << millisecondsSinceStart() << " ms after start\n"
-                << std::flush;
+      reportFirstFrame();
     }
     afterFirstFrame();
   };
@@ -532,10 +535,7 @@ int runGame(const Options& givenOptions) {
       if (Input::getKeyDown(KeyCode::F3)) physics.debugDraw = !physics.debugDraw;
       if (Input::getKeyDown(KeyCode::F5)) reloadActiveScene(engine);
       platform->present(engine);
-      if (std::exchange(first, false) && options.timeToFirstFrame)
-        std::cout << "first frame drawn " << std::fixed << std::setprecision(1)
-                  << millisecondsSinceStart() << " ms after start\n"
-                  << std::flush;
+      if (std::exchange(first, false) && options.timeToFirstFrame) reportFirstFrame();
       afterFirstFrame();
       last = now;
       double frameSeconds =
