@@ -155,17 +155,17 @@ TEST_F(Transitions, ALoadingScreenThatCannotLoadSaysSoAndGoesBackToTheHub) {
     EXPECT_EQ(find("Canvas/Percent")->getComponent<Text>()->text, loadingmanager::kFailedText);
     if (c.leave == Leave::BackKey) {
       input.injectKeyDown(KeyCode::Escape);
-      run(kStep);
+      run(kFrameStep);
       input.injectKeyUp(KeyCode::Escape);
     } else if (c.leave == Leave::Tap) {
       input.injectPointer(PointerAction::Down, 640, 360);
-      run(kStep);
+      run(kFrameStep);
       input.injectPointer(PointerAction::Up, 640, 360);
     }
     double waited = until("AllGamesMainScene", 3);
     EXPECT_EQ(active(), "AllGamesMainScene");
     if (c.leave == Leave::Wait)
-      EXPECT_NEAR(waited + 0.5, loadingmanager::kFailureShownSeconds, 6 * kStep);
+      EXPECT_NEAR(waited + 0.5, loadingmanager::kFailureShownSeconds, 6 * kFrameStep);
     else
       EXPECT_LT(waited, 0.1) << "at once";
     EXPECT_EQ(engine_.world().errorCount(), errorsBefore + 1) << "told once";
