@@ -5,9 +5,23 @@
 add_library(vt_pch STATIC "${CMAKE_SOURCE_DIR}/cmake/pch.cpp")
 set(VT_PCH_USAGE nlohmann_json::nlohmann_json fmt::fmt)
 target_link_libraries(vt_pch PUBLIC ${VT_PCH_USAGE})
-target_precompile_headers(vt_pch PRIVATE
+set(VT_PCH_HEADERS
   <nlohmann/json.hpp> <fmt/format.h> <algorithm> <functional> <map> <memory> <optional>
   <string> <string_view> <vector>)
+target_precompile_headers(vt_pch PRIVATE ${VT_PCH_HEADERS})
+# Test programs only drive the code under test, so the sanitizer preset compiles them
+# unoptimised: half the time of -O1, and they were half of a clean build. A header precompiled
+# at another optimisation level is refused, so they get their own.
+set(VT_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options added to the test programs")
+if(VT_TEST_COMPILE_OPTIONS)
+  add_library(vt_pch_test STATIC "${CMAKE_SOURCE_DIR}/cmake/pch.cpp")
+  target_link_libraries(vt_pch_test PUBLIC ${VT_PCH_USAGE})
+  target_compile_options(vt_pch_test PRIVATE ${VT_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(vt_pch_test PRIVATE ${VT_PCH_HEADERS})
+  set(VT_TEST_PCH vt_pch_test)
+else()
+  set(VT_TEST_PCH vt_pch)
+endif()
 
 # vt_add_library(NAME SOURCES... [DEPS ...]): one layer library whose headers are
 # included as "engine/<layer>/x.h" or "src/<subsystem>/x.h" from the repo root.
@@ -28,8 +42,9 @@ function(vt_add_test name)
     set(ARG_COST 0)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_precompile_headers(${name} REUSE_FROM vt_pch)
+  target_precompile_headers(${name} REUSE_FROM ${VT_TEST_PCH})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${VT_PCH_USAGE} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_options(${name} PRIVATE ${VT_TEST_COMPILE_OPTIONS})
   target_compile_definitions(${name} PRIVATE VT_TEST_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets"
                                              VT_TEST_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
