@@ -73,6 +73,8 @@ class BitmapDraw {
   int64_t fixedV(int y) const;
   int sourceRow(int y) const;
   void fetchAhead(const RowRun& r) const;
+  void drawTurned(const FrameView& frame, const SpanKernels& kernels, const RowRun* runs, size_t n,
+                  const TintFactors* tint) const;  // raster_turned.cpp
   template <class F, class Skip>
   void shiftedRows(const PixelRect& area, F& f, Skip& skip) const;
   template <class F, class Skip>

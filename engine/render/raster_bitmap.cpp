@@ -282,15 +282,7 @@ void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKerne
       }
       return;
     case Mode::Turned:
-      for (const RowRun* r = runs; r != stop; ++r) {
-        if (stop - r > kAhead) fetchAhead(r[kAhead]);
-        int64_t skip = r->x0 - anchor_;
-        kernels.turned({frame.row(r->y) + r->x0, r->x1 - r->x0, r->x0, pixels, b.width,
-                        fixedU(r->y) + skip * stepU_, fixedV(r->y) + skip * stepV_, stepU_, stepV_,
-                        sr_.x0, umax, sr_.y0, sr_.y1 - 1},
-                       t);
-      }
-      return;
+      return drawTurned(frame, kernels, runs, n, t);
   }
 }
 

@@ -40,17 +40,23 @@ void straightScalar(const StraightSpan& s, const TintFactors* tint) {
   }
 }
 
-void turnedScalar(const TurnedSpan& s, const TintFactors* tint) {
-  int64_t u = s.u, v = s.v;
-  for (int x = 0; x < s.count; ++x, u += s.stepU, v += s.stepV) {
+// Pixels [from, r.count) of one run.
+void turnedRunScalar(const TurnedRuns& s, const TurnedRun& r, const TintFactors* tint,
+                     int from = 0) {
+  int64_t u = r.u + s.stepU * from, v = r.v + s.stepV * from;
+  for (int x = from; x < r.count; ++x, u += s.stepU, v += s.stepV) {
     uint32_t p =
         s.src[std::clamp(v >> 16, s.vmin, s.vmax) * s.stride + std::clamp(u >> 16, s.umin, s.umax)];
     if (tint) {
       if (!p) continue;
       p = tintPixel(p, *tint);
     }
-    put(s.dst[x], p);
+    put(r.dst[x], p);
   }
+}
+
+void turnedScalar(const TurnedRuns& s, const TintFactors* tint) {
+  for (int i = 0; i < s.count; ++i) turnedRunScalar(s, s.runs[i], tint);
 }
 
 void fillScalar(uint32_t* dst, int count, uint32_t color) {
@@ -131,26 +137,22 @@ void straightSse2(const StraightSpan& s, const TintFactors* tint) {
   }
 }
 
-void turnedSse2(const TurnedSpan& s, const TintFactors* tint) {
+void turnedSse2(const TurnedRuns& s, const TintFactors* tint) {
   const __m128i rbF = tint ? _mm_set1_epi32(int(tint->b | (tint->r << 16))) : __m128i{};
   const __m128i gaF = tint ? _mm_set1_epi32(int(tint->g | (tint->a << 16))) : __m128i{};
-  int x = 0;
-  int64_t u = s.u, v = s.v;
-  for (; x + 4 <= s.count; x += 4) {
-    uint32_t t[4];
-    for (int k = 0; k < 4; ++k, u += s.stepU, v += s.stepV)
-      t[k] = s.src[std::clamp(v >> 16, s.vmin, s.vmax) * s.stride +
-                   std::clamp(u >> 16, s.umin, s.umax)];
-    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
-    store4(s.dst + x, tint ? tint4(p, rbF, gaF) : p);
-  }
-  if (x < s.count) {
-    TurnedSpan rest = s;
-    rest.dst += x;
-    rest.count -= x;
-    rest.u = s.u + s.stepU * x;
-    rest.v = s.v + s.stepV * x;
-    turnedScalar(rest, tint);
+  for (int i = 0; i < s.count; ++i) {
+    const TurnedRun& r = s.runs[i];
+    int x = 0;
+    int64_t u = r.u, v = r.v;
+    for (; x + 4 <= r.count; x += 4) {
+      uint32_t t[4];
+      for (int k = 0; k < 4; ++k, u += s.stepU, v += s.stepV)
+        t[k] = s.src[std::clamp(v >> 16, s.vmin, s.vmax) * s.stride +
+                     std::clamp(u >> 16, s.umin, s.umax)];
+      __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+      store4(r.dst + x, tint ? tint4(p, rbF, gaF) : p);
+    }
+    if (x < r.count) turnedRunScalar(s, r, tint, x);
   }
 }
 
@@ -213,6 +215,22 @@ VT_AVX2 inline void store8(uint32_t* dst, __m256i s) {
 // would wait on the stores.
 VT_AVX2 inline __m256i fetch8(const uint32_t* src, __m256i index) {
   return _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), index, 4);
+}
+
+// The same loaded one by one: on the processors measured (AMD EPYC), eight plain loads and
+// inserts issue faster than a gather of texels scattered over several rows.
+VT_AVX2 inline __m256i loadEach8(const uint32_t* src, __m256i index) {
+  alignas(32) int32_t i[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(i), index);
+  __m128i lo = _mm_cvtsi32_si128(int(src[i[0]]));
+  __m128i hi = _mm_cvtsi32_si128(int(src[i[4]]));
+  lo = _mm_insert_epi32(lo, int(src[i[1]]), 1);
+  hi = _mm_insert_epi32(hi, int(src[i[5]]), 1);
+  lo = _mm_insert_epi32(lo, int(src[i[2]]), 2);
+  hi = _mm_insert_epi32(hi, int(src[i[6]]), 2);
+  lo = _mm_insert_epi32(lo, int(src[i[3]]), 3);
+  hi = _mm_insert_epi32(hi, int(src[i[7]]), 3);
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
 VT_AVX2 inline __m256i iota8() {
@@ -320,7 +338,7 @@ struct TurnedTexels {
   VT_AVX2 __m256i at(int p) const {
     __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(texelIndex(v.at(p), vlo, vhi), stride),
                                      texelIndex(u.at(p), ulo, uhi));
-    return tint(fetch8(src, index));
+    return tint(loadEach8(src, index));
   }
 };
 
@@ -390,20 +408,26 @@ VT_AVX2 void straightAvx2(const StraightSpan& s, const TintFactors* tint) {
 }
 
 template <class Tint>
-VT_AVX2 void turnedWith(const TurnedSpan& s, const TintFactors* tint) {
-  TurnedTexels<Tint> texels{scalar(s.src),
-                            LaneCoordinate(scalar(s.u), scalar(s.stepU)),
-                            LaneCoordinate(scalar(s.v), scalar(s.stepV)),
-                            _mm256_set1_epi32(int(scalar(s.umin))),
-                            _mm256_set1_epi32(int(scalar(s.umax))),
-                            _mm256_set1_epi32(int(scalar(s.vmin))),
-                            _mm256_set1_epi32(int(scalar(s.vmax))),
-                            _mm256_set1_epi32(scalar(s.stride)),
+VT_AVX2 void turnedWith(const TurnedRuns& s, const TintFactors* tint) {
+  TurnedTexels<Tint> texels{s.src,
+                            LaneCoordinate(0, s.stepU),
+                            LaneCoordinate(0, s.stepV),
+                            _mm256_set1_epi32(int(s.umin)),
+                            _mm256_set1_epi32(int(s.umax)),
+                            _mm256_set1_epi32(int(s.vmin)),
+                            _mm256_set1_epi32(int(s.vmax)),
+                            _mm256_set1_epi32(s.stride),
                             Tint(tint)};
-  if (!blendSpan(scalar(s.dst), scalar(s.count), scalar(s.before), texels)) turnedScalar(s, tint);
+  const TurnedRun* const end = s.runs + s.count;
+  for (const TurnedRun* r = s.runs; r != end; ++r) {
+    texels.u.start = scalar(r->u);
+    texels.v.start = scalar(r->v);
+    if (!blendSpan(scalar(r->dst), scalar(r->count), scalar(r->before), texels))
+      turnedRunScalar(s, *r, tint);
+  }
 }
 
-VT_AVX2 void turnedAvx2(const TurnedSpan& s, const TintFactors* tint) {
+VT_AVX2 void turnedAvx2(const TurnedRuns& s, const TintFactors* tint) {
   if (tint)
     turnedWith<Tint8<true>>(s, tint);
   else

@@ -26,15 +26,22 @@ struct StraightSpan {
   int64_t umin, umax;  // inclusive
 };
 
-// The same along a slanted line through the whole source (rotated bitmaps).
-struct TurnedSpan {
+// The same along slanted lines through the whole source (rotated bitmaps), for several runs of
+// one bitmap at once: the loops set up their constants once, not per run (runs average about a
+// dozen pixels).
+struct TurnedRun {
   uint32_t* dst;
   int count;
-  int before;
+  int before;    // as in StraightSpan
+  int64_t u, v;  // the source coordinates of dst[0]
+};
+struct TurnedRuns {
   const uint32_t* src;
   int stride;  // source pixels per row
-  int64_t u, v, stepU, stepV;
+  int64_t stepU, stepV;
   int64_t umin, umax, vmin, vmax;  // inclusive
+  const TurnedRun* runs;
+  int count;
 };
 
 enum class SimdLevel { Scalar, Sse2, Avx2 };
@@ -43,7 +50,7 @@ struct SpanKernels {
   SimdLevel level;
   // `tint` null: the texels as they are.
   void (*straight)(const StraightSpan&, const TintFactors* tint);
-  void (*turned)(const TurnedSpan&, const TintFactors* tint);
+  void (*turned)(const TurnedRuns&, const TintFactors* tint);
   // dst[0..count) = colour over dst (premultiplied `color`).
   void (*fill)(uint32_t* dst, int count, uint32_t color);
 };

@@ -158,6 +158,74 @@ TEST(SpanKernels, ShortSpansAtTheRowStartMatchThePlainLoops) {
   setSimdLevel(best);
 }
 
+// Turned bitmaps at the angles where a run's texels lie along a row, a column or a diagonal,
+// mirrored, tinted and cut, large enough that a strip holds many runs of one bitmap (drawn a
+// batch at a time), behind fills that split their rows into several runs.
+TEST(SpanKernels, TurnedBitmapsAtEveryAngleMatchThePlainLoops) {
+  std::mt19937 rng(17);
+  std::vector<Bitmap> bitmaps;
+  for (auto [w, h] : {std::pair{2, 3}, {30, 70}, {120, 90}})
+    bitmaps.push_back(randomBitmap(rng, w, h));
+  struct Case {
+    const char* name;
+    float degrees;
+    Vec2 scale;
+    Color tint;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"almost upright", 0.4f, {1, 1}, Color::white(), false},
+      {"slight", 7, {1.3f, 0.8f}, Color::white(), false},
+      {"diagonal", 45, {1, 1}, {0.6f, 1, 0.3f, 1}, false},
+      {"quarter turn", 90, {1, 1}, Color::white(), false},
+      {"steep", 100, {0.45f, 2.2f}, Color::white(), true},
+      {"upside down", 180, {1, 1}, {1, 1, 1, 0.5f}, false},
+      {"mirrored", 210, {-1.1f, 1.1f}, Color::white(), true},
+      {"three quarters", 270, {0.7f, 0.7f}, Color::white(), false},
+      {"almost round", 359.6f, {2.5f, 2.5f}, {0.2f, 0.4f, 0.9f, 0.8f}, false},
+  };
+  SimdLevel best = bestSimdLevel();
+  for (const Case& c : cases) {
+    std::vector<Draw> draws;
+    for (int i = 0; i < int(bitmaps.size()); ++i) {
+      const Bitmap& b = bitmaps[size_t(i)];
+      Affine2 map = Affine2::translation({40.0f + 45.0f * float(i), 30.0f + 20.0f * float(i)}) *
+                    Affine2::rotationDegrees(c.degrees) * Affine2::scaling(c.scale) *
+                    Affine2::translation({-0.5f * float(b.width), -0.5f * float(b.height)});
+      PixelRect src{0, 0, b.width, b.height};
+      if (c.cut && b.width > 4) src = {2, 1, b.width - 3, b.height - 2};
+      draws.push_back({map, c.tint, src, i});
+    }
+    for (bool cull : {false, true}) {
+      ASSERT_TRUE(setSimdLevel(SimdLevel::Scalar));
+      std::vector<uint32_t> plain = drawAll(draws, bitmaps, cull);
+      for (SimdLevel level : {SimdLevel::Sse2, SimdLevel::Avx2}) {
+        if (!setSimdLevel(level)) continue;
+        EXPECT_EQ(drawAll(draws, bitmaps, cull, cull ? 32 : 0), plain)
+            << simdLevelName(level) << " " << c.name << (cull ? " culling" : "");
+      }
+    }
+    // A strip's runs of a bitmap drawn together give the pixels of drawing it row by row.
+    for (SimdLevel level : {SimdLevel::Scalar, SimdLevel::Avx2}) {
+      if (!setSimdLevel(level)) continue;
+      Bitmap together(173, 131, 0xFF204060u), alone = together;
+      DrawList list;
+      for (const Draw& d : draws) list.bitmap(bitmaps[size_t(d.bitmap)], d.src, d.map, d.tint);
+      list.binStrips(32, together.height);
+      FrameView view = FrameView::of(together);
+      for (int y = 0; y < together.height; y += 32) {
+        FrameView strip = view;
+        strip.clip = {0, y, together.width, std::min(together.height, y + 32)};
+        list.replay(strip, true);  // the visible runs of each bitmap, drawn in one go
+      }
+      FrameView each = FrameView::of(alone);
+      for (const Draw& d : draws) drawBitmap(each, bitmaps[size_t(d.bitmap)], d.src, d.map, d.tint);
+      EXPECT_EQ(together.pixels, alone.pixels) << simdLevelName(level) << " " << c.name;
+    }
+  }
+  setSimdLevel(best);
+}
+
 TEST(SpanKernels, SkippingCoveredPartsKeepsEveryPixel) {
   std::mt19937 rng(11);
   std::vector<Bitmap> bitmaps;
