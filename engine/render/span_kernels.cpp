@@ -222,6 +222,7 @@ VT_AVX2 inline __m256i fetch8(const uint32_t* src, __m256i index) {
 VT_AVX2 inline __m256i loadEach8(const uint32_t* src, __m256i index) {
   alignas(32) int32_t i[8];
   _mm256_store_si256(reinterpret_cast<__m256i*>(i), index);
+  asm("" : "+m"(i));  // read back from memory: eight loads issue faster than eight extracts
   __m128i lo = _mm_cvtsi32_si128(int(src[i[0]]));
   __m128i hi = _mm_cvtsi32_si128(int(src[i[4]]));
   lo = _mm_insert_epi32(lo, int(src[i[1]]), 1);
