@@ -112,7 +112,20 @@ inline bool pixelsOf(double lo, double hi, int& xs, int& xe) {
   xe = ceilToInt(hi - 1e-9);
   return xs < xe;
 }
+inline int64_t floorToInt64(double x) {
+  int64_t i = int64_t(x);
+  return i - (double(i) > x);
+}
 }  // namespace raster_detail
+
+// Inline: a turned bitmap's runs each take both.
+inline int64_t BitmapDraw::fixedU(int y) const {
+  return raster_detail::floorToInt64((u0_ + duy_ * y + du_ * anchor_) * 65536.0);
+}
+
+inline int64_t BitmapDraw::fixedV(int y) const {
+  return raster_detail::floorToInt64((v0_ + dvy_ * y + dv_ * anchor_) * 65536.0);
+}
 
 template <class F, class Skip>
 void BitmapDraw::forEachRow(const PixelRect& area, F&& f, Skip&& skip) const {

@@ -175,14 +175,6 @@ int BitmapDraw::sourceRow(int y) const {
   return int(floorToInt(v0_ + dvy_ * y));
 }
 
-int64_t BitmapDraw::fixedU(int y) const {
-  return floorToInt((u0_ + duy_ * y + du_ * anchor_) * 65536.0);
-}
-
-int64_t BitmapDraw::fixedV(int y) const {
-  return floorToInt((v0_ + dvy_ * y + dv_ * anchor_) * 65536.0);
-}
-
 void BitmapDraw::draw(const FrameView& frame, const SpanKernels& kernels, int y, int x0,
                       int x1) const {
   RowRun run{y, x0, x1};
