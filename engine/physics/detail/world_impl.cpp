@@ -404,15 +404,23 @@ void WorldImpl::flushPending() {
   removeDestroyed();
   // Most colliders are as their last refresh left them, which refreshCollider would only
   // confirm; only the others go through it.
-  for (uint32_t i = 0; i < colliders_.capacity(); ++i)
-    if (const ColliderSlot* c = colliders_.at(i); c && !colliderUnchanged(*c))
+  const uint64_t now = Transform::currentStamp();
+  for (uint32_t i = 0; i < colliders_.capacity(); ++i) {
+    ColliderSlot* c = colliders_.at(i);
+    if (!c) continue;
+    if (colliderUnchanged(*c))
+      c->freshStamp = now;  // nothing on its chain written since: up to date as of now
+    else
       refreshCollider(colliders_.handleAt(i));
+  }
+  collidersCheckedAt_ = Transform::currentStamp();
   syncFromTransforms();
   refreshJoints();
 }
 
 void WorldImpl::step(float dt) {
   flushPending();
+  const uint64_t flushed = collidersCheckedAt_;
   startMoves(dt);
   stepRecords_.clear();
   lastStep = dt;
@@ -420,7 +428,16 @@ void WorldImpl::step(float dt) {
   world.Step(dt, velocityIterations, positionIterations);
   inStep_ = false;
   finishMoves();
+  // Nothing wrote a transform since the colliders were checked: the write-back then moves
+  // only body objects, which lie on no collider's path to its body and scale nothing, so a
+  // collider checked then is still up to date after it.
+  const bool untouched = Transform::currentStamp() == flushed;
   syncToTransforms();
+  if (untouched) {
+    const uint64_t now = Transform::currentStamp();
+    for (uint32_t i = 0; i < colliders_.capacity(); ++i)
+      if (ColliderSlot* c = colliders_.at(i); c && c->freshStamp == flushed) c->freshStamp = now;
+  }
   resolvePairs();
 }
 
