@@ -44,8 +44,7 @@ GameObject* instantiate(const GameObject& original, const Placement& placement) 
 GameObject* instantiate(const PrefabRef& prefab, const Placement& placement) {
   Engine* engine = Engine::current();
   if (!engine || !prefab.valid()) return nullptr;
-  nlohmann::json instance = {{"prefab", prefab.name}};
-  BuildResult built = buildObject(engine->world(), instance, "prefab '" + prefab.name + "'",
+  BuildResult built = buildPrefab(engine->world(), prefab.name, "prefab '" + prefab.name + "'",
                                   engine->scenes().prefabs());
   if (!built.ok()) {
     logError("instantiate", "{}", built.error);

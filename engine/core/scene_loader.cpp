@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "engine/core/field_traits.h"
+#include "engine/core/file_stamp.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reader_error.h"
 #include "engine/core/reflection.h"
@@ -40,25 +41,18 @@ bool isSafeAssetName(const std::string& name, bool allowFolders) {
 namespace {
 // A prefab file parsed once per process and kept while its stamp (change time, size) holds.
 std::shared_ptr<const JsonText> sharedPrefabFile(const std::filesystem::path& file,
-                                                 std::string& error) {
+                                                 const FileStamp& stamp, std::string& error) {
   struct Entry {
-    std::filesystem::file_time_type time{};
-    std::uintmax_t size = 0;
+    FileStamp stamp;
     std::shared_ptr<const JsonText> doc;
   };
   static std::mutex mutex;
-  static std::map<std::filesystem::path, Entry> files;
-  std::error_code ec;
-  auto time = std::filesystem::last_write_time(file, ec);
-  std::uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
-  if (ec) {
-    error = "unknown prefab file (no file " + file.string() + ")";
-    return nullptr;
-  }
+  static std::map<std::string, Entry, std::less<>> files;
   std::lock_guard lock(mutex);
-  Entry& entry = files[file];
-  if (entry.doc && entry.time == time && entry.size == size) return entry.doc;
+  Entry& entry = files[file.native()];
+  if (entry.doc && entry.stamp == stamp) return entry.doc;
   entry.doc.reset();
+  const std::uintmax_t size = stamp.size;
   std::ifstream in(file, std::ios::binary);
   std::string text(size, '\0');
   if (!in || !in.read(text.data(), std::streamsize(size))) {
@@ -80,7 +74,7 @@ std::shared_ptr<const JsonText> sharedPrefabFile(const std::filesystem::path& fi
     error = readerErrorText(file.string(), "", "must hold a JSON object");
     return nullptr;
   }
-  entry = {time, size, std::move(doc)};
+  entry = {stamp, std::move(doc)};
   return entry.doc;
 }
 }  // namespace
@@ -92,11 +86,12 @@ const JsonText* PrefabLibrary::find(const std::string& name, std::string& error)
     return nullptr;
   }
   std::filesystem::path file = dir_ / (name + ".json");
-  if (!std::filesystem::is_regular_file(file)) {
+  const FileStamp stamp = fileStamp(file);
+  if (!stamp.regular) {
     error = "unknown prefab '" + name + "' (no file " + file.string() + ")";
     return nullptr;
   }
-  std::shared_ptr<const JsonText> doc = sharedPrefabFile(file, error);
+  std::shared_ptr<const JsonText> doc = sharedPrefabFile(file, stamp, error);
   if (!doc) return nullptr;
   return cache_.emplace(name, std::move(doc)).first->second.get();
 }
@@ -109,6 +104,16 @@ void PrefabLibrary::add(const std::string& name, const json& root) {
     throw std::logic_error("prefab '" + name + "': " + problem);  // a dump is always valid
   cache_[name] = std::move(doc);
   added_.insert(name);
+}
+
+const JsonText& PrefabLibrary::instanceOf(const std::string& name) {
+  auto it = instances_.find(name);
+  if (it != instances_.end()) return it->second;
+  JsonText doc;
+  std::string problem;
+  if (!doc.parse(json{{"prefab", name}}.dump(), problem))
+    throw std::logic_error("prefab instance '" + name + "': " + problem);  // a dump is valid
+  return instances_.emplace(name, std::move(doc)).first->second;
 }
 
 void PrefabLibrary::forgetFiles() {
@@ -672,6 +677,14 @@ BuildResult buildObject(World& world, const json& object, const std::string& fil
                         PrefabLibrary& prefabs) {
   Builder b(world, fileLabel, prefabs);
   b.build(DocView(&object), nullptr, "");
+  return finish(world, b);
+}
+
+BuildResult buildPrefab(World& world, const std::string& prefabName, const std::string& fileLabel,
+                        PrefabLibrary& prefabs) {
+  const JsonText& instance = prefabs.instanceOf(prefabName);
+  Builder b(world, fileLabel, prefabs);
+  b.build(instance.root(), nullptr, "");
   return finish(world, b);
 }
 

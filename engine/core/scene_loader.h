@@ -48,6 +48,8 @@ class PrefabLibrary {
   void add(const std::string& name, const nlohmann::json& root);
   // Drops the prefabs read from files, so the next use reads them again (a designer's edit).
   void forgetFiles();
+  // The parsed object `{"prefab": name}`, made once per name: what instantiate builds from.
+  const JsonText& instanceOf(const std::string& name);
 
  private:
   std::filesystem::path dir_;
@@ -55,6 +57,7 @@ class PrefabLibrary {
   // change; the solvers start an engine per replay.
   std::map<std::string, std::shared_ptr<const JsonText>, std::less<>> cache_;
   std::set<std::string, std::less<>> added_;
+  std::map<std::string, JsonText, std::less<>> instances_;
 };
 
 struct BuildResult {
@@ -71,6 +74,9 @@ BuildResult buildScene(World& world, const JsonText& doc, const std::string& fil
                        PrefabLibrary& prefabs);
 // Builds one object tree (a prefab root or a copy) as a staged root.
 BuildResult buildObject(World& world, const nlohmann::json& object, const std::string& fileLabel,
+                        PrefabLibrary& prefabs);
+// Builds an instance of the named prefab as the object `{"prefab": name}` does.
+BuildResult buildPrefab(World& world, const std::string& prefabName, const std::string& fileLabel,
                         PrefabLibrary& prefabs);
 
 // The same build spread over several calls, for background loads: each step builds objects

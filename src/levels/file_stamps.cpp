@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <list>
 
+#include "engine/core/file_stamp.h"
+
 namespace vt::levels {
 
 std::shared_ptr<CachedDocument> CachedDocument::shared(
@@ -31,12 +33,7 @@ std::shared_ptr<const nlohmann::json> CachedDocument::share() {
   std::lock_guard lock(mutex_);
   std::vector<Stamp> now;
   for (const std::filesystem::path& file : files_()) {
-    Stamp s{file};
-    std::error_code ec;
-    s.time = std::filesystem::last_write_time(file, ec);
-    s.exists = !ec;
-    if (s.exists) s.size = std::filesystem::file_size(file, ec);
-    now.push_back(std::move(s));
+    now.push_back({file, fileStamp(file)});
   }
   if (!doc_ || now != stamps_) {
     doc_.reset();  // a failed build is not kept

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/file_stamp.h"
+
 namespace vt::levels {
 
 class CachedDocument {
@@ -38,9 +40,7 @@ class CachedDocument {
  private:
   struct Stamp {
     std::filesystem::path file;
-    std::filesystem::file_time_type time{};
-    std::uintmax_t size = 0;
-    bool exists = false;
+    FileStamp stamp;
     bool operator==(const Stamp&) const = default;
   };
   std::function<std::vector<std::filesystem::path>()> files_;
