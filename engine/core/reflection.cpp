@@ -85,12 +85,13 @@ TypeInfo& TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
   TypeInfo& ref = *info;
   byType_[info->cppType] = &ref;
   byName_[info->name] = std::move(info);
+  lookup_[ref.name] = &ref;  // the key views the name the TypeInfo keeps
   return ref;
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
-  auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second.get();
+  auto it = lookup_.find(name);
+  return it == lookup_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::find(std::type_index type) const {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/field_traits.h"
@@ -111,6 +112,8 @@ class TypeRegistry {
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+  // The same by hash: a scene build looks a type up for every component it makes.
+  std::unordered_map<std::string_view, const TypeInfo*> lookup_;
   std::map<std::type_index, TypeInfo*> byType_;
   std::map<std::type_index, std::unique_ptr<TypeInfo>> anonymous_;
   std::vector<std::unique_ptr<TypeInfo>> refused_;  // kept alive: byType_ points at them

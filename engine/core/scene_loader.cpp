@@ -322,7 +322,9 @@ class Builder final : public ReadContext {
     std::string at;
     at.reserve(file_.size() + where_.size() + transformKey_.size() + 16 +
                (fieldKey_ ? fieldType_->size() + fieldKey_->size() : 0));
-    at.append(file_).append(": ").append(where_);
+    at.append(file_);
+    for (std::string_view prefab : prefabStack_) at.append(" (prefab ").append(prefab).append(")");
+    at.append(": ").append(where_);
     if (!transformKey_.empty()) at.append(": transform.").append(transformKey_);
     if (fieldKey_) at.append(": ").append(*fieldType_).append(".").append(*fieldKey_);
     return at;
@@ -543,10 +545,9 @@ class Builder final : public ReadContext {
     auto outer = scope_;
     scope_ = std::make_shared<Scope>();
     if (prefabDepth_ == 1) ++fileObjectsBuilt;
-    std::string savedFile = file_;
-    file_ = savedFile + " (prefab " + prefabName + ")";
+    prefabStack_.push_back(prefabName);
     GameObject* instance = build(root->root(), parent, parentPath);
-    file_ = savedFile;
+    prefabStack_.pop_back();
     scope_ = outer;
     --prefabDepth_;
     if (!instance) return nullptr;
@@ -610,6 +611,8 @@ class Builder final : public ReadContext {
 
   World& world_;
   std::string file_;
+  // The prefabs being expanded, outermost first: messages name the file as "FILE (prefab A)".
+  std::vector<std::string_view> prefabStack_;
   PrefabLibrary& prefabs_;
   std::string where_;
   const std::string* fieldType_ = nullptr;  // the field being read, for messages
