@@ -21,14 +21,29 @@ struct TextTarget {
   Text* label = nullptr;
   TextValue* value = nullptr;
 };
-thread_local std::array<TextTarget, 16> t_targets;
+// A few ways per set: the labels written every frame must not evict each other.
+constexpr size_t kSets = 16, kWays = 4;
+struct TextTargetSet {
+  std::array<TextTarget, kWays> ways;
+  uint8_t next = 0;  // the way the next miss replaces
+};
+thread_local std::array<TextTargetSet, kSets> t_targets;
+
+bool current(const TextTarget& t, const GameObject& object, const World& world) {
+  return t.world == world.serial() && t.object == object.id() &&
+         t.attaches == world.attachCount() && t.destroys == world.destroyMarks();
+}
 
 TextTarget& targetOf(GameObject& object) {
   World& world = object.world();
-  TextTarget& t = t_targets[(object.id().index * 7u + object.id().generation) % t_targets.size()];
-  if (t.world == world.serial() && t.object == object.id() && t.attaches == world.attachCount() &&
-      t.destroys == world.destroyMarks())
-    return t;
+  TextTargetSet& set = t_targets[(object.id().index * 7u + object.id().generation) % kSets];
+  for (TextTarget& t : set.ways)
+    if (current(t, object, world)) return t;
+  TextTarget* slot = &set.ways[set.next];
+  for (TextTarget& t : set.ways)
+    if (t.world == world.serial() && t.object == object.id()) slot = &t;  // its stale entry
+  if (slot == &set.ways[set.next]) set.next = uint8_t((set.next + 1) % kWays);
+  TextTarget& t = *slot;
   t = {};
   t.mesh = object.getComponent<TextMesh>();
   if (!t.mesh) t.label = object.getComponent<Text>();
