@@ -108,6 +108,45 @@ TEST_F(ColliderShape, ChildCollidersAreShapesOfTheAncestorsBody) {
   EXPECT_EQ(physics.bodyCount(), 3);
 }
 
+// The pose write-back after each step moves the body's object; a child collider's own edits
+// between steps (its offset from the body, its scale) must still reach the shape.
+TEST_F(ColliderShape, AChildColliderEditedBetweenStepsOfAMovingBodyIsFoundAsEdited) {
+  GameObject& cart = box("Cart", {0, 3}, {2, 0.5f});
+  GameObject& mast = world().createObject("Mast", &cart);
+  mast.transform().setLocalPosition({0.75f, 1});
+  auto& mastShape = mast.addComponent<BoxCollider2D>();
+  mastShape.setSize({0.25f, 1.5f});
+  steps(10);  // falling: every step writes the cart's pose back
+  struct Edit {
+    const char* what;
+    void (*apply)(Transform&);
+    Vec2 inside, outside;  // relative to the cart
+  } edits[] = {
+      {"moved along the cart",
+       [](Transform& t) {
+         t.setLocalPosition({-0.75f, 1});
+       },
+       {-0.75f, 1},
+       {0.75f, 1}},
+      {"stretched",
+       [](Transform& t) {
+         t.setLocalScale({4, 1, 1});
+       },
+       {-0.3f, 1},
+       {0.75f, 1}},
+  };
+  for (const Edit& e : edits) {
+    e.apply(mast.transform());
+    Vec2 at = cart.transform().position().xy();
+    EXPECT_EQ(physics.overlapPoint(at + e.inside), &mastShape) << e.what;
+    EXPECT_NE(physics.overlapPoint(at + e.outside), &mastShape) << e.what;
+    steps(3);
+    at = cart.transform().position().xy();
+    EXPECT_EQ(physics.overlapPoint(at + e.inside), &mastShape) << e.what << ", after steps";
+    EXPECT_NE(physics.overlapPoint(at + e.outside), &mastShape) << e.what << ", after steps";
+  }
+}
+
 TEST_F(ColliderShape, AStaticColliderMovedByItsTransformIsFoundWhereItIsNow) {
   GameObject& platform = box("Platform", {0, 0}, {2, 0.25f}, std::nullopt);
   auto& shape = *platform.getComponent<BoxCollider2D>();
