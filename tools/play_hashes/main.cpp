@@ -40,8 +40,7 @@ void ropeHashes(const std::set<int>& only) {
     }
     run.finish();
     Outcome o = run.outcome();
-    std::cout << " end " << vt::app::stateHash(run.engine()) << (o.won ? " won" : " LOST")
-              << '\n';
+    std::cout << " end " << vt::app::stateHash(run.engine()) << (o.won ? " won" : " LOST") << '\n';
   }
 }
 
@@ -77,8 +76,7 @@ int main(int argc, char** argv) {
   std::vector<int> levels;
   app.add_option("--game", game, "rope, sling or both")
       ->check(CLI::IsMember({"rope", "sling", "both"}));
-  app.add_option("--levels", levels, "levels to play (default: every stored one)")
-      ->delimiter(',');
+  app.add_option("--levels", levels, "levels to play (default: every stored one)")->delimiter(',');
   CLI11_PARSE(app, argc, argv);
   vt::setLogSink([](vt::LogLevel, std::string_view, std::string_view) {});
   std::set<int> only(levels.begin(), levels.end());

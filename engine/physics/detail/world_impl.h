@@ -272,7 +272,7 @@ class WorldImpl final : public b2ContactListener,
   uint64_t nextOrder_ = 1;
   uint64_t destroyMarksSeen_ = 0;
   uint64_t collidersCheckedAt_ = 0;  // Transform::currentStamp() after the last collider pass
-  bool destroyedChecked_ = false;  // no slot's component was destroyed at destroyMarksSeen_
+  bool destroyedChecked_ = false;    // no slot's component was destroyed at destroyMarksSeen_
   std::array<uint32_t, kPhysicsLayerCount> ignore_{};  // bit b of ignore_[a]: a and b never touch
 
   bool inStep_ = false;
