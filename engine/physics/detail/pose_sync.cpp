@@ -15,10 +15,6 @@ bool isPureZ(const Quat& q) {
   return std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f;
 }
 constexpr float kTwoPi = 2.0f * kPi;
-// x and y exactly zero and z, w finite: the normalized product of two such is such again.
-bool aboutZOnly(const Quat& q) {
-  return q.x == 0 && q.y == 0 && std::isfinite(q.z) && std::isfinite(q.w);
-}
 }  // namespace
 
 float zAngleRadians(const Quat& q) {
@@ -135,13 +131,7 @@ void WorldImpl::syncToTransforms() {
         lastParentRotation = parent->rotation();
       }
       Quat parentRotation = lastParentRotation;
-      Quat local = t.localRotation();
-      // withZAngle reads only whether the turn is about z alone; a product of two such turns
-      // (their x and y exactly zero) is one, so it is not worked out.
-      Quat now = asSynced ? b->syncedRotation
-                 : aboutZOnly(parentRotation) && aboutZOnly(local)
-                     ? Quat::identity()
-                     : (parentRotation * local).normalized();
+      Quat now = asSynced ? b->syncedRotation : (parentRotation * t.localRotation()).normalized();
       t.setLocalRotation(parentRotation.inverse() * withZAngle(now, b->body->GetAngle()));
       b->syncedPosition = t.position();
       b->syncedRotation = (parentRotation * t.localRotation()).normalized();
