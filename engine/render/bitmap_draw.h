@@ -52,8 +52,8 @@ class BitmapDraw {
   // The same for each of `n` runs.
   void drawRuns(const FrameView& frame, const SpanKernels& kernels, const RowRun* runs,
                 size_t n) const;
-  // Starts fetching the source texels of the first of those runs into the cache (drawRuns
-  // fetches the rest as it goes), while another command draws.
+  // Starts fetching the source texels of those runs into the cache, while others draw (the
+  // texels of bitmaps drawn at their own size).
   void prefetch(const RowRun* runs, size_t n) const;
 
  private:
@@ -72,7 +72,6 @@ class BitmapDraw {
   int64_t fixedU(int y) const;  // source coordinates (16.16) at the anchor column of row y
   int64_t fixedV(int y) const;
   int sourceRow(int y) const;
-  void fetchAhead(const RowRun& r) const;
   void drawTurned(const FrameView& frame, const SpanKernels& kernels, const RowRun* runs, size_t n,
                   const TintFactors* tint) const;  // raster_turned.cpp
   template <class F, class Skip>

@@ -108,20 +108,34 @@ struct Coverage {
     for (int w = w0 + 1; w < w1; ++w) row[w] = ~uint64_t(0);
     row[w1] |= last;
   }
-  // Whether all of [x0, x1) is covered.
-  static bool full(const uint64_t* row, int x0, int x1) {
-    int w0 = x0 >> 6, w1 = (x1 - 1) >> 6;
-    uint64_t first = ~uint64_t(0) << (x0 & 63), last = ~uint64_t(0) >> (63 - ((x1 - 1) & 63));
-    if (w0 == w1) return (row[w0] & first & last) == (first & last);
-    if ((row[w0] & first) != first || (row[w1] & last) != last) return false;
-    for (int w = w0 + 1; w < w1; ++w)
+  // Columns [x0, x1) as words and the masks of the first and last, worked out once for the
+  // rows of a command's box.
+  struct Columns {
+    int w0, w1;
+    uint64_t first, last;  // when w0 == w1, first holds both
+    Columns(int x0, int x1)
+        : w0(x0 >> 6),
+          w1((x1 - 1) >> 6),
+          first(~uint64_t(0) << (x0 & 63)),
+          last(~uint64_t(0) >> (63 - ((x1 - 1) & 63))) {
+      if (w0 == w1) first &= last;
+    }
+  };
+  // Whether all of those columns are covered on a row.
+  static bool full(const uint64_t* row, const Columns& c) {
+    if (c.w0 == c.w1) return (row[c.w0] & c.first) == c.first;
+    if ((row[c.w0] & c.first) != c.first || (row[c.w1] & c.last) != c.last) return false;
+    for (int w = c.w0 + 1; w < c.w1; ++w)
       if (row[w] != ~uint64_t(0)) return false;
     return true;
   }
-  bool hidden(const PixelRect& area) {
-    for (int y = area.y0; y < area.y1; ++y)
-      if (!full(row(y), area.x0, area.x1)) return false;
-    return true;
+  // The first row of `area` not all covered (area.y1: none).
+  int firstOpenRow(const PixelRect& area) {
+    const Columns columns(area.x0, area.x1);
+    const uint64_t* r = row(area.y0);
+    for (int y = area.y0; y < area.y1; ++y, r += words)
+      if (!full(r, columns)) return y;
+    return area.y1;
   }
   // The runs of open bits in one word, at column base, without joining.
   static RowRun* runsOf(uint64_t bits, int base, int y, RowRun* out) {
@@ -130,6 +144,21 @@ struct Coverage {
       *out++ = {y, base + a, base + a + n};
       if (a + n >= 64) break;
       bits &= ~uint64_t(0) << (a + n);
+    }
+    return out;
+  }
+  // The same for two words as one: a run across them comes out whole.
+  static RowRun* runsOf(unsigned __int128 bits, int base, int y, RowRun* out) {
+    using Wide = unsigned __int128;
+    auto zeros = [](Wide v) {  // v != 0
+      const uint64_t low = uint64_t(v);
+      return low ? std::countr_zero(low) : 64 + std::countr_zero(uint64_t(v >> 64));
+    };
+    while (bits) {
+      const int a = zeros(bits), e = a + zeros(~(bits >> a));
+      *out++ = {y, base + a, base + e};
+      if (e >= 128) break;
+      bits &= ~Wide(0) << e;
     }
     return out;
   }
@@ -142,6 +171,16 @@ struct Coverage {
     const uint64_t last = ~uint64_t(0) >> (63 - ((x1 - 1) & 63));
     if (w0 == w1) {  // most spans lie in one or two words, and most are wholly open or hidden
       const uint64_t want = first & last, bits = ~row[w0] & want;
+      if (bits == want) {
+        *out++ = {y, x0, x1};
+        return out;
+      }
+      return runsOf(bits, w0 << 6, y, out);
+    }
+    if (w1 == w0 + 1) {
+      using Wide = unsigned __int128;
+      const Wide want = Wide(last) << 64 | first;
+      const Wide bits = ~(Wide(row[w1]) << 64 | row[w0]) & want;
       if (bits == want) {
         *out++ = {y, x0, x1};
         return out;
@@ -179,8 +218,10 @@ struct Coverage {
   }
 };
 
+}  // namespace
+
 // What a strip draws: the visible runs of each command, found last command first.
-struct Scratch {
+struct DrawList::Visible {
   Coverage coverage;
   // Room for runs, left uninitialised: a strip may reserve far more than it writes.
   struct Runs {
@@ -198,8 +239,15 @@ struct Scratch {
   } pieces;
   std::vector<std::pair<uint32_t, uint32_t>> ranges;  // per listed command, its pieces
   std::vector<uint32_t> all;                          // every command, when not binned
+  std::span<const uint32_t> listed;                   // the commands meeting the strip
 };
 
+namespace {
+// Two per drawing thread: one strip's being found while another's draws.
+DrawList::Visible& visibleScratch(int which) {
+  thread_local DrawList::Visible pair[2];
+  return pair[which];
+}
 }  // namespace
 
 void DrawList::binStrips(int rows, int height) {
@@ -276,22 +324,55 @@ void DrawList::replay(FrameView frame, bool cull) const {
     }
     return;
   }
-  thread_local Scratch scratch;
+  Visible& visible = visibleScratch(0);
+  findVisible(clip, visible);
+  drawVisible(frame, visible);
+}
+
+void DrawList::replayStrips(FrameView frame, int rows, int first, int step, bool cull) const {
+  if (rows <= 0 || first < 0 || step <= 0) return;
+  auto clipOf = [&](int s) {
+    return PixelRect{0, s * rows, frame.width, std::min(frame.height, (s + 1) * rows)};
+  };
+  FrameView strip = frame;
+  if (!cull) {
+    for (int s = first; s * rows < frame.height; s += step)
+      strip.clip = clipOf(s), replay(strip, false);
+    return;
+  }
+  // Each strip's hidden parts are found, and its texels asked for, before the strip ahead of
+  // it draws: they have that long to arrive.
+  int current = 0;
+  if (first * rows < frame.height) findVisible(clipOf(first), visibleScratch(current));
+  for (int s = first; s * rows < frame.height; s += step, current = 1 - current) {
+    if ((s + step) * rows < frame.height)
+      findVisible(clipOf(s + step), visibleScratch(1 - current));
+    strip.clip = clipOf(s);
+    drawVisible(strip, visibleScratch(current));
+  }
+}
+
+void DrawList::findVisible(const PixelRect& clip, Visible& visible) const {
+  Visible& scratch = visible;
   std::span<const uint32_t> listed;
   if (!commandsOf(clip, listed)) {  // not binned, or a clip that is not one strip
     scratch.all.resize(commands_.size());
     for (size_t i = 0; i < commands_.size(); ++i) scratch.all[i] = uint32_t(i);
     listed = scratch.all;
   }
+  scratch.listed = listed;
   Coverage& coverage = scratch.coverage;
-  Scratch::Runs& runs = scratch.pieces;
+  Visible::Runs& runs = scratch.pieces;
   coverage.reset(clip);
   size_t used = 0;
   scratch.ranges.assign(listed.size(), {0, 0});
   for (size_t k = listed.size(); k-- > 0;) {
     const Command& c = commands_[listed[k]];
     PixelRect area = c.bounds.intersect(clip);
-    if (area.empty() || coverage.hidden(area)) continue;
+    if (area.empty()) continue;
+    // Rows above the first one not all covered need no span worked out.
+    area.y0 = coverage.firstOpenRow(area);
+    if (area.empty()) continue;
     uint32_t begin = uint32_t(used);
     if (c.kind == Kind::Triangles) {
       runs.reserve(used + 1, used);
@@ -301,7 +382,8 @@ void DrawList::replay(FrameView frame, bool cull) const {
       size_t need = used + size_t(area.y1 - area.y0) * (size_t(area.x1 - area.x0 + 1) / 2 + 1);
       runs.reserve(need, used);
       RowRun* out = runs.data.get() + used;
-      // A row whose part of the command's box is all covered needs no span worked out.
+      // Nor does a row whose part of the command's box is all covered.
+      const Coverage::Columns columns(area.x0, area.x1);
       forEachRow(
           c, area,
           [&](int y, const RowSpan& s) __attribute__((always_inline)) {
@@ -309,32 +391,35 @@ void DrawList::replay(FrameView frame, bool cull) const {
             out = Coverage::open(bits, y, s.xs, s.xe, out);
             Coverage::set(bits, s.os, s.oe);
           },
-          [&](int y) __attribute__((always_inline)) {
-            return Coverage::full(coverage.row(y), area.x0, area.x1);
-          });
+          [&](int y)
+              __attribute__((always_inline)) { return Coverage::full(coverage.row(y), columns); });
       used = size_t(out - runs.data.get());
     }
     scratch.ranges[k] = {begin, uint32_t(used)};
   }
   const RowRun* pieces = runs.data.get();
-  size_t ahead = 0;  // the next bitmap command with runs, whose texels are fetched early
-  auto fetchNext = [&](size_t after) {
-    for (ahead = after + 1; ahead < listed.size(); ++ahead) {
-      auto [b, e] = scratch.ranges[ahead];
-      const Command& c = commands_[listed[ahead]];
-      if (b == e || c.kind != Kind::Bitmap) continue;
-      bitmaps_[c.first].prefetch(pieces + b, e - b);
-      return;
-    }
-  };
-  fetchNext(size_t(-1));
+  // Drawing waits on its source texels, rows of many bitmaps far apart in memory: all of the
+  // strip's are asked for now, in drawing order, so that they arrive while others draw.
+  for (size_t k = 0; k < listed.size(); ++k) {
+    auto [begin, end] = scratch.ranges[k];
+    const Command& c = commands_[listed[k]];
+    if (begin != end && c.kind == Kind::Bitmap)
+      bitmaps_[c.first].prefetch(pieces + begin, end - begin);
+  }
+}
+
+void DrawList::drawVisible(FrameView frame, const Visible& visible) const {
+  const Visible& scratch = visible;
+  const std::span<const uint32_t> listed = scratch.listed;
+  const SpanKernels& kernels = spanKernels();
+  const RowRun* pieces = scratch.pieces.data.get();
   for (size_t k = 0; k < listed.size(); ++k) {
     auto [begin, end] = scratch.ranges[k];
     if (begin == end) continue;
-    if (k == ahead) fetchNext(k);
     const Command& c = commands_[listed[k]];
     if (c.kind == Kind::Triangles) {
-      drawTriangleCommand(c);
+      drawTriangles(frame, c.texture, vertices_,
+                    std::span<const int>(indices_.data() + c.first, c.count));
       continue;
     }
     if (c.kind == Kind::Bitmap) {

@@ -42,11 +42,17 @@ class DrawList {
   // later commands paint opaque is not drawn at all (the pixels are the same either way): a
   // first pass from the last command back marks, pixel by pixel, what is hidden.
   void replay(FrameView frame, bool cull = true) const;
+  // Strips first, first + step, ... of `rows` rows of the frame (binned by binStrips for
+  // speed), each as replay draws it; the next strip's hidden parts are found before one draws.
+  void replayStrips(FrameView frame, int rows, int first, int step, bool cull = true) const;
   void reset();
   // Sorts the commands by the strips of `rows` frame rows (of a frame `height` high) their
   // bounds meet, so that replaying one such strip looks only at its own; any change to the
   // list undoes it.
   void binStrips(int rows, int height);
+
+  // One strip's visible runs (a drawing thread's own).
+  struct Visible;
 
  private:
   enum class Kind { Fill, Bitmap, Triangles };
@@ -61,6 +67,8 @@ class DrawList {
   // One command's span on each row of `area`: f(y, RowSpan), but rows y where skip(y).
   template <class F, class Skip = NoRowSkipped>
   void forEachRow(const Command& c, const PixelRect& area, F&& f, Skip&& skip = {}) const;
+  void findVisible(const PixelRect& clip, Visible& visible) const;
+  void drawVisible(FrameView frame, const Visible& visible) const;
   void drawPart(const FrameView& frame, const SpanKernels& kernels, const Command& c, int y, int x0,
                 int x1) const;
   // The commands meeting `clip` when it is one binned strip; false otherwise.

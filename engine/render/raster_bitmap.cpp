@@ -65,10 +65,6 @@ void snapToUnitScale(float& k, float& t, int s0, int s1) {
   t = float(k > 0 ? s0 - p0 : s1 + p0);
 }
 
-// Runs ahead of the one drawn whose source texels are fetched into the cache: a strip's
-// runs of one bitmap read rows far apart in memory, each a few cache lines.
-constexpr int kAhead = 4;
-
 // Fixed-point coordinates are taken at a column near the frame, so stepping them across a
 // row drifts by a fraction of a texel at most.
 constexpr int kAnchorLimit = 1 << 14;
@@ -94,7 +90,21 @@ bool BitmapDraw::prepare(const Bitmap& source, const PixelRect& srcRect, const A
                        edgePixels(inv.d, inv.ty, sr_.y0, sr_.y1, cells.y0, cells.y1) &&
                        std::abs((cells.x1 - cells.x0) - (sr_.x1 - sr_.x0)) <= 1 &&
                        std::abs((cells.y1 - cells.y0) - (sr_.y1 - sr_.y0)) <= 1;
-  if (upright && !shifted) {
+  if (shifted) {
+    // Drawn texel for texel, within its pixel rectangle (whose edges lie within the frame's
+    // reach): nothing else of the map is needed, and its loops have no lanes to keep within.
+    tint_ = TintFactors::from(tint);
+    tinted_ = !tint_.identity();
+    solid_ = tint_.a == 256;
+    mode_ = Mode::Shifted;
+    shiftX_ = sr_.x0 - cells.x0;
+    shiftY_ = sr_.y0 - cells.y0;
+    box_ = cells;
+    hasCore_ = false;
+    vector_ = true;
+    return !box_.empty();
+  }
+  if (upright) {
     snapToUnitScale(inv.a, inv.tx, sr_.x0, sr_.x1);
     snapToUnitScale(inv.d, inv.ty, sr_.y0, sr_.y1);
   }
@@ -123,15 +133,7 @@ bool BitmapDraw::prepare(const Bitmap& source, const PixelRect& srcRect, const A
   inverseDu_ = std::fabs(du_) < 1e-12 ? 0 : 1 / du_;
   stepU_ = std::llround(du_ * 65536.0), stepV_ = std::llround(dv_ * 65536.0);
   anchor_ = std::clamp(box_.x0, -kAnchorLimit, kAnchorLimit);
-  if (shifted) {
-    mode_ = Mode::Shifted;
-    shiftX_ = sr_.x0 - cells.x0;
-    shiftY_ = sr_.y0 - cells.y0;
-    box_ = cells;
-    if (box_.empty()) return false;
-  } else {
-    mode_ = std::fabs(inv.b) < 1e-9f && inverseDu_ != 0 ? Mode::Upright : Mode::Turned;
-  }
+  mode_ = std::fabs(inv.b) < 1e-9f && inverseDu_ != 0 ? Mode::Upright : Mode::Turned;
   hasCore_ = false;
   if (mode_ == Mode::Turned) {
     inkU_ = band(u0_, du_, duy_, sr_.x0, sr_.x1);
@@ -181,42 +183,18 @@ void BitmapDraw::draw(const FrameView& frame, const SpanKernels& kernels, int y,
   drawRuns(frame, kernels, &run, 1);
 }
 
-void BitmapDraw::fetchAhead(const RowRun& r) const {
-  const Bitmap& b = *source_;
-  const uint32_t* pixels = b.pixels.data();
-  const size_t width = size_t(b.width);
-  auto at = [&](int64_t u, int64_t v) {
-    return pixels + size_t(std::clamp<int64_t>(v, sr_.y0, sr_.y1 - 1)) * width +
-           size_t(std::clamp<int64_t>(u, sr_.x0, sr_.x1 - 1));
-  };
-  const int64_t last = r.x1 - 1 - r.x0;  // the texels at both ends of the run
-  switch (mode_) {
-    case Mode::Shifted: {
-      const int row = std::min(r.y + shiftY_, sr_.y1 - 1);
-      if (!b.ink.empty() && b.ink[size_t(row)].uniform) return;  // filled, never read
-      __builtin_prefetch(at(r.x0 + shiftX_, row));
-      __builtin_prefetch(at(r.x1 - 1 + shiftX_, row));
-      return;
-    }
-    case Mode::Upright: {
-      const int row = sourceRow(r.y);
-      const int64_t u = fixedU(r.y) + (r.x0 - anchor_) * stepU_;
-      __builtin_prefetch(at(u >> 16, row));
-      __builtin_prefetch(at((u + last * stepU_) >> 16, row));
-      return;
-    }
-    case Mode::Turned: {
-      const int64_t skip = r.x0 - anchor_;
-      const int64_t u = fixedU(r.y) + skip * stepU_, v = fixedV(r.y) + skip * stepV_;
-      __builtin_prefetch(at(u >> 16, v >> 16));
-      __builtin_prefetch(at((u + last * stepU_) >> 16, (v + last * stepV_) >> 16));
-      return;
-    }
-  }
-}
-
 void BitmapDraw::prefetch(const RowRun* runs, size_t n) const {
-  for (size_t i = 0; i < std::min(n, size_t(kAhead)); ++i) fetchAhead(runs[i]);
+  // Bitmaps at their own size, most runs: the two ends of a stretch of one source row. (The
+  // stepped modes' texels cost more to locate ahead than waiting for them saved.)
+  if (mode_ != Mode::Shifted) return;
+  const uint32_t* pixels = source_->pixels.data();
+  const int64_t width = source_->width;
+  const int lastRow = sr_.y1 - 1, lastColumn = sr_.x1 - 1, shiftX = shiftX_, shiftY = shiftY_;
+  for (const RowRun* r = runs; r != runs + n; ++r) {
+    const uint32_t* line = pixels + std::min(r->y + shiftY, lastRow) * width;
+    __builtin_prefetch(line + r->x0 + shiftX);
+    __builtin_prefetch(line + std::min(r->x1 - 1 + shiftX, lastColumn));
+  }
 }
 
 void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKernels,
@@ -236,27 +214,31 @@ void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKerne
   const RowRun* const stop = runs + n;
   switch (mode_) {
     case Mode::Shifted: {
-      // A repeated last column is drawn apart, so the rest reads its row in place.
-      const int rightEdge = sr_.x1 - shiftX_;
+      // The spans are gathered and drawn a batch at a time; a repeated last column is one
+      // texel over several pixels, a fill like a row of one colour. The runs of one command
+      // are apart, so the order they are drawn in changes nothing.
+      const int rightEdge = sr_.x1 - shiftX_, lastRow = sr_.y1 - 1;
+      constexpr int kBatch = 64;
+      UnitSpan batch[kBatch];
+      int queued = 0;
       for (const RowRun* r = runs; r != stop; ++r) {
-        if (stop - r > kAhead) fetchAhead(r[kAhead]);
-        const int row = std::min(r->y + shiftY_, sr_.y1 - 1);
+        const int row = std::min(r->y + shiftY_, lastRow);
         uint32_t* dst = frame.row(r->y);
+        const uint32_t* line = pixels + size_t(row) * width;
         if (ink && ink[row].uniform) {
-          fillUniform(dst + r->x0, r->x1 - r->x0, pixels[size_t(row) * width]);
+          fillUniform(dst + r->x0, r->x1 - r->x0, line[0]);
           continue;
         }
-        const uint32_t* line = pixels + size_t(row) * width;
         const int inside = std::min(r->x1, rightEdge);
-        if (r->x0 < inside)
-          kernels.straight({dst + r->x0, inside - r->x0, r->x0, line, end,
-                            int64_t(r->x0 + shiftX_) * 65536, 65536, sr_.x0, umax},
-                           t);
+        if (r->x0 < inside) {
+          const int64_t first = int64_t(row) * int64_t(width) + r->x0 + shiftX_;
+          batch[queued++] = {dst + r->x0, inside - r->x0, r->x0, pixels + first, first};
+          if (queued == kBatch) kernels.unit(batch, queued, t), queued = 0;
+        }
         const int from = std::max(r->x0, rightEdge);
-        if (from < r->x1)
-          kernels.straight(
-              {dst + from, r->x1 - from, from, line, end, umax * 65536, 0, sr_.x0, umax}, t);
+        if (from < r->x1) fillUniform(dst + from, r->x1 - from, line[umax]);
       }
+      if (queued) kernels.unit(batch, queued, t);
       return;
     }
     case Mode::Upright:
@@ -266,7 +248,6 @@ void BitmapDraw::drawRuns(const FrameView& frame, const SpanKernels& vectorKerne
           fillUniform(frame.row(r->y) + r->x0, r->x1 - r->x0, pixels[size_t(row) * width]);
           continue;
         }
-        if (stop - r > kAhead) fetchAhead(r[kAhead]);
         kernels.straight(
             {frame.row(r->y) + r->x0, r->x1 - r->x0, r->x0, pixels + size_t(row) * width, end,
              fixedU(r->y) + (r->x0 - anchor_) * stepU_, stepU_, sr_.x0, umax},

@@ -69,12 +69,7 @@ void Renderer::flush() {
   // Strips even on one thread: a strip of the frame stays in the core's cache while every
   // command draws into it.
   auto drawBand = [&](int band) {
-    if (band >= bands) return;
-    for (int s = band; s < strips; s += bands) {
-      FrameView strip = whole;
-      strip.clip = {0, s * kStripRows, whole.width, std::min(whole.height, (s + 1) * kStripRows)};
-      list_.replay(strip, culling_);
-    }
+    if (band < bands) list_.replayStrips(whole, kStripRows, band, bands, culling_);
   };
   if (bands <= 1 || whole.width * whole.height < 256 * 256)
     bands = 1, drawBand(0);

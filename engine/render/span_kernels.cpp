@@ -40,6 +40,17 @@ void straightScalar(const StraightSpan& s, const TintFactors* tint) {
   }
 }
 
+void unitScalar(const UnitSpan& s, const TintFactors* tint) {
+  for (int x = 0; x < s.count; ++x) {
+    uint32_t p = s.src[x];
+    if (tint) {
+      if (!p) continue;
+      p = tintPixel(p, *tint);
+    }
+    put(s.dst[x], p);
+  }
+}
+
 // Pixels [from, r.count) of one run.
 void turnedRunScalar(const TurnedRuns& s, const TurnedRun& r, const TintFactors* tint,
                      int from = 0) {
@@ -67,7 +78,12 @@ void fillScalar(uint32_t* dst, int count, uint32_t color) {
     for (int x = 0; x < count; ++x) dst[x] = blendOver(dst[x], color);
 }
 
-constexpr SpanKernels kScalar{SimdLevel::Scalar, straightScalar, turnedScalar, fillScalar};
+void unitsScalar(const UnitSpan* spans, int count, const TintFactors* tint) {
+  for (int i = 0; i < count; ++i) unitScalar(spans[i], tint);
+}
+
+constexpr SpanKernels kScalar{SimdLevel::Scalar, straightScalar, unitsScalar, turnedScalar,
+                              fillScalar};
 
 #ifdef VT_X86_KERNELS
 
@@ -137,6 +153,17 @@ void straightSse2(const StraightSpan& s, const TintFactors* tint) {
   }
 }
 
+void unitSse2(const UnitSpan& s, const TintFactors* tint) {
+  const __m128i rbF = tint ? _mm_set1_epi32(int(tint->b | (tint->r << 16))) : __m128i{};
+  const __m128i gaF = tint ? _mm_set1_epi32(int(tint->g | (tint->a << 16))) : __m128i{};
+  int x = 0;
+  for (; x + 4 <= s.count; x += 4) {
+    __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.src + x));
+    store4(s.dst + x, tint ? tint4(t, rbF, gaF) : t);
+  }
+  if (x < s.count) unitScalar({s.dst + x, s.count - x, s.before + x, s.src + x, 0}, tint);
+}
+
 void turnedSse2(const TurnedRuns& s, const TintFactors* tint) {
   const __m128i rbF = tint ? _mm_set1_epi32(int(tint->b | (tint->r << 16))) : __m128i{};
   const __m128i gaF = tint ? _mm_set1_epi32(int(tint->g | (tint->a << 16))) : __m128i{};
@@ -172,7 +199,11 @@ void fillSse2(uint32_t* dst, int count, uint32_t color) {
   fillScalar(dst + x, count - x, color);
 }
 
-constexpr SpanKernels kSse2{SimdLevel::Sse2, straightSse2, turnedSse2, fillSse2};
+void unitsSse2(const UnitSpan* spans, int count, const TintFactors* tint) {
+  for (int i = 0; i < count; ++i) unitSse2(spans[i], tint);
+}
+
+constexpr SpanKernels kSse2{SimdLevel::Sse2, straightSse2, unitsSse2, turnedSse2, fillSse2};
 
 // ---- AVX2: eight pixels at a time ----
 
@@ -297,6 +328,16 @@ inline T scalar(T v) {
   return v;
 }
 
+// Texels of a source row read in place, none clamped.
+template <class Tint>
+struct UnitTexels {
+  const uint32_t* src;
+  Tint tint;
+  VT_AVX2 __m256i at(int p) const {
+    return tint(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + p)));
+  }
+};
+
 // Texels along a source row at any step.
 template <class Tint>
 struct SteppedTexels {
@@ -409,6 +450,25 @@ VT_AVX2 void straightAvx2(const StraightSpan& s, const TintFactors* tint) {
 }
 
 template <class Tint>
+VT_AVX2 void unitWith(const UnitSpan* spans, int n, const TintFactors* tint) {
+  const Tint tinted(tint);
+  for (const UnitSpan* s = spans; s != spans + n; ++s) {
+    const int count = s->count;
+    // A span under eight pixels reads texels before its first, which must lie in the bitmap.
+    if ((count < 8 && s->readable < 8 - count) ||
+        !blendSpan(s->dst, count, s->before, UnitTexels<Tint>{s->src, tinted}))
+      unitScalar(*s, tint);
+  }
+}
+
+VT_AVX2 void unitAvx2(const UnitSpan* spans, int n, const TintFactors* tint) {
+  if (tint)
+    unitWith<Tint8<true>>(spans, n, tint);
+  else
+    unitWith<Tint8<false>>(spans, n, tint);
+}
+
+template <class Tint>
 VT_AVX2 void turnedWith(const TurnedRuns& s, const TintFactors* tint) {
   TurnedTexels<Tint> texels{s.src,
                             LaneCoordinate(0, s.stepU),
@@ -454,7 +514,7 @@ VT_AVX2 void fillAvx2(uint32_t* dst, int count, uint32_t color) {
   fillScalar(dst + x, count - x, color);
 }
 
-constexpr SpanKernels kAvx2{SimdLevel::Avx2, straightAvx2, turnedAvx2, fillAvx2};
+constexpr SpanKernels kAvx2{SimdLevel::Avx2, straightAvx2, unitAvx2, turnedAvx2, fillAvx2};
 
 #endif  // VT_X86_KERNELS
 

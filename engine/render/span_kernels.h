@@ -26,6 +26,16 @@ struct StraightSpan {
   int64_t umin, umax;  // inclusive
 };
 
+// Texels src[0..count) of one source row at unit scale, none clamped (bitmaps drawn at their
+// own size); the most often drawn span.
+struct UnitSpan {
+  uint32_t* dst;
+  int count;
+  int before;  // as in StraightSpan
+  const uint32_t* src;
+  int64_t readable;  // texels of the bitmap before src, which a loop may read and not use
+};
+
 // The same along slanted lines through the whole source (rotated bitmaps), for several runs of
 // one bitmap at once: the loops set up their constants once, not per run (runs average about a
 // dozen pixels).
@@ -50,6 +60,8 @@ struct SpanKernels {
   SimdLevel level;
   // `tint` null: the texels as they are.
   void (*straight)(const StraightSpan&, const TintFactors* tint);
+  // Several unit-scale spans of one bitmap, one call for them all (they are many and short).
+  void (*unit)(const UnitSpan* spans, int count, const TintFactors* tint);
   void (*turned)(const TurnedRuns&, const TintFactors* tint);
   // dst[0..count) = colour over dst (premultiplied `color`).
   void (*fill)(uint32_t* dst, int count, uint32_t color);

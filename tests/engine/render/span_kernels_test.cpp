@@ -63,9 +63,11 @@ std::vector<Draw> randomDraws(std::mt19937& rng, int count, const std::vector<Bi
 }
 
 // Drawn in strips of 32 rows; with `binRows`, the commands binned by strips of that many rows
-// first (32: each strip looks only at its own, as the renderer's do).
+// first (32: each strip looks only at its own, as the renderer's do). With `threads`, strips
+// are drawn as that many drawing threads share them, each its every threads-th strip in turn
+// (replayStrips, which finds one strip's hidden parts while the one before it draws).
 std::vector<uint32_t> drawAll(const std::vector<Draw>& draws, const std::vector<Bitmap>& bitmaps,
-                              bool cull, int binRows = 0) {
+                              bool cull, int binRows = 0, int threads = 0) {
   Bitmap frame(173, 131, 0xFF204060u);
   DrawList list;
   list.clear({0.1f, 0.2f, 0.3f, 1});
@@ -84,6 +86,10 @@ std::vector<uint32_t> drawAll(const std::vector<Draw>& draws, const std::vector<
   list.fill({0, 100, 173, 131}, {0, 1, 0, 1});  // an opaque band over everything
   if (binRows) list.binStrips(binRows, frame.height);
   FrameView view = FrameView::of(frame);
+  if (threads > 0) {
+    for (int first = 0; first < threads; ++first) list.replayStrips(view, 32, first, threads, cull);
+    return frame.pixels;
+  }
   for (int y = 0; y < frame.height; y += 32) {  // in strips, as the renderer draws
     FrameView strip = view;
     strip.clip = {0, y, frame.width, std::min(frame.height, y + 32)};
@@ -239,6 +245,58 @@ TEST(SpanKernels, SkippingCoveredPartsKeepsEveryPixel) {
   EXPECT_EQ(drawAll(draws, bitmaps, true), everything);
   for (int binRows : {32, 16, 64})  // bins of other sizes than the strips drawn still hold
     EXPECT_EQ(drawAll(draws, bitmaps, true, binRows), everything) << "binned by " << binRows;
+  for (int threads : {1, 2, 3})
+    for (int binRows : {32, 0})  // unbinned: each strip looks at every command
+      EXPECT_EQ(drawAll(draws, bitmaps, true, binRows, threads), everything)
+          << threads << " threads, binned by " << binRows;
+  EXPECT_EQ(drawAll(draws, bitmaps, false, 32, 2), everything) << "strips drawn whole";
+}
+
+// A bitmap at its own size drawn over a whole frame at once: its rows' spans go to the unit
+// loops in batches, the last one partly filled, and rows of one colour are filled. Every pixel
+// takes the texel under its centre, worked out here one by one.
+TEST(SpanKernels, UnitScaleSpansInBatchesDrawTheTexelUnderEachPixel) {
+  std::mt19937 rng(17);
+  const Bitmap tall = randomBitmap(rng, 45, 150);
+  struct Case {
+    const char* name;
+    Vec2 at;
+    Color tint;
+  };
+  const Case cases[] = {
+      {"inside the frame", {3.3f, 2.6f}, Color::white()},
+      {"tinted, past the left and bottom edges", {-7.6f, 14.2f}, {0.4f, 1, 0.7f, 0.8f}},
+  };
+  const PixelRect hidden{30, 40, 50, 60};  // an opaque fill over part of it
+  SimdLevel best = bestSimdLevel();
+  for (const Case& c : cases) {
+    Bitmap expected(90, 160, packPremultiplied({0.2f, 0.4f, 0.6f, 1}));
+    const TintFactors tint = TintFactors::from(c.tint);
+    for (int y = 0; y < expected.height; ++y)
+      for (int x = 0; x < expected.width; ++x) {
+        const float u = float(x) + 0.5f - c.at.x, v = float(y) + 0.5f - c.at.y;
+        if (u < 0 || v < 0 || u >= float(tall.width) || v >= float(tall.height)) continue;
+        uint32_t p = tall.at(int(u), int(v));
+        if (!tint.identity() && p) p = tintPixel(p, tint);
+        expected.at(x, y) = blendOver(expected.at(x, y), p);
+      }
+    for (int y = hidden.y0; y < hidden.y1; ++y)
+      for (int x = hidden.x0; x < hidden.x1; ++x) expected.at(x, y) = 0xFFFFFFFFu;
+    for (SimdLevel level : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2}) {
+      if (!setSimdLevel(level)) continue;
+      for (bool cull : {false, true}) {
+        Bitmap frame(90, 160, 0xFF102030u);
+        DrawList list;
+        list.fill({0, 0, 90, 160}, {0.2f, 0.4f, 0.6f, 1});
+        list.bitmap(tall, {0, 0, tall.width, tall.height}, Affine2::translation(c.at), c.tint);
+        list.fill(hidden, {1, 1, 1, 1});
+        list.replay(FrameView::of(frame), cull);
+        EXPECT_EQ(frame.pixels, expected.pixels)
+            << c.name << " " << simdLevelName(level) << (cull ? " culling" : "");
+      }
+    }
+  }
+  setSimdLevel(best);
 }
 
 // Rows of one colour are filled instead of read: the pixels are those of reading each texel
