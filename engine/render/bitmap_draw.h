@@ -52,6 +52,17 @@ class BitmapDraw {
   // The same for each of `n` runs.
   void drawRuns(const FrameView& frame, const SpanKernels& kernels, const RowRun* runs,
                 size_t n) const;
+  // Starts fetching this record into the cache; and, drawn at its own size, the measures of
+  // its bitmap's rows from frame row `y` on.
+  void prefetchRecord() const {
+    for (size_t at = 0; at < sizeof(*this); at += 64)
+      __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
+  }
+  void prefetchInk(int y) const {
+    if (mode_ != Mode::Shifted || source_->ink.empty()) return;
+    const int row = std::clamp(std::max(y, box_.y0) + shiftY_, 0, int(source_->ink.size()) - 1);
+    __builtin_prefetch(source_->ink.data() + row);
+  }
   // Starts fetching the source texels of those runs into the cache, while others draw (the
   // texels of bitmaps drawn at their own size).
   void prefetch(const RowRun* runs, size_t n) const;

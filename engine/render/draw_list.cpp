@@ -367,6 +367,17 @@ void DrawList::findVisible(const PixelRect& clip, Visible& visible) const {
   size_t used = 0;
   scratch.ranges.assign(listed.size(), {0, 0});
   for (size_t k = listed.size(); k-- > 0;) {
+    // The commands' records lie far apart in memory, and each bitmap's row measures apart
+    // from it: those a few commands ahead are fetched early, each step waiting for the last.
+    if (k >= 8) __builtin_prefetch(&commands_[listed[k - 8]]);
+    if (k >= 4) {
+      const Command& next = commands_[listed[k - 4]];
+      if (next.kind == Kind::Bitmap) bitmaps_[next.first].prefetchRecord();
+    }
+    if (k >= 2) {
+      const Command& next = commands_[listed[k - 2]];
+      if (next.kind == Kind::Bitmap) bitmaps_[next.first].prefetchInk(clip.y0);
+    }
     const Command& c = commands_[listed[k]];
     PixelRect area = c.bounds.intersect(clip);
     if (area.empty()) continue;
