@@ -19,6 +19,7 @@ namespace vt {
 SpriteCache::SpriteCache(size_t byteLimit, int maxSide, const std::filesystem::path& diskFolder,
                          const std::filesystem::path& shippedFolder)
     : byteLimit_(byteLimit), maxSide_(maxSide) {
+  forgetMemos();
   if (!diskFolder.empty() || !shippedFolder.empty())
     disk_ =
         std::make_unique<SpriteDiskCache>(diskFolder, SpriteDiskCache::kByteLimit, shippedFolder);
@@ -86,6 +87,29 @@ SpriteCache::Entry* SpriteCache::nearestOf(const Key& key) {
       best = &e, bestDistance = distance, bestSide = k.side;
   }
   return best;
+}
+
+void SpriteCache::forgetMemos() {
+  static std::atomic<uint64_t> last{0};
+  generation_ = ++last;
+}
+
+SpriteRaster SpriteCache::get(const SpriteInfo& sprite, float pixelsPerUnit, bool exact,
+                              Memo& memo) {
+  const int side = sideFor(sprite, pixelsPerUnit, exact);
+  if (memo.generation_ == generation_ && memo.sprite_ == &sprite && memo.side_ == side) {
+    touch(*memo.entry_);
+    return {&memo.entry_->bitmap, memo.entry_->scale};
+  }
+  memo = {};
+  auto it = entries_.find(KeyView{sprite.file.native(), side});
+  if (it == entries_.end()) return get(sprite, pixelsPerUnit, exact);
+  memo.sprite_ = &sprite;
+  memo.side_ = side;
+  memo.generation_ = generation_;
+  memo.entry_ = &it->second;
+  touch(it->second);
+  return {&it->second.bitmap, it->second.scale};
 }
 
 SpriteRaster SpriteCache::get(const SpriteInfo& sprite, float pixelsPerUnit, bool exact) {
@@ -315,6 +339,7 @@ void SpriteCache::releaseUnpinned() {
     }
     bytes_ -= it->second.bitmap.bytes();
     entries_.erase(it);
+    forgetMemos();
     key = lru_.erase(key);
   }
 }
@@ -374,6 +399,7 @@ void SpriteCache::beginFrame() {
     }
     bytes_ -= e.bitmap.bytes();
     entries_.erase(it);
+    forgetMemos();
     lru_.pop_back();
   }
 }
@@ -417,6 +443,7 @@ void SpriteCache::evict() {
       if (isSpare) spareBytes -= e.bitmap.bytes();
       bytes_ -= e.bitmap.bytes();
       entries_.erase(it);
+      forgetMemos();
       key = lru_.erase(std::prev(key));
     }
   };

@@ -62,6 +62,22 @@ class SpriteCache {
   // bitmaps.
   SpriteRaster get(const SpriteInfo& sprite, float pixelsPerUnit, bool exact = true);
 
+ private:
+  struct Entry;
+
+ public:
+  // What one drawer got last, so that asking again for the same size finds it without a
+  // lookup by path, while the cache has let nothing go since (a thousand sprites ask every
+  // frame).
+  class Memo {
+    friend class SpriteCache;
+    const SpriteInfo* sprite_ = nullptr;
+    int side_ = 0;
+    uint64_t generation_ = 0;  // unique over every cache: 0 never matches
+    Entry* entry_ = nullptr;
+  };
+  SpriteRaster get(const SpriteInfo& sprite, float pixelsPerUnit, bool exact, Memo& memo);
+
   // Starts a frame: bitmaps handed out from now on stay alive until the next call, whatever
   // the memory limit (recorded drawing still points at them). Sprites not drawn for
   // kIdleFrames frames are let go, so a scene left behind gives its memory back. Sizes made in
@@ -175,6 +191,9 @@ class SpriteCache {
   void takeMade();
   void workLoop();
 
+  // Changes whenever an entry goes, to a value no cache has had: memos older than it are stale.
+  void forgetMemos();
+  uint64_t generation_ = 0;
   size_t byteLimit_;
   size_t spareLimit_ = SIZE_MAX;
   int maxSide_;

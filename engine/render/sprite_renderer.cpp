@@ -123,7 +123,7 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   Affine2 toFrame = ctx.worldToFrame * placement();
   if (!rasterNeed(toFrame, info, pixelsPerFileUnit, upright)) return;
   float upw = info->unitsPerWorldUnit;
-  SpriteRaster raster = ctx.sprites.get(*info, pixelsPerFileUnit, upright);
+  SpriteRaster raster = ctx.sprites.get(*info, pixelsPerFileUnit, upright, raster_);
   if (!raster.bitmap) return;
   float k = raster.scale * upw;
   float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;

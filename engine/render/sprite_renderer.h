@@ -13,6 +13,7 @@
 #include "engine/render/affine.h"
 #include "engine/render/renderer2d.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_cache.h"
 #include "engine/render/sprite_target.h"
 
 namespace vt {
@@ -61,6 +62,7 @@ class SpriteRenderer : public Renderer2D, public FadeTarget, public SpriteTarget
   mutable const SpriteCatalog* foundIn_ = nullptr;
   mutable std::string foundName_;
   mutable const SpriteInfo* found_ = nullptr;
+  SpriteCache::Memo raster_;  // the size drawn last
 };
 
 }  // namespace vt

@@ -58,6 +58,42 @@ TEST_F(SpriteCacheTest, SpritesUndrawnForAWhileAreLetGo) {
   EXPECT_EQ(cache.rasterisations(), 2u);
 }
 
+// A drawer's remembered lookup gives what a plain lookup gives: it keeps its size drawn, misses
+// on another size, and after the cache let the size go finds the one made again (never the
+// freed one), nor sticks to a size lent while its own was made.
+TEST_F(SpriteCacheTest, RememberedLookupsGiveWhatTheCacheHolds) {
+  SpriteCache cache;
+  const SpriteInfo& red = info("test/red_square");
+  SpriteCache::Memo memo;
+  cache.beginFrame();
+  const Bitmap* first = cache.get(red, 0.5f, true, memo).bitmap;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(cache.get(red, 0.5f, true, memo).bitmap, first);
+  for (uint64_t f = 0; f <= SpriteCache::kIdleFrames; ++f) {
+    cache.beginFrame();
+    ASSERT_EQ(cache.get(red, 0.5f, true, memo).bitmap, first) << "frame " << f;
+  }
+  EXPECT_EQ(cache.rasterisations(), 1u) << "drawn through the memo, it stays";
+  EXPECT_EQ(cache.get(red, 0.9f, true, memo).bitmap->width, 90) << "another size";
+  EXPECT_EQ(cache.get(red, 0.9f, true, memo).bitmap->width, 90) << "remembered";
+  for (uint64_t f = 0; f <= SpriteCache::kIdleFrames; ++f) cache.beginFrame();
+  ASSERT_EQ(cache.entryCount(), 0u);
+  const Bitmap* again = cache.get(red, 0.9f, true, memo).bitmap;
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->width, 90);
+  EXPECT_EQ(cache.get(red, 0.9f).bitmap, again);
+  EXPECT_EQ(cache.rasterisations(), 3u);
+  EXPECT_EQ(cache.get(red, 0.9f, true, memo).bitmap, again);
+
+  cache.setBackgroundDecoding(true);
+  EXPECT_EQ(cache.get(red, 0.6f, true, memo).bitmap->width, 90) << "lent";
+  cache.finishQueued(nullptr);
+  cache.beginFrame();
+  const Bitmap* own = cache.get(red, 0.6f, true, memo).bitmap;
+  EXPECT_EQ(own, cache.get(red, 0.6f).bitmap) << "its own, once made";
+  EXPECT_NE(own->width, 90);
+}
+
 // With background decoding a new size of a sprite already made is drawn from the nearest size
 // until the worker has made its own, and a sprite never made is made in the frame.
 TEST_F(SpriteCacheTest, BackgroundDecodingLendsTheNearestSize) {
