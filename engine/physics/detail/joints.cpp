@@ -38,6 +38,19 @@ void applyLimitsAndMotor(b2RevoluteJoint& joint, const HingeJoint2D& h) {
   if (joint.GetMaxMotorTorque() != torque) joint.SetMaxMotorTorque(torque);
 }
 
+// The hinge's fields as the last refresh saw them (compared with ==, as the refresh does).
+inline bool fieldsHold(const JointSlot& slot) {
+  const JointInputs& in = slot.seen;
+  const HingeJoint2D& h = *slot.hinge;
+  return in.valid && in.connectedBody.sameHandle(h.connectedBody) && in.anchor == h.anchor &&
+         in.connectedAnchor == h.connectedAnchor &&
+         in.autoConfigureConnectedAnchor == h.autoConfigureConnectedAnchor &&
+         in.enableCollision == h.enableCollision && in.useLimits == h.useLimits &&
+         in.useMotor == h.useMotor && in.lowerAngle == h.lowerAngle &&
+         in.upperAngle == h.upperAngle && in.motorSpeed == h.motorSpeed &&
+         in.maxMotorTorque == h.maxMotorTorque;
+}
+
 }  // namespace
 
 PhysicsHandle WorldImpl::addJoint(HingeJoint2D& hinge) {
@@ -71,7 +84,9 @@ void WorldImpl::destroyJoint(JointSlot& slot) {
 void WorldImpl::refreshJoints() {
   JointWorld now = jointWorld();
   for (uint32_t i = 0; i < joints_.capacity(); ++i)
-    if (const JointSlot* slot = joints_.at(i); slot && !jointInputsHold(*slot, now)) {
+    if (JointSlot* slot = joints_.at(i);
+        slot &&
+        !(slot->seen.world == now ? fieldsHold(*slot) : holdsAcrossBodyChanges(*slot, now))) {
       refreshJoint(joints_.handleAt(i), now);
       now = jointWorld();  // a rebuild may have made or dropped bodies' parts
     }
@@ -99,16 +114,42 @@ JointInputs WorldImpl::jointInputs(const HingeJoint2D& hinge, const JointWorld& 
   return in;
 }
 
-bool WorldImpl::jointInputsHold(const JointSlot& slot, const JointWorld& now) {
-  const JointInputs& in = slot.seen;
-  const HingeJoint2D& h = *slot.hinge;
-  return in.valid && in.world == now && in.connectedBody.sameHandle(h.connectedBody) &&
-         in.anchor == h.anchor && in.connectedAnchor == h.connectedAnchor &&
-         in.autoConfigureConnectedAnchor == h.autoConfigureConnectedAnchor &&
-         in.enableCollision == h.enableCollision && in.useLimits == h.useLimits &&
-         in.useMotor == h.useMotor && in.lowerAngle == h.lowerAngle &&
-         in.upperAngle == h.upperAngle && in.motorSpeed == h.motorSpeed &&
-         in.maxMotorTorque == h.maxMotorTorque;
+// Bodies made or removed elsewhere change the body table's count but none of what this
+// joint resolves to: its inputs then still hold, and are taken as seen at `now`.
+bool WorldImpl::jointInputsHold(JointSlot& slot, const JointWorld& now) const {
+  const JointWorld& seen = slot.seen.world;
+  if (seen == now) return fieldsHold(slot);
+  return holdsAcrossBodyChanges(slot, now);
+}
+
+bool WorldImpl::holdsAcrossBodyChanges(JointSlot& slot, const JointWorld& now) const {
+  const JointWorld& seen = slot.seen.world;
+  if (!fieldsHold(slot) || seen.destroyMarks != now.destroyMarks || seen.current != now.current ||
+      !slot.seenBodies || jointBodies(slot) != slot.seenBodies)
+    return false;
+  slot.seen.world = now;
+  return true;
+}
+
+// What rebuildJoint resolves, without its look-ups: empty when its Rigidbody2D would be
+// searched for again.
+std::optional<JointBodies> WorldImpl::jointBodies(const JointSlot& slot) const {
+  const Rigidbody2D* own = slot.ownRigidbody;
+  if (!own || !scene || scene->component(slot.ownRigidbodyId) != own || own->isDestroyed())
+    return std::nullopt;
+  JointBodies b;
+  b.own = own->handle();
+  b.ownLive = bodies_.get(b.own) != nullptr;
+  const HingeJoint2D& hinge = *slot.hinge;
+  b.connected = hinge.connectedBody.id();
+  if (b.connected.valid()) {
+    if (const Rigidbody2D* other = hinge.connectedBody.get()) {
+      b.connectedFound = true;
+      b.other = other->handle();
+      b.otherLive = bodies_.get(b.other) != nullptr;
+    }
+  }
+  return b;
 }
 
 void WorldImpl::refreshJoint(PhysicsHandle h) {
@@ -122,6 +163,7 @@ void WorldImpl::refreshJoint(PhysicsHandle h, const JointWorld& now) {
   rebuildJoint(h);
   JointSlot* slot = joints_.get(h);
   slot->seen = jointInputs(*slot->hinge, jointWorld());
+  slot->seenBodies = jointBodies(*slot);
 }
 
 void WorldImpl::rebuildJoint(PhysicsHandle h) {

@@ -105,6 +105,19 @@ struct JointInputs {
   bool valid = false;
 };
 
+// The bodies a joint's refresh resolves to. After a change to the body table that leaves
+// these as they were (bodies made or removed elsewhere), the refresh would find the joint as
+// it left it.
+struct JointBodies {
+  PhysicsHandle own;  // the hinge object's Rigidbody2D's body
+  bool ownLive = false;
+  ComponentId connected;  // the connected body's component, if one was set
+  bool connectedFound = false;
+  PhysicsHandle other;
+  bool otherLive = false;
+  bool operator==(const JointBodies&) const = default;
+};
+
 struct JointSlot {
   HingeJoint2D* hinge = nullptr;
   b2RevoluteJoint* joint = nullptr;
@@ -118,6 +131,7 @@ struct JointSlot {
   Vec2 builtAnchor, builtConnectedAnchor;
   bool builtAuto = true, builtCollide = false;
   JointInputs seen;
+  std::optional<JointBodies> seenBodies;  // empty where the refresh looks its body up again
 };
 
 // A touching collider pair, keyed by the two collider handles (smaller index first).
@@ -245,7 +259,9 @@ class WorldImpl final : public b2ContactListener,
   void rebuildJoint(PhysicsHandle handle);
   JointWorld jointWorld() const;
   static JointInputs jointInputs(const HingeJoint2D& hinge, const JointWorld& now);
-  static bool jointInputsHold(const JointSlot& slot, const JointWorld& now);
+  bool jointInputsHold(JointSlot& slot, const JointWorld& now) const;
+  bool holdsAcrossBodyChanges(JointSlot& slot, const JointWorld& now) const;
+  std::optional<JointBodies> jointBodies(const JointSlot& slot) const;
   void refreshJoints();
   void destroyJoint(JointSlot& slot);
 
