@@ -172,6 +172,8 @@ PhysicsHandle WorldImpl::addCollider(Collider2D& collider) {
   destroyedChecked_ = false;
   ColliderSlot slot;
   slot.collider = &collider;
+  slot.object = &collider.gameObject();
+  slot.transform = &collider.gameObject().transform();
   slot.order = nextOrder_++;
   slot.component = collider.id();
   slot.layer = clampLayer(collider.gameObject().layer());
@@ -393,11 +395,10 @@ void WorldImpl::removeDestroyed() {
       removeJoint(joints_.handleAt(i));
 }
 
-bool WorldImpl::colliderUnchanged(const ColliderSlot& slot) const {
-  const Collider2D& c = *slot.collider;
-  return !slot.dirty && c.shapeVersion() == slot.builtVersion &&
-         clampLayer(c.gameObject().layer()) == slot.layer &&
-         c.transform().chainStamp() <= slot.freshStamp && bodies_.get(slot.body);
+inline bool WorldImpl::colliderUnchanged(const ColliderSlot& slot) const {
+  return !slot.dirty && slot.collider->shapeVersion() == slot.builtVersion &&
+         clampLayer(slot.object->layer()) == slot.layer &&
+         slot.transform->chainStamp() <= slot.freshStamp && bodies_.get(slot.body);
 }
 
 void WorldImpl::flushPending() {

@@ -72,6 +72,10 @@ struct PathLink {
 
 struct ColliderSlot {
   Collider2D* collider = nullptr;
+  // The collider's object and transform, which a component keeps for life: the flush reads
+  // them for every collider.
+  const GameObject* object = nullptr;
+  const Transform* transform = nullptr;
   b2Fixture* fixture = nullptr;
   PhysicsHandle body;    // the body the fixture is on
   bool ownBody = false;  // `body` is this collider's own static body
