@@ -71,6 +71,42 @@ TEST_F(HingeJoint, HangsFromAConnectedBodyAndStaysReleasedWhenThatBodyIsDestroye
   EXPECT_LT(l.transform().position().y, 0.0f);
 }
 
+// Bodies switched on and off elsewhere leave a joint as it is; its own connected body going
+// and coming back releases and re-hinges it.
+TEST_F(HingeJoint, FollowsItsConnectedBodyWhileOtherBodiesComeAndGo) {
+  GameObject& beam = box("Beam", {0, 2}, {3, 0.2f}, BodyType2D::Kinematic);
+  GameObject& l = lamp({1, 1.5f}, &body(beam));
+  GameObject& crate = box("Crate", {5, 0}, {0.5f, 0.5f});
+  auto& hinge = *l.getComponent<HingeJoint2D>();
+  ASSERT_TRUE(hinge.isConnected());
+  struct Change {
+    const char* what;
+    Rigidbody2D* rigidbody;
+    bool enabled;
+    bool connected;
+  };
+  const Change changes[] = {
+      {"another body switched off", &body(crate), false, true},
+      {"another body switched on", &body(crate), true, true},
+      {"the connected body switched off", &body(beam), false, false},
+      {"another body switched off while released", &body(crate), false, false},
+      {"another body switched on while released", &body(crate), true, false},
+      {"the connected body switched on", &body(beam), true, true},
+  };
+  for (const Change& c : changes) {
+    c.rigidbody->setEnabled(c.enabled);
+    steps(1);
+    EXPECT_EQ(hinge.isConnected(), c.connected) << c.what;
+  }
+  for (int i = 1; i <= 30; ++i) {
+    beam.transform().setPosition({0.01f * float(i), 2});
+    steps(1);
+  }
+  Vec2 onBeam = beam.transform().transformPoint(Vec3(hinge.connectedAnchor)).xy();
+  Vec2 onLamp = l.transform().transformPoint({0, 0.5f}).xy();
+  EXPECT_LT(distance(onBeam, onLamp), 0.02f) << "hinged again to the beam, not to the world";
+}
+
 TEST_F(HingeJoint, WaitsForBodiesEnabledAfterIt) {
   GameObject& l = world().createObject("Lamp");
   l.setActive(false);
