@@ -65,6 +65,12 @@ void DrawList::bitmap(const Bitmap& source, const PixelRect& srcRect, const Affi
   bitmaps_.push_back(d);
 }
 
+void DrawList::bitmap(const BitmapDraw& prepared) {
+  binned_ = false;
+  commands_.push_back({Kind::Bitmap, prepared.box(), {}, {}, nullptr, bitmaps_.size(), 0});
+  bitmaps_.push_back(prepared);
+}
+
 void DrawList::triangles(const Bitmap* texture, std::span<const RasterVertex> vertices,
                          std::span<const int> indices) {
   if (vertices.empty() || indices.size() < 3) return;

@@ -24,6 +24,8 @@ class DrawList {
   void fill(const PixelRect& rect, Color color);
   void bitmap(const Bitmap& source, const PixelRect& srcRect, const Affine2& sourceToFrame,
               Color tint = Color::white());
+  // A bitmap draw already worked out (prepare returned true), recorded as it stands.
+  void bitmap(const BitmapDraw& prepared);
   void triangles(const Bitmap* texture, std::span<const RasterVertex> vertices,
                  std::span<const int> indices);
 

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -29,6 +30,12 @@ struct DrawItem {
   const ShatterFragment* fragment;
 };
 
+bool sameItem(const DrawItem& a, const DrawItem& b) {
+  return a.layer == b.layer && a.order == b.order &&
+         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z) && a.sequence == b.sequence &&
+         a.renderer == b.renderer && a.fragment == b.fragment;
+}
+
 bool overlaps(Vec2 amin, Vec2 amax, Vec2 bmin, Vec2 bmax) {
   return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y;
 }
@@ -38,6 +45,14 @@ bool inMask(int mask, int layer) {
 }
 
 }  // namespace
+
+struct RenderSystem::DrawOrder {
+  const Camera* camera = nullptr;
+  uint64_t frame = 0;  // the last frame drawn through it
+  // What the last sort was given, in the order found, and its answer; `next` is this
+  // frame's list being gathered.
+  std::vector<DrawItem> sortedFrom, sorted, next;
+};
 
 RenderSystem::RenderSystem(const std::filesystem::path& assetDir, int width, int height,
                            RenderSettings settings)
@@ -166,6 +181,8 @@ void RenderSystem::drawWorld(World& world) {
     if (!cleared) renderer_.clear(Color::black());
     for (Camera* c : cameras) drawCamera(world, *c);
   });
+  // Orders of cameras no longer drawn (gone, or disabled) are dropped.
+  std::erase_if(orders_, [&](const auto& o) { return o->frame != frames_; });
 }
 
 void RenderSystem::drawDecodingTogether(const std::function<void()>& pass) {
@@ -182,13 +199,31 @@ void RenderSystem::drawDecodingTogether(const std::function<void()>& pass) {
 void RenderSystem::drawCamera(World& world, Camera& camera) {
   Vec2 vmin, vmax;
   camera.viewBounds(vmin, vmax);
-  std::vector<DrawItem> items;
+  DrawContext ctx{renderer_.draw(),
+                  camera.worldToFrame(),
+                  camera.pixelsPerUnit(),
+                  catalog_,
+                  sprites_,
+                  text_,
+                  vmin,
+                  vmax};
+  DrawOrder* order = nullptr;
+  for (auto& o : orders_)
+    if (o->camera == &camera) order = o.get();
+  if (!order) {
+    orders_.push_back(std::make_unique<DrawOrder>());
+    order = orders_.back().get();
+    order->camera = &camera;
+  }
+  order->frame = frames_;
+  std::vector<DrawItem>& items = order->next;
+  items.clear();
   for (Renderer2D* r : EnabledList<Renderer2D>::all()) {
     if (&r->world() != &world || r->isDestroyed() ||
         !inMask(camera.cullingMask, r->gameObject().layer()))
       continue;
     Vec2 lo, hi;
-    if (r->worldBounds(lo, hi) && !overlaps(lo, hi, vmin, vmax)) {
+    if (r->cullBounds(ctx, lo, hi) && !overlaps(lo, hi, vmin, vmax)) {
       ++stats_.culled;
       continue;
     }
@@ -203,21 +238,21 @@ void RenderSystem::drawCamera(World& world, Camera& camera) {
     items.push_back({layer < 0 ? 1 : layer, f->sortingOrder, f->transform().position().z,
                      uint64_t(-1), nullptr, f});
   }
-  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;  // farther first
-    return a.sequence < b.sequence;
-  });
-  DrawContext ctx{renderer_.draw(),
-                  camera.worldToFrame(),
-                  camera.pixelsPerUnit(),
-                  catalog_,
-                  sprites_,
-                  text_,
-                  vmin,
-                  vmax};
-  for (const DrawItem& item : items) {
+  // The sort is a function of the list as gathered: the same list (most frames of a scene)
+  // keeps its order.
+  if (!std::equal(items.begin(), items.end(), order->sortedFrom.begin(), order->sortedFrom.end(),
+                  sameItem)) {
+    order->sortedFrom.swap(items);
+    order->sorted = order->sortedFrom;
+    std::stable_sort(order->sorted.begin(), order->sorted.end(),
+                     [](const DrawItem& a, const DrawItem& b) {
+                       if (a.layer != b.layer) return a.layer < b.layer;
+                       if (a.order != b.order) return a.order < b.order;
+                       if (a.z != b.z) return a.z > b.z;  // farther first
+                       return a.sequence < b.sequence;
+                     });
+  }
+  for (const DrawItem& item : order->sorted) {
     if (item.renderer)
       item.renderer->draw(ctx);
     else

@@ -93,6 +93,10 @@ class RenderSystem : public EngineSystem {
  private:
   void drawCamera(World& world, Camera& camera);
 
+  // Each camera's draw order, sorted again only when what it was sorted from changes.
+  struct DrawOrder;
+  std::vector<std::unique_ptr<DrawOrder>> orders_;
+
   Renderer renderer_;
   SpriteCatalog& catalog_;
   SpriteCache sprites_;

@@ -26,6 +26,12 @@ class Renderer2D : public Component {
   virtual void draw(DrawContext& context) = 0;
   // The world rectangle this draws into; false when unknown (then it is never culled).
   virtual bool worldBounds(Vec2& min, Vec2& max) const;
+  // The same as seen by drawing through `context` (whose catalog a sprite is looked up in,
+  // instead of the current engine's).
+  virtual bool cullBounds(const DrawContext& context, Vec2& min, Vec2& max) const {
+    (void)context;
+    return worldBounds(min, max);
+  }
   // Inside the view of an enabled camera of its world (false without bounds or cameras).
   bool isVisible() const;
   // The layer index, with unknown names drawn as "Default" (logged once per name).

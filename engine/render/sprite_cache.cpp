@@ -112,6 +112,11 @@ SpriteRaster SpriteCache::get(const SpriteInfo& sprite, float pixelsPerUnit, boo
   return {&it->second.bitmap, it->second.scale};
 }
 
+SpriteRaster SpriteCache::touch(const Memo& memo) {
+  touch(*memo.entry_);
+  return {&memo.entry_->bitmap, memo.entry_->scale};
+}
+
 SpriteRaster SpriteCache::get(const SpriteInfo& sprite, float pixelsPerUnit, bool exact) {
   auto it = entries_.find(KeyView{sprite.file.native(), sideFor(sprite, pixelsPerUnit, exact)});
   if (it != entries_.end()) {

@@ -77,6 +77,11 @@ class SpriteCache {
     Entry* entry_ = nullptr;
   };
   SpriteRaster get(const SpriteInfo& sprite, float pixelsPerUnit, bool exact, Memo& memo);
+  // Whether `memo` still names a size: the last get with it found that size, and the cache has
+  // let nothing go since.
+  bool remembers(const Memo& memo) const { return memo.generation_ == generation_; }
+  // That size, marked as drawn this frame as get() marks it; only while remembers(memo).
+  SpriteRaster touch(const Memo& memo);
 
   // Starts a frame: bitmaps handed out from now on stay alive until the next call, whatever
   // the memory limit (recorded drawing still points at them). Sprites not drawn for

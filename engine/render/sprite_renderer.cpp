@@ -1,15 +1,38 @@
 #include "engine/render/sprite_renderer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/bitmap_draw.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/raster.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/render/sprite_catalog.h"
 
 namespace vt {
+
+namespace {
+// Bit for bit: a kept result stands only for exactly the inputs it was made from.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+struct SpriteRenderer::DrawMemo {
+  Affine2 worldToFrame, toFrame;
+  const SpriteInfo* info = nullptr;  // null: nothing kept
+  Color color;
+  bool flipX = false, flipY = false;
+  const Bitmap* bitmap = nullptr;
+  BitmapDraw prepared;
+  bool paints = false;  // prepared is recorded (it paints something)
+};
+
+SpriteRenderer::SpriteRenderer() = default;
+SpriteRenderer::~SpriteRenderer() = default;
 
 const SpriteInfo* SpriteRenderer::find(SpriteCatalog& catalog) const {
   if (!sprite.valid()) return nullptr;
@@ -83,17 +106,31 @@ void SpriteRenderer::drawUnderlay(DrawContext& ctx) {
 }
 
 bool SpriteRenderer::worldBounds(Vec2& min, Vec2& max) const {
+  return boundsOf(find(), min, max);
+}
+
+bool SpriteRenderer::cullBounds(const DrawContext& ctx, Vec2& min, Vec2& max) const {
+  return boundsOf(find(ctx.catalog), min, max);
+}
+
+bool SpriteRenderer::boundsOf(const SpriteInfo* info, Vec2& min, Vec2& max) const {
   Vec2 lo, hi;
-  const SpriteInfo* info = find();
-  if (!info || !localQuad(*info, lo, hi)) return false;
+  if (!info) return false;
   if (tileX) return false;  // it reaches as far as any view: never culled
-  Affine2 m = placement();
+  const Affine2& m = placement();
+  if (bounds_.info == info && bounds_.flipX == flipX && bounds_.flipY == flipY &&
+      sameBits(bounds_.placement, m)) {
+    min = bounds_.min, max = bounds_.max;
+    return true;
+  }
+  if (!localQuad(*info, lo, hi)) return false;
   Vec2 c[4] = {m.apply(lo), m.apply({hi.x, lo.y}), m.apply(hi), m.apply({lo.x, hi.y})};
   min = max = c[0];
   for (const Vec2& p : c) {
     min = {std::min(min.x, p.x), std::min(min.y, p.y)};
     max = {std::max(max.x, p.x), std::max(max.y, p.y)};
   }
+  bounds_ = {m, info, flipX, flipY, min, max};
   return true;
 }
 
@@ -121,9 +158,21 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   const SpriteInfo* info = find(ctx.catalog);
   if (!info) return;
   Affine2 toFrame = ctx.worldToFrame * placement();
+  // A sprite drawn as last time (standing still, same look) records the same command again.
+  DrawMemo* memo = drawn_.get();
+  SpriteRaster raster;
+  if (memo && memo->info == info && !tileX && memo->flipX == flipX && memo->flipY == flipY &&
+      sameBits(memo->color, color) && sameBits(memo->toFrame, toFrame) &&
+      sameBits(memo->worldToFrame, ctx.worldToFrame) && ctx.sprites.remembers(raster_) &&
+      (raster = ctx.sprites.touch(raster_)).bitmap == memo->bitmap) {
+    if (memo->paints) ctx.draw.bitmap(memo->prepared);
+    return;
+  }
   if (!rasterNeed(toFrame, info, pixelsPerFileUnit, upright)) return;
   float upw = info->unitsPerWorldUnit;
-  SpriteRaster raster = ctx.sprites.get(*info, pixelsPerFileUnit, upright, raster_);
+  if (!memo) drawn_ = std::make_unique<DrawMemo>(), memo = drawn_.get();
+  memo->info = nullptr;
+  raster = ctx.sprites.get(*info, pixelsPerFileUnit, upright, raster_);
   if (!raster.bitmap) return;
   float k = raster.scale * upw;
   float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
@@ -144,7 +193,19 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     Affine2 copy = map;
     copy.tx += frameStep.x * float(i);
     copy.ty += frameStep.y * float(i);
-    ctx.draw.bitmap(b, {0, 0, b.width, b.height}, copy, color);
+    if (tileX || !ctx.sprites.remembers(raster_)) {
+      ctx.draw.bitmap(b, {0, 0, b.width, b.height}, copy, color);
+      continue;
+    }
+    // One copy from an exact size: kept for the next frame.
+    memo->paints = !b.empty() && memo->prepared.prepare(b, {0, 0, b.width, b.height}, copy, color);
+    if (memo->paints) ctx.draw.bitmap(memo->prepared);
+    memo->worldToFrame = ctx.worldToFrame;
+    memo->toFrame = toFrame;
+    memo->info = info;
+    memo->color = color;
+    memo->flipX = flipX, memo->flipY = flipY;
+    memo->bitmap = raster.bitmap;
   }
 }
 

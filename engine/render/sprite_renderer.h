@@ -7,6 +7,7 @@
 // the tint's opacity, never its colour: a light rim that keeps a tinted dot readable over any
 // backdrop.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/fade_target.h"
@@ -23,6 +24,9 @@ struct SpriteInfo;
 
 class SpriteRenderer : public Renderer2D, public FadeTarget, public SpriteTarget {
  public:
+  SpriteRenderer();
+  ~SpriteRenderer() override;
+
   Sprite sprite;
   Color color = Color::white();
   bool flipX = false;
@@ -32,6 +36,7 @@ class SpriteRenderer : public Renderer2D, public FadeTarget, public SpriteTarget
 
   void draw(DrawContext& context) override;
   bool worldBounds(Vec2& min, Vec2& max) const override;
+  bool cullBounds(const DrawContext& context, Vec2& min, Vec2& max) const override;
   // The sprite's size in world units before the transform's scale; zero without a sprite.
   Vec2 spriteSize() const;
   // The sprite drawn under `worldToFrame` and the pixels per file unit it is drawn at; null
@@ -50,6 +55,7 @@ class SpriteRenderer : public Renderer2D, public FadeTarget, public SpriteTarget
 
  private:
   void drawUnderlay(DrawContext& context);
+  bool boundsOf(const SpriteInfo* info, Vec2& min, Vec2& max) const;
   // The world step from one copy to the next along the sprite's x axis and the range of copies
   // (0 is the sprite itself) that meets the view from `viewMin` to `viewMax`.
   bool tileRange(Vec2 viewMin, Vec2 viewMax, Vec2& step, int& first, int& last) const;
@@ -63,6 +69,18 @@ class SpriteRenderer : public Renderer2D, public FadeTarget, public SpriteTarget
   mutable std::string foundName_;
   mutable const SpriteInfo* found_ = nullptr;
   SpriteCache::Memo raster_;  // the size drawn last
+  // The world bounds, kept while the placement, the sprite and the flips are those they were
+  // worked out for.
+  struct Bounds {
+    Affine2 placement;
+    const SpriteInfo* info = nullptr;  // null: none kept
+    bool flipX = false, flipY = false;
+    Vec2 min, max;
+  };
+  mutable Bounds bounds_;
+  // The last draw as recorded, kept while everything it follows from holds.
+  struct DrawMemo;
+  std::unique_ptr<DrawMemo> drawn_;
 };
 
 }  // namespace vt

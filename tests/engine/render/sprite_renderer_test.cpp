@@ -2,6 +2,12 @@
 // parents, sorting and culling, checked at known pixels.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
 #include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
 
@@ -209,6 +215,111 @@ TEST_F(SpriteTest, RedrawsReuseTheRasterisedSprite) {
   r.transform().setLocalScale({3, 3, 1});  // far larger on screen: a sharper copy
   frame();
   EXPECT_EQ(render->sprites().rasterisations(), made + 1);
+}
+
+// Sprites that stood still for some frames keep what their draw worked out (the culling
+// bounds, the cache entry, the recorded command, the draw order); whatever changes next must
+// draw exactly as a scene that had the new state from the start.
+struct KeptDrawScene {
+  KeptDrawScene() {
+    render = &engine.addSystem(std::make_unique<RenderSystem>(kFixtureAssets, 120, 120));
+    GameObject& cam = engine.world().createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 0, -10});
+    camera = &cam.addComponent<Camera>();
+    camera->orthographicSize = 3;
+    GameObject& holder = engine.world().createObject("Holder");
+    parent = &holder.transform();
+    GameObject& a = engine.world().createObject("A", &holder);
+    a.transform().setLocalPosition({0.2f, 0.1f, 0});
+    moving = &a.addComponent<SpriteRenderer>();
+    moving->sprite = "test/left_green_right_blue";
+    GameObject& b = engine.world().createObject("B");
+    b.transform().setLocalPosition({0.6f, 0.3f, 0});
+    b.transform().setLocalScale({1.3f, 1.3f, 1});
+    other = &b.addComponent<SpriteRenderer>();
+    other->sprite = "test/red_square";
+    other->sortingOrder = 1;
+  }
+  std::vector<uint32_t> pixels() {
+    render->drawWorld(engine.world());
+    SDL_Surface* s = render->renderer().surface();
+    std::vector<uint32_t> out(size_t(s->w) * size_t(s->h));
+    for (int y = 0; y < s->h; ++y)
+      std::memcpy(&out[size_t(y) * size_t(s->w)],
+                  static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                  size_t(s->w) * sizeof(uint32_t));
+    return out;
+  }
+
+  Engine engine{EngineConfig{.assetDir = kFixtureAssets}};
+  RenderSystem* render = nullptr;
+  Camera* camera = nullptr;
+  Transform* parent = nullptr;
+  SpriteRenderer* moving = nullptr;
+  SpriteRenderer* other = nullptr;
+};
+
+TEST(KeptDrawTest, AChangeAfterStillFramesDrawsAsAFreshScene) {
+  registerRenderTypes();
+  struct Case {
+    const char* name;
+    std::function<void(KeptDrawScene&)> change;
+  };
+  const Case cases[] = {
+      {"sprite name", [](KeptDrawScene& s) { s.moving->sprite = "test/white_square"; }},
+      {"colour",
+       [](KeptDrawScene& s) {
+         s.moving->color = {0.2f, 1, 0.5f, 0.6f};
+       }},
+      {"flipX", [](KeptDrawScene& s) { s.moving->flipX = true; }},
+      {"flipY", [](KeptDrawScene& s) { s.moving->flipY = true; }},
+      {"sorting order", [](KeptDrawScene& s) { s.moving->sortingOrder = 2; }},
+      {"sorting layer", [](KeptDrawScene& s) { s.other->sortingLayerName = "Background"; }},
+      {"depth",
+       [](KeptDrawScene& s) {
+         s.other->sortingOrder = 0, s.moving->transform().setLocalPosition({0.2f, 0.1f, -1});
+       }},
+      {"position",
+       [](KeptDrawScene& s) {
+         s.moving->transform().setLocalPosition({-0.7f, 0.4f, 0});
+       }},
+      {"parent moved",
+       [](KeptDrawScene& s) {
+         s.parent->setLocalPosition({0.5f, -0.8f, 0});
+       }},
+      {"scale (a new size)",
+       [](KeptDrawScene& s) {
+         s.moving->transform().setLocalScale({1.7f, 1.7f, 1});
+       }},
+      {"turned",
+       [](KeptDrawScene& s) {
+         s.parent->setLocalEulerAngles({0, 0, 30});
+       }},
+      {"other disabled", [](KeptDrawScene& s) { s.other->setEnabled(false); }},
+      {"camera moved",
+       [](KeptDrawScene& s) {
+         s.camera->transform().setPosition({0.3f, 0.2f, -10});
+       }},
+      {"camera zoomed", [](KeptDrawScene& s) { s.camera->orthographicSize = 2.5f; }},
+      {"cache let go", [](KeptDrawScene& s) { s.render->sprites().releaseUnpinned(); }},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> kept, fresh;
+    {
+      KeptDrawScene s;
+      s.pixels();
+      s.pixels();
+      c.change(s);
+      kept = s.pixels();
+    }
+    {
+      KeptDrawScene s;
+      c.change(s);
+      fresh = s.pixels();
+    }
+    EXPECT_TRUE(kept == fresh) << c.name;
+  }
 }
 
 }  // namespace
