@@ -89,6 +89,16 @@ void BM_Sprites(benchmark::State& state, float rotated, float tinted, int thread
   state.counters["sprites"] = double(scene.render->sprites().entryCount());
 }
 
+// Recording alone (culling, sorting, cache lookups, the commands), without drawing the pixels:
+// the scene's share of the frame, on one core.
+void BM_RecordSprites2000Mixed(benchmark::State& state) {
+  SpriteScene scene(int(state.range(0)), 0.33f, 0.2f, 0);
+  for (auto _ : state) scene.render->drawWorld(scene.engine->world());
+  scene.render->renderer().flush();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RecordSprites2000Mixed)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // A game-like mix: a third of the sprites turned, a fifth tinted.
 void BM_Sprites2000Mixed(benchmark::State& state) {
   BM_Sprites(state, 0.33f, 0.2f);
