@@ -143,29 +143,26 @@ struct Coverage {
       if (!full(r, columns)) return y;
     return area.y1;
   }
-  // The runs of open bits in one word, at column base, without joining.
-  static RowRun* runsOf(uint64_t bits, int base, int y, RowRun* out) {
-    while (bits) {
-      const int a = std::countr_zero(bits), n = std::countr_one(bits >> a);
-      *out++ = {y, base + a, base + a + n};
-      if (a + n >= 64) break;
-      bits &= ~uint64_t(0) << (a + n);
+  // The runs of open bits in one word, at column base, without joining: each run's start and
+  // end found as a bit that differs from the one below it, so a run costs two bit scans.
+  __attribute__((always_inline)) static RowRun* runsOf(uint64_t bits, int base, int y,
+                                                       RowRun* out) {
+    uint64_t starts = bits & ~(bits << 1), ends = ~bits & (bits << 1);  // no end: runs to 64
+    while (starts) {
+      *out++ = {y, base + std::countr_zero(starts), base + (ends ? std::countr_zero(ends) : 64)};
+      starts &= starts - 1, ends &= ends - 1;
     }
     return out;
   }
-  // The same for two words as one: a run across them comes out whole.
-  static RowRun* runsOf(unsigned __int128 bits, int base, int y, RowRun* out) {
-    using Wide = unsigned __int128;
-    auto zeros = [](Wide v) {  // v != 0
-      const uint64_t low = uint64_t(v);
-      return low ? std::countr_zero(low) : 64 + std::countr_zero(uint64_t(v >> 64));
-    };
-    while (bits) {
-      const int a = zeros(bits), e = a + zeros(~(bits >> a));
-      *out++ = {y, base + a, base + e};
-      if (e >= 128) break;
-      bits &= ~Wide(0) << e;
-    }
+  // The same for the next word, joining its first run to the last one written when that ran
+  // to the end of the word before (`joins`).
+  __attribute__((always_inline)) static RowRun* runsAfter(uint64_t bits, int base, int y,
+                                                          bool joins, RowRun* out) {
+    if (!(joins && (bits & 1))) return runsOf(bits, base, y, out);
+    const int start = out[-1].x0;
+    RowRun* first = out - 1;
+    out = runsOf(bits, base, y, first);
+    first->x0 = start;
     return out;
   }
   // Writes the runs of [x0, x1) on row y not covered to out, joined across words; returns
@@ -184,14 +181,13 @@ struct Coverage {
       return runsOf(bits, w0 << 6, y, out);
     }
     if (w1 == w0 + 1) {
-      using Wide = unsigned __int128;
-      const Wide want = Wide(last) << 64 | first;
-      const Wide bits = ~(Wide(row[w1]) << 64 | row[w0]) & want;
-      if (bits == want) {
+      const uint64_t low = ~row[w0] & first, high = ~row[w1] & last;
+      if (low == first && high == last) {
         *out++ = {y, x0, x1};
         return out;
       }
-      return runsOf(bits, w0 << 6, y, out);
+      out = runsOf(low, w0 << 6, y, out);
+      return runsAfter(high, w1 << 6, y, low >> 63, out);
     }
     const uint64_t head = ~row[w0] & first, tail = ~row[w1] & last;
     uint64_t covered = 0, clear = 0;  // any middle bit covered, any open
@@ -201,26 +197,14 @@ struct Coverage {
       return out;
     }
     if (head == 0 && tail == 0 && clear == 0) return out;
-    constexpr int kNone = -(1 << 30);
-    int ps = kNone, pe = kNone;  // the run being joined
-    for (int w = w0; w <= w1; ++w) {
-      uint64_t bits = w == w0 ? head : w == w1 ? tail : ~row[w];
-      const int base = w << 6;
-      while (bits) {
-        const int a = std::countr_zero(bits), n = std::countr_one(bits >> a);
-        const int rs = base + a, re = rs + n;
-        if (rs == pe) {
-          pe = re;
-        } else {
-          if (pe != kNone) *out++ = {y, ps, pe};
-          ps = rs, pe = re;
-        }
-        if (a + n >= 64) break;
-        bits &= ~uint64_t(0) << (a + n);
-      }
+    out = runsOf(head, w0 << 6, y, out);
+    bool joins = head >> 63;
+    for (int w = w0 + 1; w < w1; ++w) {
+      const uint64_t bits = ~row[w];
+      out = runsAfter(bits, w << 6, y, joins, out);
+      joins = bits >> 63;
     }
-    if (pe != kNone) *out++ = {y, ps, pe};
-    return out;
+    return runsAfter(tail, w1 << 6, y, joins, out);
   }
 };
 
