@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -156,6 +157,37 @@ inline std::string typeNameOf(const nlohmann::json& j) {
 }
 inline std::string typeNameOf(JsonView v) {
   return v.typeName();
+}
+inline bool isObject(const nlohmann::json& j) {
+  return j.is_object();
+}
+inline bool isObject(JsonView v) {
+  return v.isObject();
+}
+// An object's member by key, or none. A key given twice reads as its last value, as in a
+// nlohmann document.
+inline const nlohmann::json* memberOf(const nlohmann::json& j, std::string_view key) {
+  auto it = j.find(key);
+  return it == j.end() ? nullptr : &*it;
+}
+inline std::optional<JsonView> memberOf(JsonView v, std::string_view key) {
+  std::optional<JsonView> found;
+  if (!v.isObject()) return found;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v.memberKey(i) == key) found = v.memberValue(i);
+  return found;
+}
+// Calls f(key, value) for an object's members (a nlohmann object in key order, a parsed text
+// in its own order) until f returns false.
+template <class F>
+void forEachMemberOf(const nlohmann::json& j, F&& f) {
+  for (const auto& [key, value] : j.items())
+    if (!f(std::string_view(key), value)) return;
+}
+template <class F>
+void forEachMemberOf(JsonView v, F&& f) {
+  for (size_t i = 0; i < v.size(); ++i)
+    if (!f(v.memberKey(i), v.memberValue(i))) return;
 }
 
 template <class J>

@@ -40,32 +40,58 @@ bool runBinding(const UiBinding& b, const Value& eventValue, const std::string& 
   return target->world().callOperation(*c, b.operation, op->arity == 0 ? Value{} : arg);
 }
 
-void FieldTraits<UiBinding>::read(const nlohmann::json& j, UiBinding& out, ReadContext& ctx) {
-  if (!j.is_object())
-    return ctx.fail("expected a binding object, got " + std::string(j.type_name()));
-  for (const auto& [key, value] : j.items())
-    if (key != "target" && key != "component" && key != "operation" && key != "argument")
-      return ctx.fail("binding: unknown key '" + key + "'");
+namespace {
+
+const nlohmann::json& asDocument(const nlohmann::json& j) {
+  return j;
+}
+nlohmann::json asDocument(JsonView v) {
+  return v.toJson();
+}
+
+// One reader for either kind of document, so both give the same messages.
+template <class J>
+void readBinding(const J& j, UiBinding& out, ReadContext& ctx) {
+  if (!detail::isObject(j))
+    return ctx.fail("expected a binding object, got " + detail::typeNameOf(j));
+  std::optional<std::string> unknown;
+  detail::forEachMemberOf(j, [&](std::string_view key, const auto&) {
+    if (key == "target" || key == "component" || key == "operation" || key == "argument")
+      return true;
+    unknown = std::string(key);
+    return false;
+  });
+  if (unknown) return ctx.fail("binding: unknown key '" + *unknown + "'");
   auto text = [&](const char* key, std::string& to) {
-    if (!j.contains(key) || !j[key].is_string() || j[key].get<std::string>().empty()) {
+    auto m = detail::memberOf(j, key);
+    if (!m || !detail::isString(*m) || detail::stringOf(*m).empty()) {
       ctx.fail(std::string("binding needs a \"") + key + "\" name");
       return false;
     }
-    to = j[key].get<std::string>();
+    to = std::string(detail::stringOf(*m));
     return true;
   };
   if (!text("component", out.component) || !text("operation", out.operation)) return;
   if (out.component != "GameObject" && !TypeRegistry::instance().find(out.component))
     return ctx.fail("binding: unknown component type '" + out.component + "'");
-  if (!j.contains("target")) return ctx.fail("binding needs a \"target\"");
-  FieldTraits<ObjectRef>::read(j["target"], out.target, ctx);
+  auto target = detail::memberOf(j, "target");
+  if (!target) return ctx.fail("binding needs a \"target\"");
+  FieldTraits<ObjectRef>::read(*target, out.target, ctx);
   out.argument = {};
-  if (j.contains("argument")) {
-    const auto& a = j["argument"];
-    if (!(a.is_number() || a.is_string() || a.is_boolean()))
+  if (auto a = detail::memberOf(j, "argument")) {
+    if (!(detail::isNumber(*a) || detail::isString(*a) || detail::isBoolean(*a)))
       return ctx.fail("binding argument must be a number, text or true/false");
-    out.argument = valueFromJson(a);
+    out.argument = valueFromJson(asDocument(*a));
   }
+}
+
+}  // namespace
+
+void FieldTraits<UiBinding>::read(const nlohmann::json& j, UiBinding& out, ReadContext& ctx) {
+  readBinding(j, out, ctx);
+}
+void FieldTraits<UiBinding>::read(JsonView j, UiBinding& out, ReadContext& ctx) {
+  readBinding(j, out, ctx);
 }
 
 nlohmann::json FieldTraits<UiBinding>::write(const UiBinding& b, WriteContext& ctx) {

@@ -57,14 +57,18 @@ class UiEvent {
 template <>
 struct FieldTraits<UiBinding> {
   static constexpr const char* typeName = "binding";
+  static constexpr bool readsViews = true;
   static void read(const nlohmann::json& j, UiBinding& out, ReadContext& ctx);
+  static void read(JsonView j, UiBinding& out, ReadContext& ctx);
   static nlohmann::json write(const UiBinding& b, WriteContext& ctx);
 };
 
 template <class... Args>
 struct FieldTraits<UiEvent<Args...>> {
   static constexpr const char* typeName = "event";
-  static void read(const nlohmann::json& j, UiEvent<Args...>& out, ReadContext& ctx) {
+  static constexpr bool readsViews = true;
+  template <class J>
+  static void read(const J& j, UiEvent<Args...>& out, ReadContext& ctx) {
     FieldTraits<std::vector<UiBinding>>::read(j, out.bindings, ctx);
   }
   static nlohmann::json write(const UiEvent<Args...>& e, WriteContext& ctx) {

@@ -13,9 +13,13 @@ bool UiElementSet::empty() const {
   return elements.empty();
 }
 
-void FieldTraits<UiElementSet>::read(const json& j, UiElementSet& out, ReadContext& ctx) {
-  if (!j.is_object()) return ctx.fail("expected a group object {\"elements\": [...], ...}");
-  for (auto& [key, value] : j.items()) {
+namespace {
+
+// One reader for either kind of document, so both give the same messages.
+template <class J>
+void readElementSet(const J& j, UiElementSet& out, ReadContext& ctx) {
+  if (!detail::isObject(j)) return ctx.fail("expected a group object {\"elements\": [...], ...}");
+  detail::forEachMemberOf(j, [&](std::string_view key, const auto& value) {
     if (key == "elements")
       FieldTraits<std::vector<ObjectRef>>::read(value, out.elements, ctx);
     else if (key == "distance")
@@ -28,9 +32,21 @@ void FieldTraits<UiElementSet>::read(const json& j, UiElementSet& out, ReadConte
       FieldTraits<float>::read(value, out.elementsDelay, ctx);
     else if (key == "needFade")
       FieldTraits<bool>::read(value, out.needFade, ctx);
-    else if (!key.starts_with("//"))
-      return ctx.fail("unknown key '" + key + "' in an element group");
-  }
+    else if (!key.starts_with("//")) {
+      ctx.fail("unknown key '" + std::string(key) + "' in an element group");
+      return false;
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
+void FieldTraits<UiElementSet>::read(const json& j, UiElementSet& out, ReadContext& ctx) {
+  readElementSet(j, out, ctx);
+}
+void FieldTraits<UiElementSet>::read(JsonView j, UiElementSet& out, ReadContext& ctx) {
+  readElementSet(j, out, ctx);
 }
 
 json FieldTraits<UiElementSet>::write(const UiElementSet& v, WriteContext& ctx) {

@@ -38,7 +38,9 @@ struct UiElementSet {
 template <>
 struct FieldTraits<UiElementSet> {
   static constexpr const char* typeName = "UiElementSet";
+  static constexpr bool readsViews = true;
   static void read(const nlohmann::json& j, UiElementSet& out, ReadContext& ctx);
+  static void read(JsonView j, UiElementSet& out, ReadContext& ctx);
   static nlohmann::json write(const UiElementSet& v, WriteContext& ctx);
 };
 
