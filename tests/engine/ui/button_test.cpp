@@ -196,11 +196,24 @@ TEST_F(BindingSceneTest, BadBindingsRejectTheScene) {
     std::string json = std::string(R"([{"name": "X", "components": [{"type": "UiProbe"}]},
       {"name": "B", "components": [{"type": "Button", "onClick": [)") +
                        c.binding + "]}]}]";
-    std::string error;
+    std::string error, textError;
     EXPECT_FALSE(load(nlohmann::json::parse(json), &error));
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     EXPECT_NE(error.find("onClick"), std::string::npos) << error;
+    EXPECT_FALSE(loadText(json, &textError));
+    EXPECT_EQ(textError, error) << "a parsed scene file reads as a document does";
   }
+}
+
+TEST_F(BindingSceneTest, BindingsFromASceneFileRunWithTheirArguments) {
+  ASSERT_TRUE(loadText(kButtonScene));
+  frame();
+  UiProbe* probe = engine.world().find("Probe")->getComponent<UiProbe>();
+  tap({480, 270});
+  EXPECT_EQ(probe->total, 3);
+  EXPECT_FLOAT_EQ(probe->scaled, 2.5f);
+  EXPECT_EQ(probe->name, "menu");
+  EXPECT_EQ(probe->pings, 1);
 }
 
 TEST_F(BindingSceneTest, TheTopmostTargetTakesThePress) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_text.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_builder.h"
 #include "engine/input/input.h"
@@ -81,6 +82,18 @@ struct UiFixture : ::testing::Test {
   }
   GameObject* load(const char* objectsJson, std::string* error = nullptr) {
     return load(nlohmann::json::parse(objectsJson), error);
+  }
+  // The same from a parsed text, as scene files arrive.
+  GameObject* loadText(const std::string& objectsJson, std::string* error = nullptr) {
+    JsonText text;
+    std::string problem;
+    EXPECT_TRUE(text.parse("{\"objects\": " + objectsJson + "}", problem)) << problem;
+    BuildResult r = buildScene(engine.world(), text, "ui-test", engine.scenes().prefabs());
+    if (error) *error = r.error;
+    EXPECT_TRUE(r.ok() || error) << r.error;
+    if (!r.ok()) return nullptr;
+    engine.world().commitStaged(r.roots);
+    return r.roots.front();
   }
 
   void frame() { engine.tick(1.0 / 60); }

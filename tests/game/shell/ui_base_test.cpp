@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_text.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/time.h"
 #include "engine/render/register_types.h"
@@ -185,27 +186,57 @@ TEST(UiElementSetField, ReadsDefaultsAndRefusesUnknownKeys) {
   registerUiTypes();
   registerShellTypes();
   Engine engine;
-  auto build = [&](const char* group) {
-    return buildScene(engine.world(),
-                      nlohmann::json::parse(std::string(R"({"objects": [{"name": "P",
+  // Generated scenes arrive as documents, scene files as parsed texts: both read alike.
+  for (bool fromText : {false, true}) {
+    SCOPED_TRACE(fromText ? "parsed text" : "document");
+    auto build = [&](const char* group) {
+      std::string scene = std::string(R"({"objects": [{"name": "P",
                           "components": [{"type": "UIBase", "topElements": )") +
-                                            group + "}]}]}"),
-                      "panel.json", engine.scenes().prefabs());
-  };
-  BuildResult bad = build(R"({"elements": [], "distanse": 3})");
-  EXPECT_NE(bad.error.find("P: UIBase.topElements: unknown key 'distanse'"), std::string::npos)
-      << bad.error;
-  BuildResult ok = build(R"({"elements": []})");
-  ASSERT_TRUE(ok.ok()) << ok.error;
-  UIBase& ui = *ok.roots.front()->getComponent<UIBase>();
-  EXPECT_FLOAT_EQ(ui.topElements.distance, 500);
-  EXPECT_FLOAT_EQ(ui.topElements.time, 0.4f);
-  EXPECT_FLOAT_EQ(ui.topElements.elementsDelay, 0.01f);
-  EXPECT_TRUE(ui.topElements.needFade);
-  EXPECT_EQ(ui.momentEaseIn, Ease::OutBack);
-  EXPECT_EQ(ui.momentEaseOut, Ease::OutBounce);
-  EXPECT_FLOAT_EQ(ui.outDelay, 0.1f);
-  engine.world().discardStaged(ok.roots);
+                          group + "}]}]}";
+      if (!fromText)
+        return buildScene(engine.world(), nlohmann::json::parse(scene), "panel.json",
+                          engine.scenes().prefabs());
+      JsonText text;
+      std::string problem;
+      EXPECT_TRUE(text.parse(scene, problem)) << problem;
+      return buildScene(engine.world(), text, "panel.json", engine.scenes().prefabs());
+    };
+    BuildResult bad = build(R"({"elements": [], "distanse": 3})");
+    EXPECT_NE(bad.error.find("P: UIBase.topElements: unknown key 'distanse'"), std::string::npos)
+        << bad.error;
+    BuildResult badValue = build(R"({"elements": [], "time": "slow"})");
+    EXPECT_NE(badValue.error.find("P: UIBase.topElements: expected a number, got string"),
+              std::string::npos)
+        << badValue.error;
+    BuildResult notGroup = build("[]");
+    EXPECT_NE(notGroup.error.find("P: UIBase.topElements: expected a group object"),
+              std::string::npos)
+        << notGroup.error;
+    BuildResult set = build(
+        R"({"elements": ["P", null], "distance": 80, "time": 1.5, "Delay": 0.25,
+            "elementsDelay": 0.5, "needFade": false, "// note": 1})");
+    ASSERT_TRUE(set.ok()) << set.error;
+    const UiElementSet& group = set.roots.front()->getComponent<UIBase>()->topElements;
+    ASSERT_EQ(group.elements.size(), 2u);
+    EXPECT_EQ(group.elements[0].get(), set.roots.front());
+    EXPECT_EQ(group.elements[1].get(), nullptr);
+    EXPECT_FLOAT_EQ(group.distance, 80);
+    EXPECT_FLOAT_EQ(group.time, 1.5f);
+    EXPECT_FLOAT_EQ(group.delayOf(1), 0.75f);
+    EXPECT_FALSE(group.needFade);
+    engine.world().discardStaged(set.roots);
+    BuildResult ok = build(R"({"elements": []})");
+    ASSERT_TRUE(ok.ok()) << ok.error;
+    UIBase& ui = *ok.roots.front()->getComponent<UIBase>();
+    EXPECT_FLOAT_EQ(ui.topElements.distance, 500);
+    EXPECT_FLOAT_EQ(ui.topElements.time, 0.4f);
+    EXPECT_FLOAT_EQ(ui.topElements.elementsDelay, 0.01f);
+    EXPECT_TRUE(ui.topElements.needFade);
+    EXPECT_EQ(ui.momentEaseIn, Ease::OutBack);
+    EXPECT_EQ(ui.momentEaseOut, Ease::OutBounce);
+    EXPECT_FLOAT_EQ(ui.outDelay, 0.1f);
+    engine.world().discardStaged(ok.roots);
+  }
 }
 
 }  // namespace
