@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 #include "engine/core/engine.h"
@@ -207,6 +208,8 @@ void RenderSystem::drawCamera(World& world, Camera& camera) {
                   text_,
                   vmin,
                   vmax};
+  static std::atomic<uint64_t> lastPass{0};
+  ctx.pass = ++lastPass;
   DrawOrder* order = nullptr;
   for (auto& o : orders_)
     if (o->camera == &camera) order = o.get();

@@ -11,13 +11,6 @@
 
 namespace vt {
 
-int sortingLayerIndex(std::string_view name) {
-  if (name == "Background") return 0;
-  if (name == "Default" || name.empty()) return 1;
-  if (name == "Foreground") return 2;
-  return -1;
-}
-
 Affine2 worldAffine(const Transform& t) {
   Vec3 o = t.transformPoint({0, 0, 0});
   Vec3 x = t.transformPoint({1, 0, 0});
@@ -25,19 +18,18 @@ Affine2 worldAffine(const Transform& t) {
   return Affine2::fromPoints(o.xy(), x.xy(), y.xy());
 }
 
-const Affine2& Renderer2D::placement() const {
+const Affine2& Renderer2D::place() const {
   const Transform& t = transform();
+  uint64_t now = Transform::currentStamp();
   if (placedBy_ != &t || t.chainStamp() > placedAt_) {
-    placedAt_ = Transform::currentStamp();
     placement_ = worldAffine(t);
     placedBy_ = &t;
   }
+  placedAt_ = now;  // good as of now: a later change gets a later stamp
   return placement_;
 }
 
-int Renderer2D::layerIndex() const {
-  int i = sortingLayerIndex(sortingLayerName);
-  if (i >= 0) return i;
+int Renderer2D::unknownLayer() const {
   static std::set<std::string> reported;
   if (reported.insert(sortingLayerName).second)
     logWarning("render", "'{}': unknown sorting layer '{}', drawn as Default", gameObject().name(),

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/transform.h"
 #include "engine/render/affine.h"
 
 namespace vt {
@@ -15,7 +16,12 @@ namespace vt {
 struct DrawContext;
 
 // 0 Background, 1 Default, 2 Foreground; -1 for another name.
-int sortingLayerIndex(std::string_view name);
+inline int sortingLayerIndex(std::string_view name) {
+  if (name == "Default" || name.empty()) return 1;
+  if (name == "Background") return 0;
+  if (name == "Foreground") return 2;
+  return -1;
+}
 
 class Renderer2D : public Component {
  public:
@@ -35,16 +41,25 @@ class Renderer2D : public Component {
   // Inside the view of an enabled camera of its world (false without bounds or cameras).
   bool isVisible() const;
   // The layer index, with unknown names drawn as "Default" (logged once per name).
-  int layerIndex() const;
+  int layerIndex() const {
+    int i = sortingLayerIndex(sortingLayerName);
+    return i >= 0 ? i : unknownLayer();
+  }
   uint64_t enableSequence() const { return sequence_; }
   // worldAffine of its transform, worked out again only when the transform or a parent has
   // changed since (most of a scene stands still).
-  const Affine2& placement() const;
+  const Affine2& placement() const {
+    // No transform anywhere has changed since it was last known good: no chain to walk.
+    if (placedBy_ && placedAt_ == Transform::currentStamp()) return placement_;
+    return place();
+  }
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  const Affine2& place() const;
+  int unknownLayer() const;  // logs the name once; drawn as Default
   uint64_t sequence_ = 0;
   mutable Affine2 placement_;
   mutable const Transform* placedBy_ = nullptr;  // null: not worked out

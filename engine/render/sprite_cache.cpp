@@ -71,8 +71,12 @@ SpriteCache::Request SpriteCache::requestFor(const SpriteInfo& sprite, float pix
 }
 
 void SpriteCache::touch(Entry& e, bool pin) {
-  lru_.splice(lru_.begin(), lru_, e.lru);
-  e.lastFrame = frame_;
+  // Once a frame is enough: evicting reads only the order of the frames entries were last
+  // drawn in.
+  if (e.lastFrame != frame_) {
+    lru_.splice(lru_.begin(), lru_, e.lru);
+    e.lastFrame = frame_;
+  }
   if (pin) e.pinnedUntilPrefetch = prefetchGeneration_;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/engine.h"
@@ -19,10 +20,26 @@ template <class T>
 bool sameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+// Equal texts, read eight bytes at a time: the name is checked every frame.
+bool sameName(const std::string& a, const std::string& b) {
+  size_t n = a.size();
+  if (n != b.size()) return false;
+  const char *p = a.data(), *q = b.data();
+  auto word = [](const char* at) {
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  if (n < 8) return std::memcmp(p, q, n) == 0;
+  for (size_t i = 0; i + 8 < n; i += 8)
+    if (word(p + i) != word(q + i)) return false;
+  return word(p + n - 8) == word(q + n - 8);  // the last eight, overlapping the loop's
+}
 }  // namespace
 
 struct SpriteRenderer::DrawMemo {
-  Affine2 worldToFrame, toFrame;
+  Affine2 worldToFrame, placement;   // the frame map follows from the two
   const SpriteInfo* info = nullptr;  // null: nothing kept
   Color color;
   bool flipX = false, flipY = false;
@@ -36,7 +53,7 @@ SpriteRenderer::~SpriteRenderer() = default;
 
 const SpriteInfo* SpriteRenderer::find(SpriteCatalog& catalog) const {
   if (!sprite.valid()) return nullptr;
-  if (foundIn_ != &catalog || foundName_ != sprite.name) {
+  if (foundIn_ != &catalog || !sameName(foundName_, sprite.name)) {
     found_ = catalog.find(sprite.name);
     foundIn_ = &catalog;
     foundName_ = sprite.name;
@@ -110,7 +127,9 @@ bool SpriteRenderer::worldBounds(Vec2& min, Vec2& max) const {
 }
 
 bool SpriteRenderer::cullBounds(const DrawContext& ctx, Vec2& min, Vec2& max) const {
-  return boundsOf(find(ctx.catalog), min, max);
+  culledInfo_ = find(ctx.catalog);
+  culledPass_ = ctx.pass;
+  return boundsOf(culledInfo_, min, max);
 }
 
 bool SpriteRenderer::boundsOf(const SpriteInfo* info, Vec2& min, Vec2& max) const {
@@ -155,19 +174,22 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   if (underlay.valid()) drawUnderlay(ctx);
   float pixelsPerFileUnit = 0;
   bool upright = true;
-  const SpriteInfo* info = find(ctx.catalog);
+  // Nothing a renderer draws changes sprites: what culling found in this pass stands.
+  const SpriteInfo* info =
+      ctx.pass != 0 && culledPass_ == ctx.pass ? culledInfo_ : find(ctx.catalog);
   if (!info) return;
-  Affine2 toFrame = ctx.worldToFrame * placement();
+  const Affine2& placed = placement();
   // A sprite drawn as last time (standing still, same look) records the same command again.
   DrawMemo* memo = drawn_.get();
   SpriteRaster raster;
   if (memo && memo->info == info && !tileX && memo->flipX == flipX && memo->flipY == flipY &&
-      sameBits(memo->color, color) && sameBits(memo->toFrame, toFrame) &&
+      sameBits(memo->color, color) && sameBits(memo->placement, placed) &&
       sameBits(memo->worldToFrame, ctx.worldToFrame) && ctx.sprites.remembers(raster_) &&
       (raster = ctx.sprites.touch(raster_)).bitmap == memo->bitmap) {
     if (memo->paints) ctx.draw.bitmap(memo->prepared);
     return;
   }
+  Affine2 toFrame = ctx.worldToFrame * placed;
   if (!rasterNeed(toFrame, info, pixelsPerFileUnit, upright)) return;
   float upw = info->unitsPerWorldUnit;
   if (!memo) drawn_ = std::make_unique<DrawMemo>(), memo = drawn_.get();
@@ -201,7 +223,7 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     memo->paints = !b.empty() && memo->prepared.prepare(b, {0, 0, b.width, b.height}, copy, color);
     if (memo->paints) ctx.draw.bitmap(memo->prepared);
     memo->worldToFrame = ctx.worldToFrame;
-    memo->toFrame = toFrame;
+    memo->placement = placed;
     memo->info = info;
     memo->color = color;
     memo->flipX = flipX, memo->flipY = flipY;

@@ -68,6 +68,9 @@ class SpriteRenderer : public Renderer2D, public FadeTarget, public SpriteTarget
   mutable const SpriteCatalog* foundIn_ = nullptr;
   mutable std::string foundName_;
   mutable const SpriteInfo* found_ = nullptr;
+  // What cullBounds found in the pass `culledPass_`: no need to look again to draw in it.
+  mutable const SpriteInfo* culledInfo_ = nullptr;
+  mutable uint64_t culledPass_ = 0;
   SpriteCache::Memo raster_;  // the size drawn last
   // The world bounds, kept while the placement, the sprite and the flips are those they were
   // worked out for.
