@@ -268,6 +268,8 @@ TEST(KeptDrawTest, AChangeAfterStillFramesDrawsAsAFreshScene) {
   };
   const Case cases[] = {
       {"sprite name", [](KeptDrawScene& s) { s.moving->sprite = "test/white_square"; }},
+      {"same-length name, edited in place",
+       [](KeptDrawScene& s) { s.other->sprite.name.replace(5, 3, "big"); }},
       {"colour",
        [](KeptDrawScene& s) {
          s.moving->color = {0.2f, 1, 0.5f, 0.6f};
@@ -288,6 +290,8 @@ TEST(KeptDrawTest, AChangeAfterStillFramesDrawsAsAFreshScene) {
        [](KeptDrawScene& s) {
          s.parent->setLocalPosition({0.5f, -0.8f, 0});
        }},
+      {"reparented",
+       [](KeptDrawScene& s) { s.moving->transform().setParent(&s.other->transform(), false); }},
       {"scale (a new size)",
        [](KeptDrawScene& s) {
          s.moving->transform().setLocalScale({1.7f, 1.7f, 1});
