@@ -21,21 +21,6 @@ bool sameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Equal texts, read eight bytes at a time: the name is checked every frame.
-bool sameName(const std::string& a, const std::string& b) {
-  size_t n = a.size();
-  if (n != b.size()) return false;
-  const char *p = a.data(), *q = b.data();
-  auto word = [](const char* at) {
-    uint64_t w;
-    std::memcpy(&w, at, sizeof w);
-    return w;
-  };
-  if (n < 8) return std::memcmp(p, q, n) == 0;
-  for (size_t i = 0; i + 8 < n; i += 8)
-    if (word(p + i) != word(q + i)) return false;
-  return word(p + n - 8) == word(q + n - 8);  // the last eight, overlapping the loop's
-}
 }  // namespace
 
 struct SpriteRenderer::DrawMemo {
@@ -53,7 +38,7 @@ SpriteRenderer::~SpriteRenderer() = default;
 
 const SpriteInfo* SpriteRenderer::find(SpriteCatalog& catalog) const {
   if (!sprite.valid()) return nullptr;
-  if (foundIn_ != &catalog || !sameName(foundName_, sprite.name)) {
+  if (foundIn_ != &catalog || foundName_ != sprite.name) {
     found_ = catalog.find(sprite.name);
     foundIn_ = &catalog;
     foundName_ = sprite.name;
